@@ -22,14 +22,7 @@ namespace
 void addSwitchingCube(CVesk3DScene* hall)
 {
 	scene::ISceneManager* manager = hall->getSceneManager();
-	CVeskMeshSceneNode* node = new CVeskMeshSceneNode(manager->getRootSceneNode(), manager, 5, core::vector3df(0, 0, 50));
-	scene::IMesh* cube = manager->getGeometryCreator()->createCubeMesh(core::vector3df(10, 10, 10));
-	scene::SMesh* mesh = new scene::SMesh();
-	mesh->addMeshBuffer(cube->getMeshBuffer(0));
-	mesh->recalculateBoundingBox();
-	cube->drop();
-	node->setOwnMesh(mesh);
-	mesh->drop();
+	CVeskMeshSceneNode* node = hxtest::addCarriedCube(manager, 5, core::vector3df(0, 0, 50), 10.f);
 	node->setCollision(true);
 
 	scene::CVeskAnimatorOnClick* click = new scene::CVeskAnimatorOnClick(manager);
@@ -42,7 +35,6 @@ void addSwitchingCube(CVesk3DScene* hall)
 	list->drop();
 	node->addAnimator(click);
 	click->drop();
-	node->drop();
 }
 
 SEvent clickAt(const core::position2di& pixel, EMOUSE_INPUT_EVENT kind)

@@ -41,22 +41,6 @@ IHXAction* hiding(s32 id)
 	return hide;
 }
 
-//! A cube of its own mesh, so that the document carries it.
-CVeskMeshSceneNode* addCube(scene::ISceneManager* manager, s32 id, const core::vector3df& position, f32 size, bool collision)
-{
-	CVeskMeshSceneNode* node = new CVeskMeshSceneNode(manager->getRootSceneNode(), manager, id, position);
-	scene::IMesh* cube = manager->getGeometryCreator()->createCubeMesh(core::vector3df(size, size, size));
-	scene::SMesh* mesh = new scene::SMesh();
-	mesh->addMeshBuffer(cube->getMeshBuffer(0));
-	mesh->recalculateBoundingBox();
-	cube->drop();
-	node->setOwnMesh(mesh);
-	mesh->drop();
-	node->setCollision(collision);
-	node->drop();
-	return node;
-}
-
 //! A camera at the origin looking along +Z; a colliding wall ahead whose click deletes it;
 //! behind it a box whose click and whose hover each hide a mark.
 void furnishWithWall(CVesk3DScene* hall)
@@ -66,7 +50,8 @@ void furnishWithWall(CVesk3DScene* hall)
 	camera->setActive(true);
 	camera->drop();
 
-	CVeskMeshSceneNode* wall = addCube(manager, WALL_ID, core::vector3df(0, 0, 30), 10.f, true);
+	CVeskMeshSceneNode* wall = hxtest::addCarriedCube(manager, WALL_ID, core::vector3df(0, 0, 30), 10.f);
+	wall->setCollision(true);
 	CHXActionDeleteSceneNode* remove = new CHXActionDeleteSceneNode();
 	remove->Target.UseCurrentNode = true;
 	CVeskAnimatorOnClick* wallClick = new CVeskAnimatorOnClick(manager);
@@ -76,7 +61,7 @@ void furnishWithWall(CVesk3DScene* hall)
 	wall->addAnimator(wallClick);
 	wallClick->drop();
 
-	CVeskMeshSceneNode* target = addCube(manager, TARGET_ID, core::vector3df(0, 0, 60), 4.f, false);
+	CVeskMeshSceneNode* target = hxtest::addCarriedCube(manager, TARGET_ID, core::vector3df(0, 0, 60), 4.f);
 	CVeskAnimatorOnClick* click = new CVeskAnimatorOnClick(manager);
 	CHXActionHandler* hideClicked = hxtest::listOfActions({ hiding(CLICKED_MARK_ID) });
 	click->setActions(hideClicked);
