@@ -367,6 +367,57 @@ TEST_F(CameraBehaviours, OrbitWithoutVerticalMovementKeepsItsFirstHeightAndInert
 	EXPECT_NEAR(Camera->getPosition().getLength(), 50.f, 0.01f);
 }
 
+TEST_F(CameraBehaviours, OrbitWithoutVerticalMovementStartingHigherThanTheRadiusStillCircles)
+{
+	struct SCase
+	{
+		core::vector3df start;
+		f32 expectedHeight;
+	};
+	// Radius 100 around (0, 10, 0): the highest height with a circle of a tenth of the radius
+	// left is 99.5 above or below the target.
+	const SCase cases[] = {
+		{ { 0, 310, -100 }, 10 + 99.4987f },
+		{ { 40, 10 + 100, 0 }, 10 + 99.4987f },
+		{ { 0, 510, 0 }, 10 + 99.4987f },
+		{ { 30, -400, 30 }, 10 - 99.4987f },
+		{ { 0, 70, -300 }, 70 },
+	};
+	const core::vector3df target(0, 10, 0);
+	for (const SCase& c : cases)
+	{
+		Camera->removeAnimators();
+		Camera->setPosition(c.start);
+		Camera->setTarget(target);
+		Camera->updateAbsolutePosition();
+		CVeskAnimatorCameraModelViewer* viewer = attach(new CVeskAnimatorCameraModelViewer(SceneManager, Cursor));
+		viewer->setLookOnlyWhenMouseDown(false);
+		viewer->setVerticalMovement(false);
+		viewer->setSliding(false, 500.f);
+		viewer->setRadius(100.f);
+		frameAt(1000);
+		const core::vector3df first = Camera->getPosition();
+		EXPECT_NEAR(first.Y, c.expectedHeight, 0.01f) << c.start.Y;
+		EXPECT_NEAR((first - target).getLength(), 100.f, 0.01f) << c.start.Y;
+
+		// A quarter turn of mouse travel carries it round the target at that height.
+		f32 turned = 0.f;
+		core::vector3df last = first;
+		for (u32 t = 1010; t < 1200; t += 10)
+		{
+			moveCursor(0.49f, 0.5f);
+			frameAt(t);
+			const core::vector3df now = Camera->getPosition();
+			EXPECT_NEAR(now.Y, c.expectedHeight, 0.01f) << c.start.Y;
+			EXPECT_NEAR((now - target).getLength(), 100.f, 0.01f) << c.start.Y;
+			const core::vector2df from(last.X, last.Z), to(now.X, now.Z);
+			turned += acosf(core::clamp(from.dotProduct(to) / (from.getLength() * to.getLength()), -1.f, 1.f));
+			last = now;
+		}
+		EXPECT_GT(turned * core::RADTODEG, 90.f) << c.start.Y;
+	}
+}
+
 TEST_F(CameraBehaviours, WheelZoomsTowardTheWantedFieldOfViewWithinTheLimits)
 {
 	CVeskAnimatorCameraModelViewer* viewer = attach(new CVeskAnimatorCameraModelViewer(SceneManager, Cursor));
