@@ -140,8 +140,14 @@ void CVeskAnimatorCameraModelViewer::animateNode(ISceneNode* node, u32 timeMs)
 		LastAnimationTime = timeMs;
 		FirstUpdate = false;
 	}
-	if (!inactive && WasInactive && CursorControl && !LookOnlyWhenMouseDown)
-		recentreCursor();
+	// Away, as another scene's or hidden, it missed the cursor's travel as much as when inactive.
+	const bool comesBack = !inactive && Mouse.comesBack(camera->getSceneManager());
+	if (!inactive && (WasInactive || comesBack))
+	{
+		Mouse.restart(CursorControl);
+		if (CursorControl && !LookOnlyWhenMouseDown)
+			recentreCursor();
+	}
 	WasInactive = inactive;
 
 	const u32 timeDiff = timeMs - LastAnimationTime;

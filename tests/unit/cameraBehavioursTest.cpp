@@ -254,6 +254,91 @@ TEST_F(CameraBehaviours, WalkingCameraDoesNothingWhileAnotherCameraIsActive)
 	EXPECT_EQ(Cursor->Relative, core::position2df(0.9f, 0.9f));
 }
 
+TEST_F(CameraBehaviours, MouseCamerasComingBackAfterBeingAwayTakeUpTheCursorWhereItIs)
+{
+	enum EAway
+	{
+		ANOTHER_CAMERA,
+		ANOTHER_SCENE,
+		HIDDEN
+	};
+	struct SCase
+	{
+		bool modelViewer;
+		bool lookOnlyWhenMouseDown;
+		EAway away;
+	};
+	const SCase cases[] = {
+		{ false, false, ANOTHER_CAMERA },
+		{ false, false, ANOTHER_SCENE },
+		{ false, false, HIDDEN },
+		{ false, true, ANOTHER_SCENE },
+		{ true, false, ANOTHER_SCENE },
+		{ true, false, HIDDEN },
+		{ true, true, ANOTHER_CAMERA },
+	};
+	CVeskCameraSceneNode* other = new CVeskCameraSceneNode(SceneManager->getRootSceneNode(), SceneManager, 2);
+	other->drop();
+	scene::ISceneManager* elsewhere = createVeskSceneManager(Device->getSceneManager());
+	u32 t = 1000;
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "model viewer " << c.modelViewer << ", look only with the button down "
+			<< c.lookOnlyWhenMouseDown << ", away " << c.away);
+		Camera->removeAnimators();
+		Camera->setPosition(core::vector3df(0, 0, -100));
+		Camera->setTarget(core::vector3df(0, 0, 0));
+		Camera->updateAbsolutePosition();
+		if (c.modelViewer)
+		{
+			CVeskAnimatorCameraModelViewer* viewer = attach(new CVeskAnimatorCameraModelViewer(SceneManager, Cursor));
+			viewer->setLookOnlyWhenMouseDown(c.lookOnlyWhenMouseDown);
+			viewer->setSliding(false, 500.f);
+		}
+		else
+			attach(new CVeskAnimatorCameraFPS(SceneManager, Cursor))->setLookOnlyWhenMouseDown(c.lookOnlyWhenMouseDown);
+		Cursor->Relative.set(0.5f, 0.5f);
+		frameAt(t += 10);
+		// A key and the button go down; their release goes elsewhere while the camera is away.
+		key(KEY_UP, true);
+		post(hxtest::mouseEvent(EMIE_LMOUSE_PRESSED_DOWN));
+		frameAt(t += 10);
+		const core::vector3df position = Camera->getPosition();
+		const core::vector3df direction = lookDirection();
+
+		switch (c.away)
+		{
+		case ANOTHER_CAMERA:
+			SceneManager->setActiveCamera(other);
+			frameAt(t += 10);
+			SceneManager->setActiveCamera(Camera);
+			break;
+		case ANOTHER_SCENE:
+			for (int i = 0; i < 3; ++i)
+				getSceneExtension(elsewhere)->drawAll(t += 10);
+			break;
+		case HIDDEN:
+			Camera->setVisible(false);
+			frameAt(t += 10);
+			Camera->setVisible(true);
+			break;
+		}
+		Cursor->Relative.set(0.9f, 0.8f);
+		frameAt(t += 10);
+		expectNear(Camera->getPosition(), position);
+		expectNear(lookDirection(), direction);
+		if (!c.lookOnlyWhenMouseDown)
+		{
+			EXPECT_EQ(Cursor->Relative, core::position2df(0.5f, 0.5f));
+			// Travel from there on turns it as ever.
+			moveCursor(0.6f, 0.5f);
+			frameAt(t += 10);
+			EXPECT_GT((lookDirection() - direction).getLength() + (Camera->getPosition() - position).getLength(), 0.1f);
+		}
+	}
+	elsewhere->drop();
+}
+
 TEST_F(CameraBehaviours, RestartForgetsHeldKeysAndTheLastFrameAndCloneStartsAfresh)
 {
 	CVeskAnimatorCameraFPS* fps = attach(new CVeskAnimatorCameraFPS(SceneManager, Cursor, 0, 0, true, 200.f, 0.3f, 6.f));
