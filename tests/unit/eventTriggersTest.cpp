@@ -38,16 +38,23 @@ protected:
 		copy->Target.UseCurrentNode = true;
 		return copy;
 	}
+	//! A box "ticker" whose timer logs "tick" every second.
+	CVeskAnimatorTimer* addTicker(ISceneNode*& node)
+	{
+		node = addBox(1, "ticker", core::vector3df(0, 0, 50), 1.f);
+		CVeskAnimatorTimer* timer = attach(node, new CVeskAnimatorTimer(SceneManager));
+		timer->IntervalMs = 1000;
+		hxtest::giveList(timer, &CVeskAnimatorTimer::setActions, { logs("tick") });
+		return timer;
+	}
 };
 
 } // end anonymous namespace
 
 TEST_F(EventTriggers, TimerFiresOncePerIntervalAndNeverCatchesUp)
 {
-	ISceneNode* node = addBox(1, "ticker", core::vector3df(0, 0, 50), 1.f);
-	CVeskAnimatorTimer* timer = attach(node, new CVeskAnimatorTimer(SceneManager));
-	timer->IntervalMs = 1000;
-	hxtest::giveList(timer, &CVeskAnimatorTimer::setActions, { logs("tick") });
+	ISceneNode* node = 0;
+	CVeskAnimatorTimer* timer = addTicker(node);
 	frameAt(5000);
 	frameAt(6000);
 	EXPECT_EQ(Log.size(), 1u);
@@ -82,10 +89,8 @@ TEST_F(EventTriggers, TimerFiresOncePerIntervalAndNeverCatchesUp)
 TEST_F(EventTriggers, TimerCountsRealTimeFromItsCreationAndACopyFromTheMomentOfCopying)
 {
 	// Made at real time 0, first drawn a second later: the first interval has passed.
-	ISceneNode* node = addBox(1, "ticker", core::vector3df(0, 0, 50), 1.f);
-	CVeskAnimatorTimer* timer = attach(node, new CVeskAnimatorTimer(SceneManager));
-	timer->IntervalMs = 1000;
-	hxtest::giveList(timer, &CVeskAnimatorTimer::setActions, { logs("tick") });
+	ISceneNode* node = 0;
+	CVeskAnimatorTimer* timer = addTicker(node);
 	frameAt(1001);
 	EXPECT_EQ(Log, (std::vector<std::string>{ "tick@ticker" }));
 

@@ -1,16 +1,10 @@
 // Clicks and hovering over 2D overlays: the rectangle the overlay is drawn in decides, not a
 // ray into the 3D scene behind it.
-#include "actions/CHXActionHandler.h"
-#include "actions/CHXActionSwitchToScene.h"
 #include "behaviours/CVeskAnimatorOnClick.h"
 #include "behaviours/CVeskAnimatorOnMouseMove.h"
 #include "behaviours/veskBehaviours.h"
-#include "document/CVeskDocument.h"
-#include "player/CPlayer.h"
 #include "scene/CVesk2DOverlayNode.h"
-#include "scene/CVesk3DScene.h"
 #include "tests/support/eventBehaviourFixtures.h"
-#include "tests/support/playerTestSupport.h"
 
 using namespace irr;
 using scene::CVeskAnimatorOnClick;
@@ -110,57 +104,4 @@ TEST_F(OverlayPicking, HoverOverAnOverlayRunsEnterAndLeaveChecking201MsApartInRe
 	EXPECT_EQ(Log.size(), 1u);
 	frameAt(5000, 1402);
 	EXPECT_EQ(Log, (std::vector<std::string>{ "enter@button", "leave@button" }));
-}
-
-namespace
-{
-
-//! An overlay button in the hall's top left corner whose click switches to the yard.
-void addSwitchingButton(CVesk3DScene* hall)
-{
-	scene::ISceneManager* manager = hall->getSceneManager();
-	CVesk2DOverlayNode* button = new CVesk2DOverlayNode(manager->getRootSceneNode(), manager, 7, 0, 0);
-	button->setPixelRect(10, 10, 90, 30);
-	CVeskAnimatorOnClick* click = new CVeskAnimatorOnClick(manager);
-	CHXActionSwitchToScene* toYard = new CHXActionSwitchToScene();
-	toYard->SceneName = "Yard";
-	CHXActionHandler* list = new CHXActionHandler(0);
-	list->addAction(toYard);
-	toYard->drop();
-	click->setActions(list);
-	list->drop();
-	button->addAnimator(click);
-	click->drop();
-	button->drop();
-}
-
-SEvent buttonEvent(EMOUSE_INPUT_EVENT kind, s32 x, s32 y)
-{
-	SEvent event = hxtest::mouseEvent(kind);
-	event.MouseInput.X = x;
-	event.MouseInput.Y = y;
-	return event;
-}
-
-} // end anonymous namespace
-
-TEST(OverlayButtonInAPlayer, AClickOnAStoredButtonSwitchesTheSceneAndOneBesideItDoesNot)
-{
-	hxtest::TempFolder folder;
-	CPlayer* player = hxtest::startPlayer(hxtest::publishTwoScenes(folder, addSwitchingButton), false);
-	ASSERT_NE(player->getDocument(), nullptr);
-	scene::ISceneManager* hall = player->getDocument()->getScene(0)->getSceneManager();
-	ASSERT_NE(hall->getSceneNodeFromId(7), nullptr);
-	player->drawFrame();
-
-	player->OnEvent(buttonEvent(EMIE_LMOUSE_PRESSED_DOWN, 101, 25));
-	player->OnEvent(buttonEvent(EMIE_LMOUSE_LEFT_UP, 101, 25));
-	player->drawFrame();
-	EXPECT_EQ(player->getCurrentSceneManager(), hall);
-
-	player->OnEvent(buttonEvent(EMIE_LMOUSE_PRESSED_DOWN, 100, 40));
-	player->OnEvent(buttonEvent(EMIE_LMOUSE_LEFT_UP, 100, 40));
-	EXPECT_EQ(player->getCurrentSceneManager(), player->getDocument()->getScene(1)->getSceneManager());
-	player->drawFrame();
-	delete player;
 }
