@@ -11,6 +11,7 @@
 #include "scene/CVeskLightSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/veskNodeFactory.h"
+#include "tests/support/drawingTestSupport.h"
 #include "tests/support/testSupport.h"
 
 #include <gtest/gtest.h>
@@ -98,24 +99,11 @@ private:
 //! (and, for the two-texture blend, its second layer) a plain colour.
 scene::SMesh* createLitSquare(video::E_MATERIAL_TYPE type, video::ITexture* texture)
 {
-	scene::SMeshBuffer* buffer = new scene::SMeshBuffer();
-	const f32 corners[4][2] = { { -20, -20 }, { 20, -20 }, { 20, 20 }, { -20, 20 } };
-	for (const auto& corner : corners)
-		buffer->Vertices.push_back(video::S3DVertex(corner[0], corner[1], 0, 0, 0, -1, video::SColor(0xFFFFFFFF), 0, 0));
-	const u16 indices[6] = { 0, 1, 2, 0, 2, 3 };
-	for (u16 index : indices)
-		buffer->Indices.push_back(index);
-	buffer->Material.MaterialType = type;
-	buffer->Material.Lighting = true;
-	buffer->Material.BackfaceCulling = false;
-	buffer->Material.setTexture(0, texture);
-	buffer->Material.setTexture(1, texture);
-	buffer->recalculateBoundingBox();
-	scene::SMesh* mesh = new scene::SMesh();
-	mesh->addMeshBuffer(buffer);
-	buffer->drop();
-	mesh->recalculateBoundingBox();
-	return mesh;
+	scene::SMeshBuffer* square = hxtest::createSquare(20, video::SColor(0xFFFFFFFF), type);
+	square->Material.Lighting = true;
+	square->Material.setTexture(0, texture);
+	square->Material.setTexture(1, texture);
+	return hxtest::createMesh({ square });
 }
 
 bool isColor(video::SColor actual, video::SColor expected)
