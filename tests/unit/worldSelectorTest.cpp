@@ -116,12 +116,6 @@ TEST(WorldSelectorInAPlayer, ADeletedWallNoLongerHidesTheBoxBehindItFromClicksOr
 	click.MouseInput.X = onTarget.X;
 	click.MouseInput.Y = onTarget.Y;
 
-	// The engine's timer is shared by the process, and fixtures before this one may have
-	// stopped it.
-	ITimer* timer = player->getDevice()->getTimer();
-	while (timer->isStopped())
-		timer->start();
-
 	// The first frame looks at the hover once; the wall hides the box.
 	player->drawFrame();
 	player->OnEvent(click);
@@ -135,8 +129,6 @@ TEST(WorldSelectorInAPlayer, ADeletedWallNoLongerHidesTheBoxBehindItFromClicksOr
 	for (int frame = 0; frame < 10 && hoveredMark->isVisible(); ++frame)
 	{
 		std::this_thread::sleep_for(std::chrono::milliseconds(110));
-		// The device's timer moves on as the device runs.
-		player->getDevice()->run();
 		player->drawFrame();
 	}
 	EXPECT_FALSE(hoveredMark->isVisible());
