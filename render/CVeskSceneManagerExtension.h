@@ -9,6 +9,7 @@
 #include <matrix4.h>
 #include <vector3d.h>
 
+class CVeskWorldSelector;
 class ISceneDrawCallbacks;
 
 namespace irr
@@ -110,6 +111,12 @@ public:
 	//! from a pass of the same frame (a reflection drawn from the pre-pass).
 	void drawRegisteredNodes(ISceneDrawCallbacks* callbacks);
 
+	//! The scene's world collision selector, held (null for none). Nodes the deletion queue
+	//! removes leave it, and it is emptied when the scene manager goes, which frees the
+	//! behaviours that hold it together with the nodes it holds.
+	void setWorldSelector(CVeskWorldSelector* worldSelector);
+	CVeskWorldSelector* getWorldSelector() const { return WorldSelector; }
+
 	//! The time given to the first drawAll; 0 before it.
 	irr::u32 getFirstDrawTime() const { return FirstDrawTime; }
 
@@ -161,6 +168,7 @@ private:
 	irr::video::SColor getPostEffectColor(E_VESK_POST_EFFECT effect, const char* name) const;
 	void readPostEffectAttributes(irr::io::IAttributes* in);
 	void resetRootTransformation();
+	void releaseWorldSelector();
 
 	bool isTransparent(irr::scene::ISceneNode* node) const;
 	void addSolid(irr::core::array<SSolidEntry>& list, irr::scene::ISceneNode* node);
@@ -223,6 +231,7 @@ private:
 	irr::core::array<SDeletionEntry> DeletionQueue;
 
 	irr::core::array<irr::scene::ISceneNodeAnimator*> EventBehaviours;
+	CVeskWorldSelector* WorldSelector;
 };
 
 #endif

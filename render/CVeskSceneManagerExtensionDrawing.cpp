@@ -3,6 +3,7 @@
 #include "render/ISceneDrawCallbacks.h"
 #include "render/veskMaterialRenderers.h"
 #include "render/veskRenderPass.h"
+#include "scene/CVeskWorldSelector.h"
 
 #include <IAttributes.h>
 #include <ICameraSceneNode.h>
@@ -159,6 +160,8 @@ void CVeskSceneManagerExtension::processDeletionQueue(u32 timeMs)
 		due[i]->remove();
 		due[i]->drop();
 	}
+	if (!due.empty() && WorldSelector)
+		WorldSelector->removeDetachedNodes();
 }
 
 void CVeskSceneManagerExtension::drawInOrder(core::array<scene::ISceneNode*>& list, u32 reportedPass)

@@ -5,6 +5,7 @@
 #include "player/CPlayer.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVesk3DScene.h"
+#include "scene/CVeskMeshSceneNode.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 
@@ -21,6 +22,20 @@ CPlayer* startPlayer(const std::string& path, bool debug, const char* scriptPath
 	CPlayer* player = new CPlayer(executable, debug, true, scriptPath, 0);
 	executable->drop();
 	return player;
+}
+
+CVeskMeshSceneNode* addCarriedCube(scene::ISceneManager* manager, s32 id, const core::vector3df& position, f32 size)
+{
+	CVeskMeshSceneNode* node = new CVeskMeshSceneNode(manager->getRootSceneNode(), manager, id, position);
+	scene::IMesh* cube = manager->getGeometryCreator()->createCubeMesh(core::vector3df(size, size, size));
+	scene::SMesh* mesh = new scene::SMesh();
+	mesh->addMeshBuffer(cube->getMeshBuffer(0));
+	mesh->recalculateBoundingBox();
+	cube->drop();
+	node->setOwnMesh(mesh);
+	mesh->drop();
+	node->drop();
+	return node;
 }
 
 std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall)

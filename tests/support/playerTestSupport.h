@@ -4,8 +4,11 @@
 #include <functional>
 #include <string>
 
+#include <irrlicht.h>
+
 class CPlayer;
 class CVesk3DScene;
+class CVeskMeshSceneNode;
 
 namespace hxtest
 {
@@ -19,6 +22,11 @@ std::string publishTwoScenes(const TempFolder& folder, const std::function<void(
 
 //! A player over the published executable at path.
 CPlayer* startPlayer(const std::string& path, bool debug, const char* scriptPath = 0);
+
+//! A mesh node below manager's root, which holds it, with a cube of edge size as its own mesh,
+//! so that a written document carries the cube.
+CVeskMeshSceneNode* addCarriedCube(irr::scene::ISceneManager* manager, irr::s32 id, const irr::core::vector3df& position,
+	irr::f32 size);
 
 } // end namespace hxtest
 

@@ -37,17 +37,9 @@ void giveClickToYard(scene::ISceneNode* node)
 void addSwitchingCube(CVesk3DScene* hall)
 {
 	scene::ISceneManager* manager = hall->getSceneManager();
-	CVeskMeshSceneNode* node = new CVeskMeshSceneNode(manager->getRootSceneNode(), manager, 5, core::vector3df(0, 0, 50));
-	scene::IMesh* cube = manager->getGeometryCreator()->createCubeMesh(core::vector3df(10, 10, 10));
-	scene::SMesh* mesh = new scene::SMesh();
-	mesh->addMeshBuffer(cube->getMeshBuffer(0));
-	mesh->recalculateBoundingBox();
-	cube->drop();
-	node->setOwnMesh(mesh);
-	mesh->drop();
+	CVeskMeshSceneNode* node = hxtest::addCarriedCube(manager, 5, core::vector3df(0, 0, 50), 10.f);
 	node->setCollision(true);
 	giveClickToYard(node);
-	node->drop();
 }
 
 //! An overlay button in the hall's top left corner, (10, 10)-(100, 40), whose click switches to the yard.
