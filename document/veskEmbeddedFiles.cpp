@@ -78,7 +78,7 @@ void installScript(CVeskDeserializer* reader, CVeskDocument* document, const SVe
 	if (scriptOutputFolder && reader->getDevice())
 		writeScriptFile(reader->getDevice()->getFileSystem(), scriptOutputFolder, entry, text);
 	if (document->getWarningReceiver())
-		document->getWarningReceiver()->addEntry(0, CVeskWarningData::KIND_EMBEDDED_SCRIPT, entry.Name.c_str(), text.c_str());
+		document->getWarningReceiver()->addEntry(0, CVeskWarningData::KIND_EMBEDDED_SCRIPT, entry.Name.c_str(), text);
 }
 
 //! Installs one entry of size bytes that start at the read position; the first kind that

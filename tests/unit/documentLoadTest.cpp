@@ -591,6 +591,40 @@ TEST_F(DocumentLoad, EmbeddedScriptsAreQueuedAndWrittenOnlyWhenNew)
 	EXPECT_EQ(std::string(kept.begin(), kept.end()), "old");
 }
 
+TEST_F(DocumentLoad, ScriptTextKeepsEveryByteAfterANul)
+{
+	const std::string code("a=1;\0b=2;", 9);
+	const std::vector<u8> bytes = documentWith("0650", [&](CVeskSerializer* w) {
+		chunk(w, 28, [&](CVeskSerializer* w) {
+			w->writeInt(0);
+			w->writeUInt(u32(code.size()));
+			w->writeBytes(code.data(), u32(code.size()));
+		});
+	}, [&](CVeskSerializer* w) {
+		chunk(w, 12, [&](CVeskSerializer* w) {
+			chunk(w, 13, [&](CVeskSerializer* w) {
+				w->writeUInt(8);
+				w->writeString("behavior_nul");
+				w->writeUInt(u32(code.size()));
+				w->writeBytes(code.data(), u32(code.size()));
+			});
+		});
+	});
+	Document = new CVeskDocument(Device);
+	CVeskWarningAndErrorReceiver* receiver = new CVeskWarningAndErrorReceiver();
+	Document->setWarningReceiver(receiver);
+	io::IReadFile* file = hxtest::createReadFileFromBytes(bytes);
+	EXPECT_EQ(Document->load(file, 0), 0);
+	file->drop();
+	Document->setWarningReceiver(0);
+	ASSERT_EQ(receiver->getEntryCount(), 1);
+	const core::stringc& queued = receiver->getEntry(0)->Text;
+	EXPECT_EQ(std::string(queued.c_str(), queued.size()), code);
+	const core::stringc& global = Document->getScriptText();
+	EXPECT_EQ(std::string(global.c_str(), global.size()), code);
+	receiver->drop();
+}
+
 TEST_F(DocumentLoad, EmbeddedFilesThatDoNotFollowTheDocumentChunkAreNotRead)
 {
 	const std::vector<u8> png = hxtest::pngBytes(Device->getVideoDriver(), 2, 2);
