@@ -467,7 +467,7 @@ scene::ISkinnedMesh* readSkinnedMesh(CVeskDeserializer* reader, u32 size)
 		reader->seekTo(chunkEnd);
 	}
 	if (ignoredJoints)
-		reader->getDevice()->getLogger()->log("A skinned mesh has more joints than this player animates; joints ignored:",
+		reader->getDevice()->getLogger()->log("A skinned mesh has more joints than this player animates; joints ignored",
 			core::stringc(ignoredJoints).c_str(), ELL_WARNING);
 	dropDanglingReferences(mesh);
 	for (u32 j = 0; j < joints.size(); ++j)
