@@ -504,6 +504,21 @@ TEST_F(DocumentLoad, TextureReferencesFallBackFromDrivePathsToTheRootedPart)
 	}
 }
 
+TEST_F(DocumentLoad, MaterialTypesBeyondTheEnginesNumbersNameNoRenderer)
+{
+	struct Case { u32 stored; u32 read; };
+	const Case cases[] = { { 24, 24 }, { 0x7FFFFFFF, 0x7FFFFFFF }, { 0x80000000u, 0x7FFFFFFF }, { 0xFF000002u, 0x7FFFFFFF } };
+	for (const Case& c : cases)
+	{
+		std::vector<u8> bytes = hxtest::writtenBytes([](CVeskSerializer* w) { writeMaterial(w, video::SMaterial()); });
+		for (int i = 0; i < 4; ++i)
+			bytes[i] = u8(c.stored >> (8 * i));
+		CVeskDeserializer* reader = readerOver(bytes);
+		EXPECT_EQ(u32(readMaterial(reader).MaterialType), c.read) << c.stored;
+		reader->drop();
+	}
+}
+
 TEST_F(DocumentLoad, EmbeddedTexturesPreferTheDiskUnlessTheNameHoldsAHash)
 {
 	// The null driver's textures carry no pixels, so the embedded bytes are made undecodable:
