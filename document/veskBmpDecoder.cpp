@@ -101,14 +101,6 @@ bool readPalette(const u8* bytes, u32 size, const SBmpHeader& header, u32 palett
 	return true;
 }
 
-void writePixel(u8* to, u32 argb)
-{
-	to[0] = u8(argb);
-	to[1] = u8(argb >> 8);
-	to[2] = u8(argb >> 16);
-	to[3] = u8(argb >> 24);
-}
-
 } // end anonymous namespace
 
 bool decodeVeskBmp(const u8* bytes, u32 size, const SVeskImageLimits& limits, SVeskDecodedImage& out,
@@ -142,13 +134,13 @@ bool decodeVeskBmp(const u8* bytes, u32 size, const SVeskImageLimits& limits, SV
 			switch (header.Bits)
 			{
 			case 8:
-				writePixel(to, palette[from[x]]);
+				veskStoreLittleEndian32(to, palette[from[x]]);
 				break;
 			case 24:
-				writePixel(to, 0xFF000000 | (u32(from[3 * x + 2]) << 16) | (u32(from[3 * x + 1]) << 8) | from[3 * x]);
+				veskStoreLittleEndian32(to, 0xFF000000 | (u32(from[3 * x + 2]) << 16) | (u32(from[3 * x + 1]) << 8) | from[3 * x]);
 				break;
 			default:
-				writePixel(to, veskLittleEndian32(from + 4 * x));
+				veskStoreLittleEndian32(to, veskLittleEndian32(from + 4 * x));
 				anyAlpha = anyAlpha || from[4 * x + 3] != 0;
 				break;
 			}

@@ -132,14 +132,6 @@ private:
 	u32 MapEntryBytes;
 };
 
-void writePixel(u8* to, u32 argb)
-{
-	to[0] = u8(argb);
-	to[1] = u8(argb >> 8);
-	to[2] = u8(argb >> 16);
-	to[3] = u8(argb >> 24);
-}
-
 //! Fills count pixels in stored order from the data at start; false when the data ends first.
 bool readPixels(const u8* bytes, u32 size, u32 start, const STgaHeader& header, const CTgaPixelReader& reader,
 	u8* to, u32 count)
@@ -151,7 +143,7 @@ bool readPixels(const u8* bytes, u32 size, u32 start, const STgaHeader& header, 
 		if (u64(count) * pixelBytes > size - position)
 			return false;
 		for (u32 i = 0; i < count; ++i, position += pixelBytes)
-			writePixel(to + 4 * size_t(i), reader.pixelAt(position));
+			veskStoreLittleEndian32(to + 4 * size_t(i), reader.pixelAt(position));
 		return true;
 	}
 	u32 done = 0;
@@ -169,7 +161,7 @@ bool readPixels(const u8* bytes, u32 size, u32 start, const STgaHeader& header, 
 		if (u64(stored) * pixelBytes > size - position)
 			return false;
 		for (u32 i = 0; i < length; ++i)
-			writePixel(to + 4 * size_t(done + i), reader.pixelAt(position + (repeated ? 0 : i * pixelBytes)));
+			veskStoreLittleEndian32(to + 4 * size_t(done + i), reader.pixelAt(position + (repeated ? 0 : i * pixelBytes)));
 		position += stored * pixelBytes;
 		done += length;
 	}

@@ -3,6 +3,7 @@
 #include "document/SPublishedTrailer.h"
 #include "document/publishedExecutable.h"
 #include "player/CLoadingScreen.h"
+#include "fuzz/fuzzNullDevice.h"
 
 #include <irrlicht.h>
 
@@ -12,27 +13,9 @@
 
 using namespace irr;
 
-namespace
-{
-
-IrrlichtDevice* nullDevice()
-{
-	static IrrlichtDevice* device = 0;
-	if (!device)
-	{
-		SIrrlichtCreationParameters parameters;
-		parameters.DriverType = video::EDT_NULL;
-		parameters.LoggingLevel = ELL_NONE;
-		device = createDeviceEx(parameters);
-	}
-	return device;
-}
-
-} // end anonymous namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-	IrrlichtDevice* device = nullDevice();
+	IrrlichtDevice* device = fuzzNullDevice();
 	SPublishedTrailer trailer;
 	trailer.magic = SPublishedTrailer::MAGIC;
 	trailer.documentOffset = 0;

@@ -2,7 +2,6 @@
 //   helixpane-make-fuzz-seeds FOLDER
 // FOLDER/documents: small documents, whole and cut short, one of them with embedded images;
 // FOLDER/images: small images of every kind and layout the image decoders read.
-#include "document/CMemoryWriteFile.h"
 #include "document/CVeskDocument.h"
 #include "document/SVeskEmbeddedFile.h"
 #include "tests/support/testSupport.h"
@@ -23,11 +22,8 @@ std::vector<u8> encoded(video::IVideoDriver* driver, const char* extension)
 	for (u32 y = 0; y < 6; ++y)
 		for (u32 x = 0; x < 8; ++x)
 			image->setPixel(x, y, video::SColor(x < 4 ? 255 : 128, x * 30, y * 40, 200));
-	CMemoryWriteFile* file = new CMemoryWriteFile((std::string("seed.") + extension).c_str());
-	driver->writeImageToFile(image, file);
+	const std::vector<u8> bytes = hxtest::imageFileBytes(driver, image, extension);
 	image->drop();
-	const std::vector<u8> bytes = file->getData();
-	file->drop();
 	return bytes;
 }
 

@@ -1,8 +1,8 @@
 // The program's own image decoders: real files of every kind decode to their pixels, and
 // crafted, damaged or oversized ones are refused with a reason, never decoded past their ends.
-#include "document/CMemoryWriteFile.h"
 #include "document/veskImageDecoders.h"
 #include "tests/support/testSupport.h"
+#include "tests/support/veskTestDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -58,16 +58,6 @@ video::IImage* quadrantImage(video::IVideoDriver* driver, u32 width = 16, u32 he
 		for (u32 x = 0; x < width; ++x)
 			image->setPixel(x, y, video::SColor(QUADRANTS[(y >= height / 2 ? 2 : 0) + (x >= width / 2 ? 1 : 0)]));
 	return image;
-}
-
-//! The image as the engine's writer for that extension writes it.
-std::vector<u8> encoded(video::IVideoDriver* driver, video::IImage* image, const char* extension)
-{
-	CMemoryWriteFile* file = new CMemoryWriteFile((std::string("image.") + extension).c_str());
-	EXPECT_TRUE(driver->writeImageToFile(image, file)) << extension;
-	const std::vector<u8> bytes = file->getData();
-	file->drop();
-	return bytes;
 }
 
 std::vector<u8> littleEndian(std::initializer_list<std::pair<u32, int>> fields)
@@ -138,7 +128,7 @@ TEST_F(ImageDecoders, EveryFormatDecodesToItsPixelsTopRowFirst)
 	for (const Case& c : cases)
 	{
 		SDecoded decoded;
-		decode(encoded(Driver, image, c.extension), decoded);
+		decode(hxtest::imageFileBytes(Driver, image, c.extension), decoded);
 		ASSERT_TRUE(decoded.ok) << c.extension << ": " << decoded.error.c_str();
 		ASSERT_EQ(decoded.image.Width, 16u);
 		ASSERT_EQ(decoded.image.Height, 16u);
@@ -171,7 +161,7 @@ TEST_F(ImageDecoders, SizesBeyondTheLimitsAreRefusedBeforeDecoding)
 	{
 		video::IImage* image = quadrantImage(Driver, c.width, c.height);
 		SDecoded decoded;
-		decode(encoded(Driver, image, c.extension), decoded, { LIMITS.MaxSide, c.maxBytes });
+		decode(hxtest::imageFileBytes(Driver, image, c.extension), decoded, { LIMITS.MaxSide, c.maxBytes });
 		image->drop();
 		EXPECT_EQ(decoded.ok, c.reason == 0) << c.extension << " " << c.width << "x" << c.height;
 		if (c.reason)
@@ -182,10 +172,10 @@ TEST_F(ImageDecoders, SizesBeyondTheLimitsAreRefusedBeforeDecoding)
 TEST_F(ImageDecoders, CraftedAndDamagedFilesAreRefusedWithAReason)
 {
 	video::IImage* image = quadrantImage(Driver);
-	const std::vector<u8> png = encoded(Driver, image, "png");
-	const std::vector<u8> jpeg = encoded(Driver, image, "jpg");
-	const std::vector<u8> bmp = encoded(Driver, image, "bmp");
-	const std::vector<u8> tga = encoded(Driver, image, "tga");
+	const std::vector<u8> png = hxtest::imageFileBytes(Driver, image, "png");
+	const std::vector<u8> jpeg = hxtest::imageFileBytes(Driver, image, "jpg");
+	const std::vector<u8> bmp = hxtest::imageFileBytes(Driver, image, "bmp");
+	const std::vector<u8> tga = hxtest::imageFileBytes(Driver, image, "tga");
 	image->drop();
 	ASSERT_LT(jpeg.size(), 1000u) << "a JPEG of a few hundred bytes";
 

@@ -1,7 +1,6 @@
 // Images that come with a document, and the loading image, reach the engine only as pixels
 // the program decoded itself: hostile files are refused with a log line, and a document's
 // images share one budget of decoded bytes.
-#include "document/CMemoryWriteFile.h"
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskDocument.h"
 #include "document/CVeskSerializer.h"
@@ -44,11 +43,8 @@ std::vector<u8> encoded(video::IVideoDriver* driver, u32 width, u32 height, cons
 {
 	video::IImage* image = driver->createImage(video::ECF_R8G8B8, core::dimension2du(width, height));
 	image->fill(video::SColor(255, 40, 80, 120));
-	CMemoryWriteFile* file = new CMemoryWriteFile((std::string("image.") + extension).c_str());
-	driver->writeImageToFile(image, file);
+	const std::vector<u8> bytes = hxtest::imageFileBytes(driver, image, extension);
 	image->drop();
-	const std::vector<u8> bytes = file->getData();
-	file->drop();
 	return bytes;
 }
 
