@@ -113,6 +113,11 @@ public:
 	//! The time given to the first drawAll; 0 before it.
 	irr::u32 getFirstDrawTime() const { return FirstDrawTime; }
 
+	//! The number of the frame this scene draws or drew last, counted over the frames of every
+	//! scene; 0 before its first. A behaviour that finds numbers missing since it last ran was
+	//! away meanwhile: hidden, not the active camera, or in a scene that was not drawn.
+	irr::u32 getFrameNumber() const { return FrameNumber; }
+
 	//! Behaviours that receive every input event the active camera leaves unconsumed, in
 	//! the order of registration. The list grabs what it holds; a behaviour is listed once.
 	void registerEventBehaviour(irr::scene::ISceneNodeAnimator* behaviour);
@@ -191,6 +196,7 @@ private:
 	irr::u32 CurrentPass;
 	bool FirstDrawTaken;
 	irr::u32 FirstDrawTime;
+	irr::u32 FrameNumber;
 	// Counted here and written to the manager's parameters once per frame: a named parameter
 	// write per registration costs more than the registration itself.
 	irr::s32 RegistrationCalls;

@@ -22,6 +22,9 @@ const char* const STATISTIC_CULLED = "culled";
 const char* const STATISTIC_CALLS = "calls";
 const char* const STATISTIC_DRAWN = "drawn";
 
+//! Frames drawn by all scenes together.
+u32 FramesDrawnByEveryScene = 0;
+
 } // end anonymous namespace
 
 void CVeskSceneManagerExtension::writeRegistrationStatistics()
@@ -270,6 +273,7 @@ void CVeskSceneManagerExtension::drawAll(u32 timeMs, ISceneDrawCallbacks* callba
 		return;
 	// Keep the manager alive even if a node's render drops the last outside reference.
 	SceneManager->grab();
+	FrameNumber = ++FramesDrawnByEveryScene;
 	if (!FirstDrawTaken)
 	{
 		FirstDrawTaken = true;

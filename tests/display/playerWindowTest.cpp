@@ -62,6 +62,13 @@ long differingPixels(const std::string& a, const std::string& b)
 	return std::atol(commandOutput("compare -metric AE '" + a + "' '" + b + "' null: 2>&1 | cat").c_str());
 }
 
+//! A measure of a part of a screenshot, as imagemagick's fx expression gives it (0 … 1).
+double measure(const std::string& picture, const std::string& area, const std::string& expression)
+{
+	return std::atof(commandOutput("convert '" + picture + "' -crop " + area + " +repage -format '%[fx:" + expression
+		+ "]' info:").c_str());
+}
+
 } // end anonymous namespace
 
 TEST(PlayerWindow, DemoDrawsItsStartSceneOnlyWhileTheWindowIsActive)
@@ -106,6 +113,13 @@ TEST(PlayerWindow, DemoClickOnTheGlowingPedestalOpensTheGallery)
 	const std::string command = "PLAYER_INPUT='mousemove --window WINDOW 512 320; click 1' " + std::string(HX_SOURCE_DIR)
 		+ "/tests/support/playerWindow.sh " + hxtest::builtProgram("helixpane-demo") + " " + prefix + " focus -debug -windowed";
 	ASSERT_EQ(hxtest::runCommand(command), 0);
+	// What is clicked reads as a glowing pedestal: lit stone without black faces in the
+	// middle, a pale blue crystal shining on top.
+	const std::string before = prefix + ".png";
+	EXPECT_GT(measure(before, "24x24+500+308", "minima.intensity"), 0.25);
+	const std::string crystal = "20x10+502+292";
+	EXPECT_GT(measure(before, crystal, "mean.b"), 0.8);
+	EXPECT_GT(measure(before, crystal, "mean.b - mean.r"), 0.15);
 	// Another scene fills the window: most pixels change, and the gallery's checkered floor
 	// and marble hold other colours than the courtyard's stone and brick.
 	EXPECT_GT(differingPixels(prefix + ".png", prefix + "-after.png"), 1024 * 640 / 2);
