@@ -1,0 +1,26 @@
+#include "alternatingRuns.h"
+#include "benchOptions.h"
+
+using namespace irr;
+
+void registerAlternatingRuns(const std::string& caseName, u32 runs, const BenchFunction& program,
+	const BenchFunction& stock, const BenchSettings& settings)
+{
+	for (u32 run = 1; run <= runs; ++run)
+	{
+		const std::string suffix = "/" + caseName + "/run:" + std::to_string(run);
+		benchmark::internal::Benchmark* programRun = benchmark::RegisterBenchmark(("program" + suffix).c_str(), program);
+		benchmark::internal::Benchmark* stockRun = benchmark::RegisterBenchmark(("stock" + suffix).c_str(), stock);
+		if (settings)
+		{
+			settings(programRun);
+			settings(stockRun);
+		}
+	}
+}
+
+bool takeRunsOption(int& argc, char** argv, u32& runs)
+{
+	runs = DEFAULT_ALTERNATING_RUNS;
+	return takeNumberOption(argc, argv, "--runs=", 1, 1000, runs);
+}
