@@ -19,8 +19,8 @@ void registerAlternatingRuns(const std::string& caseName, u32 runs, const BenchF
 	}
 }
 
-bool takeRunsOption(int& argc, char** argv, u32& runs)
+bool takeRunsOption(int& argc, char** argv, u32 defaultRuns, u32& runs)
 {
-	runs = DEFAULT_ALTERNATING_RUNS;
+	runs = defaultRuns;
 	return takeNumberOption(argc, argv, "--runs=", 1, 1000, runs);
 }

@@ -12,9 +12,6 @@
 //! alike; CAlternatingRunsReporter then compares their medians. Run names are
 //! "program/<case>/run:<n>" and "stock/<case>/run:<n>".
 
-//! Runs per side when the command line does not say.
-const irr::u32 DEFAULT_ALTERNATING_RUNS = 7;
-
 typedef std::function<void(benchmark::State&)> BenchFunction;
 typedef std::function<void(benchmark::internal::Benchmark*)> BenchSettings;
 
@@ -23,8 +20,8 @@ typedef std::function<void(benchmark::internal::Benchmark*)> BenchSettings;
 void registerAlternatingRuns(const std::string& caseName, irr::u32 runs, const BenchFunction& program,
 	const BenchFunction& stock, const BenchSettings& settings);
 
-//! Takes "--runs=N" out of the command line: runs is N, else DEFAULT_ALTERNATING_RUNS. False
-//! (with a message) when N is not a number from 1 to 1000.
-bool takeRunsOption(int& argc, char** argv, irr::u32& runs);
+//! Takes "--runs=N" out of the command line: runs is N, else defaultRuns. False (with a
+//! message) when N is not a number from 1 to 1000.
+bool takeRunsOption(int& argc, char** argv, irr::u32 defaultRuns, irr::u32& runs);
 
 #endif

@@ -27,6 +27,9 @@ using namespace irr;
 namespace
 {
 
+//! Runs per side unless --runs says otherwise.
+const u32 DEFAULT_RUNS = 7;
+
 const u32 NODE_COUNTS[] = { 1000, 10000 };
 const u32 CUBE_TRIANGLES = 12;
 const u32 WINDOW_WIDTH = 320;
@@ -156,7 +159,7 @@ int main(int argc, char** argv)
 {
 	benchmark::Initialize(&argc, argv);
 	u32 runs = 0;
-	if (!takeRunsOption(argc, argv, runs) || benchmark::ReportUnrecognizedArguments(argc, argv))
+	if (!takeRunsOption(argc, argv, DEFAULT_RUNS, runs) || benchmark::ReportUnrecognizedArguments(argc, argv))
 		return 1;
 
 	IrrlichtDevice* nullDevice = createBenchDevice(video::EDT_NULL);

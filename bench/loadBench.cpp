@@ -28,6 +28,9 @@ using namespace irr;
 namespace
 {
 
+//! Runs per side unless --runs says otherwise.
+const u32 DEFAULT_RUNS = 7;
+
 //! What a loaded scene holds below its root.
 struct SSceneTally
 {
@@ -122,7 +125,7 @@ int main(int argc, char** argv)
 	benchmark::Initialize(&argc, argv);
 	u32 runs = 0;
 	u32 nodes = LOAD_BENCH_DEFAULT_NODES;
-	if (!takeRunsOption(argc, argv, runs) || !takeNumberOption(argc, argv, "--nodes=", 1, 1000000, nodes)
+	if (!takeRunsOption(argc, argv, DEFAULT_RUNS, runs) || !takeNumberOption(argc, argv, "--nodes=", 1, 1000000, nodes)
 		|| benchmark::ReportUnrecognizedArguments(argc, argv))
 		return 1;
 

@@ -31,11 +31,16 @@ using namespace irr;
 namespace
 {
 
+//! Runs per side unless --runs says otherwise.
+const u32 DEFAULT_RUNS = 15;
+
 //! The loading screen is the player's first frame; the demo's own first frame is the next.
 const int DEMO_FIRST_FRAME = 2;
 const int STOCK_FIRST_FRAME = 1;
 //! Right after a program closes, the display now and then refuses the next connection.
 const int ATTEMPTS = 3;
+//! A program that has not drawn the frame by then never will.
+const unsigned RUN_LIMIT_SECONDS = 60;
 
 //! Starts the program with the probe ending it after frame; answers the seconds it ran, or
 //! a negative number when the probe did not end it.
@@ -51,6 +56,8 @@ double runUntilFrame(const std::vector<std::string>& command, int frame)
 		setenv(FIRST_FRAME_PROBE_FRAME_VARIABLE, std::to_string(frame).c_str(), 1);
 		freopen("/dev/null", "w", stdout);
 		freopen("/dev/null", "w", stderr);
+		// The alarm outlives exec and ends a program that never draws the frame.
+		alarm(RUN_LIMIT_SECONDS);
 		std::vector<char*> arguments;
 		for (const std::string& word : command)
 			arguments.push_back(const_cast<char*>(word.c_str()));
@@ -91,7 +98,7 @@ int main(int argc, char** argv)
 {
 	benchmark::Initialize(&argc, argv);
 	u32 runs = 0;
-	if (!takeRunsOption(argc, argv, runs) || benchmark::ReportUnrecognizedArguments(argc, argv))
+	if (!takeRunsOption(argc, argv, DEFAULT_RUNS, runs) || benchmark::ReportUnrecognizedArguments(argc, argv))
 		return 1;
 	if (!std::getenv("DISPLAY"))
 	{

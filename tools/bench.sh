@@ -11,7 +11,7 @@
 #            opens a window of the same size and draws one frame
 # The display is the one set in DISPLAY, else a private virtual one.
 # Usage: tools/bench.sh [build-folder] [draw|load|startup ...] [options...]   (default: build, all)
-# Options go to every benchmark chosen: --runs=N (runs per side, default 7) and the benchmark
+# Options go to every benchmark chosen: --runs=N (runs per side; 7, for start-up 15) and the benchmark
 # library's own; the load benchmark also takes --nodes=N.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
