@@ -19,8 +19,13 @@ void registerAlternatingRuns(const std::string& caseName, u32 runs, const BenchF
 	}
 }
 
-bool takeRunsOption(int& argc, char** argv, u32 defaultRuns, u32& runs)
+bool initializeBenchmarks(int& argc, char** argv, u32 defaultRuns, u32& runs, const OptionTaker& takeOptions)
 {
+	benchmark::Initialize(&argc, argv);
 	runs = defaultRuns;
-	return takeNumberOption(argc, argv, "--runs=", 1, 1000, runs);
+	if (!takeNumberOption(argc, argv, "--runs=", 1, 1000, runs))
+		return false;
+	if (takeOptions && !takeOptions(argc, argv))
+		return false;
+	return !benchmark::ReportUnrecognizedArguments(argc, argv);
 }

@@ -20,8 +20,11 @@ typedef std::function<void(benchmark::internal::Benchmark*)> BenchSettings;
 void registerAlternatingRuns(const std::string& caseName, irr::u32 runs, const BenchFunction& program,
 	const BenchFunction& stock, const BenchSettings& settings);
 
-//! Takes "--runs=N" out of the command line: runs is N, else defaultRuns. False (with a
-//! message) when N is not a number from 1 to 1000.
-bool takeRunsOption(int& argc, char** argv, irr::u32 defaultRuns, irr::u32& runs);
+typedef std::function<bool(int& argc, char** argv)> OptionTaker;
+
+//! Starts the benchmark library with the command line and takes "--runs=N" out of it: runs is
+//! N, else defaultRuns. takeOptions (may be empty) then takes the program's own options. False
+//! (with a message) when an option is wrong or an argument is left that nobody understood.
+bool initializeBenchmarks(int& argc, char** argv, irr::u32 defaultRuns, irr::u32& runs, const OptionTaker& takeOptions);
 
 #endif

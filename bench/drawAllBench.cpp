@@ -157,9 +157,8 @@ void registerFor(IrrlichtDevice* device, const char* driverName, u32 runs)
 
 int main(int argc, char** argv)
 {
-	benchmark::Initialize(&argc, argv);
 	u32 runs = 0;
-	if (!takeRunsOption(argc, argv, DEFAULT_RUNS, runs) || benchmark::ReportUnrecognizedArguments(argc, argv))
+	if (!initializeBenchmarks(argc, argv, DEFAULT_RUNS, runs, OptionTaker()))
 		return 1;
 
 	IrrlichtDevice* nullDevice = createBenchDevice(video::EDT_NULL);

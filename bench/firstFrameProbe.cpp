@@ -26,9 +26,13 @@ int frameToEndAt()
 	return frame > 0 ? frame : 1;
 }
 
-void focus(Display* display, Window window)
+typedef int (*FMap)(Display*, Window);
+
+int mapWithFocus(FMap map, Display* display, Window window)
 {
+	const int result = map(display, window);
 	XSetInputFocus(display, window, RevertToParent, CurrentTime);
+	return result;
 }
 
 } // end anonymous namespace
@@ -51,20 +55,14 @@ void glXSwapBuffers(Display* display, GLXDrawable drawable)
 
 int XMapRaised(Display* display, Window window)
 {
-	typedef int (*FMap)(Display*, Window);
 	static const FMap map = findNext<FMap>("XMapRaised");
-	const int result = map(display, window);
-	focus(display, window);
-	return result;
+	return mapWithFocus(map, display, window);
 }
 
 int XMapWindow(Display* display, Window window)
 {
-	typedef int (*FMap)(Display*, Window);
 	static const FMap map = findNext<FMap>("XMapWindow");
-	const int result = map(display, window);
-	focus(display, window);
-	return result;
+	return mapWithFocus(map, display, window);
 }
 
 } // extern "C"

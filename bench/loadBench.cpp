@@ -122,11 +122,10 @@ void loadWithStock(benchmark::State& state, IrrlichtDevice* device, const CLoadB
 
 int main(int argc, char** argv)
 {
-	benchmark::Initialize(&argc, argv);
 	u32 runs = 0;
 	u32 nodes = LOAD_BENCH_DEFAULT_NODES;
-	if (!takeRunsOption(argc, argv, DEFAULT_RUNS, runs) || !takeNumberOption(argc, argv, "--nodes=", 1, 1000000, nodes)
-		|| benchmark::ReportUnrecognizedArguments(argc, argv))
+	if (!initializeBenchmarks(argc, argv, DEFAULT_RUNS, runs,
+			[&nodes](int& count, char** arguments) { return takeNumberOption(count, arguments, "--nodes=", 1, 1000000, nodes); }))
 		return 1;
 
 	SIrrlichtCreationParameters parameters;

@@ -96,9 +96,8 @@ void timeStartUp(benchmark::State& state, const std::vector<std::string>& comman
 
 int main(int argc, char** argv)
 {
-	benchmark::Initialize(&argc, argv);
 	u32 runs = 0;
-	if (!takeRunsOption(argc, argv, DEFAULT_RUNS, runs) || benchmark::ReportUnrecognizedArguments(argc, argv))
+	if (!initializeBenchmarks(argc, argv, DEFAULT_RUNS, runs, OptionTaker()))
 		return 1;
 	if (!std::getenv("DISPLAY"))
 	{
