@@ -192,5 +192,5 @@ void CHXActionHandler::writeOptional(CVeskSerializer* writer, IHXActionHandler* 
 IHXAction* CHXActionHandler::createAction(s32 type) const
 {
 	const SHXActionKind* kind = findActionKind(type);
-	return kind && kind->Create ? kind->Create(Device) : 0;
+	return kind ? kind->Create(Device) : 0;
 }

@@ -83,21 +83,12 @@ core::array<SActionKindTable>& getAddedTables()
 	return tables;
 }
 
-const SHXActionKind* findIn(const SHXActionKind* kinds, u32 count, s32 type, bool makingOnly)
+const SHXActionKind* findMakerIn(const SHXActionKind* kinds, u32 count, s32 type)
 {
 	for (u32 i = 0; i < count; ++i)
-		if (kinds[i].Type == type && (kinds[i].Create || !makingOnly))
+		if (kinds[i].Type == type && kinds[i].Create)
 			return &kinds[i];
 	return 0;
-}
-
-const SHXActionKind* findAnywhere(s32 type, bool makingOnly)
-{
-	const core::array<SActionKindTable>& tables = getAddedTables();
-	for (u32 i = tables.size(); i-- > 0;)
-		if (const SHXActionKind* kind = findIn(tables[i].Kinds, tables[i].Count, type, makingOnly))
-			return kind;
-	return findIn(ACTION_KINDS, sizeof(ACTION_KINDS) / sizeof(ACTION_KINDS[0]), type, makingOnly);
 }
 
 } // end anonymous namespace
@@ -115,6 +106,9 @@ void forgetRegisteredActionKinds()
 
 const SHXActionKind* findActionKind(s32 type)
 {
-	const SHXActionKind* kind = findAnywhere(type, true);
-	return kind ? kind : findAnywhere(type, false);
+	const core::array<SActionKindTable>& tables = getAddedTables();
+	for (u32 i = tables.size(); i-- > 0;)
+		if (const SHXActionKind* kind = findMakerIn(tables[i].Kinds, tables[i].Count, type))
+			return kind;
+	return findMakerIn(ACTION_KINDS, sizeof(ACTION_KINDS) / sizeof(ACTION_KINDS[0]), type);
 }

@@ -21,13 +21,14 @@ struct SHXActionKind
 
 //! Adds a subsystem's table of action classes (count rows, kept, not copied) to those every
 //! action list makes; a row of a later table stands before rows of the same type before it.
+//! Called on the main thread at start-up, before documents are read.
 //! The actions subsystem's own table is always there, behind every added one.
 void registerActionKinds(const SHXActionKind* kinds, irr::u32 count);
 
 //! Forgets the tables registerActionKinds added.
 void forgetRegisteredActionKinds();
 
-//! The row of type that makes an action (or, when none does, the first row naming it), or null.
+//! The row that makes actions of type (from the latest table that has one), or null.
 const SHXActionKind* findActionKind(irr::s32 type);
 
 #endif
