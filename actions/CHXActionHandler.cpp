@@ -1,6 +1,7 @@
 #include "actions/CHXActionHandler.h"
 
 #include "actions/IHXAction.h"
+#include "actions/veskActionKinds.h"
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
 
@@ -186,4 +187,10 @@ void CHXActionHandler::writeOptional(CVeskSerializer* writer, IHXActionHandler* 
 	writer->writeInt(list ? 1 : 0);
 	if (list)
 		list->writeBinary(writer);
+}
+
+IHXAction* CHXActionHandler::createAction(s32 type) const
+{
+	const SHXActionKind* kind = findActionKind(type);
+	return kind ? kind->Create(Device) : 0;
 }

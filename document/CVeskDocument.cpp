@@ -80,7 +80,7 @@ scene::ISceneManager* CVeskDocument::createSceneManager() const
 {
 	if (!Device || !Device->getSceneManager())
 		return 0;
-	return createVeskSceneManager(Device->getSceneManager());
+	return createVeskSceneManager(Device);
 }
 
 s32 CVeskDocument::readDocumentStart(CVeskDeserializer* reader) const

@@ -4,13 +4,10 @@
 #include "document/CVeskSerializer.h"
 #include "document/IVeskSerializationSupport.h"
 #include "document/veskMaterialRecord.h"
+#include "document/veskKindRegistry.h"
 #include "document/veskTypeCodes.h"
 #include "document/veskVersion.h"
-#include "behaviours/veskBehaviourFactory.h"
 #include "scene/IVeskMetaDataContainer.h"
-#include "scene/veskNodeFactory.h"
-
-#include <IrrlichtDevice.h>
 
 #include <ISceneManager.h>
 #include <ISceneNode.h>
@@ -64,7 +61,7 @@ scene::ISceneNode* createNode(CVeskDeserializer* reader, const SNodeHeader& head
 	scene::ISceneManager* sceneManager)
 {
 	const long payloadEnd = reader->getChunkEnd();
-	scene::ISceneNode* node = createVeskSceneNode(header.TypeCode, parent, sceneManager, header.Id, header.Position, reader);
+	scene::ISceneNode* node = createRegisteredNode(sceneManager, header.TypeCode, header.Id, header.Position);
 	if (!node)
 		return 0;
 	node->setRotation(header.Rotation);
@@ -111,12 +108,12 @@ void readBehaviour(CVeskDeserializer* reader, scene::ISceneNode* target, scene::
 	if (!target || reader->getRemainingBytes() < 4)
 		return;
 	const s32 type = reader->readInt();
-	IrrlichtDevice* device = reader->getDevice();
 	IVeskSerializationSupport* payload = 0;
-	scene::ISceneNodeAnimator* behaviour = createBehaviour(type, sceneManager, device ? device->getCursorControl() : 0, &payload);
+	scene::ISceneNodeAnimator* behaviour = createRegisteredBehaviour(sceneManager, type, &payload);
 	if (!behaviour)
 		return;
-	payload->readBinary(reader);
+	if (payload)
+		payload->readBinary(reader);
 	target->addAnimator(behaviour);
 	behaviour->drop();
 }
@@ -166,7 +163,7 @@ void readNodeRecord(CVeskDeserializer* reader, scene::ISceneNode* parent, scene:
 			readNodeRecord(reader, node ? node : parent, sceneManager, depth + 1);
 			break;
 		case TAG_NODE_PAYLOAD:
-			if (findVeskNodeClassName(header.TypeCode))
+			if (isRegisteredNodeKind(sceneManager, header.TypeCode))
 			{
 				scene::ISceneNode* made = createNode(reader, header, parent, sceneManager);
 				if (made)

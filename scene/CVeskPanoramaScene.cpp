@@ -5,7 +5,7 @@
 #include "document/veskNodeTree.h"
 #include "document/veskTypeCodes.h"
 #include "scene/CVeskMeshSceneNode.h"
-#include "scene/veskNodeFactory.h"
+#include "scene/veskSceneNodeKinds.h"
 
 #include <ISceneManager.h>
 #include <ITexture.h>
