@@ -157,7 +157,10 @@ TEST_F(PlayerControl, VariablesIgnoreCaseAndBoundNamesReadFresh)
 	IHXVariable* fresh = Player->getVariable("#Enemy.health", false);
 	EXPECT_EQ(fresh->getValueAsInt(), 0);
 	fresh->drop();
-	EXPECT_NE(Player->getVariable("#system.soundvolume", false), nullptr);
+	IHXVariable* volume = Player->getVariable("#system.soundvolume", false);
+	EXPECT_NE(volume, nullptr);
+	if (volume)
+		volume->drop();
 
 	// The default camera walks with a first-person behaviour: its speed is bound.
 	scene::ICameraSceneNode* camera = scene(0)->getSceneManager()->getActiveCamera();
