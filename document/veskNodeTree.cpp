@@ -51,8 +51,8 @@ void readNodeHeader(CVeskDeserializer* reader, SNodeHeader& header)
 	header.AutomaticCulling = reader->readUInt();
 }
 
-//! Makes the node of the payload chunk (its header read last) below parent; null when the code names
-//! no class this player has.
+//! Makes the node of the payload chunk (its header read last) below parent; null when the code
+//! names no class this player has.
 scene::ISceneNode* createNode(CVeskDeserializer* reader, const SNodeHeader& header, scene::ISceneNode* parent,
 	scene::ISceneManager* sceneManager)
 {
