@@ -2,8 +2,10 @@
 
 #include "actions/IHXAction.h"
 #include "actions/veskActionKinds.h"
+#include "document/CVeskChunkCursor.h"
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
+#include "document/veskChunkTags.h"
 
 #include <ISceneManager.h>
 #include <ISceneNode.h>
@@ -121,10 +123,10 @@ void CHXActionHandler::replaceSceneNodeId(s32 oldId, s32 newId)
 
 void CHXActionHandler::writeBinary(CVeskSerializer* writer)
 {
-	writer->beginChunk(TAG_ACTION_LIST);
+	writer->beginChunk(EVCT_ACTION_LIST);
 	for (u32 i = 0; i < Actions.size(); ++i)
 	{
-		writer->beginChunk(TAG_ACTION);
+		writer->beginChunk(EVCT_ACTION);
 		writer->writeInt(Actions[i]->getType());
 		Actions[i]->writeBinary(writer);
 		writer->endChunk();
@@ -136,7 +138,7 @@ void CHXActionHandler::readBinary(CVeskDeserializer* reader)
 {
 	const u16 tag = reader->readChunkHeader();
 	const long listEnd = reader->getChunkEnd();
-	if (tag != TAG_ACTION_LIST || ReadingDepth >= MAX_NESTING_DEPTH)
+	if (tag != EVCT_ACTION_LIST || ReadingDepth >= MAX_NESTING_DEPTH)
 	{
 		reader->seekTo(listEnd);
 		return;
@@ -152,24 +154,19 @@ void CHXActionHandler::readBinary(CVeskDeserializer* reader)
 
 void CHXActionHandler::readActions(CVeskDeserializer* reader, long listEnd)
 {
-	while (!reader->isAtEnd() && reader->getPosition() < listEnd)
+	CVeskChunkCursor chunks(reader, listEnd);
+	while (chunks.next())
 	{
-		const u16 tag = reader->readChunkHeader();
-		const long actionEnd = reader->getChunkEnd();
-		if (tag != TAG_ACTION)
-		{
-			reader->seekTo(actionEnd);
+		if (chunks.getTag() != EVCT_ACTION)
 			continue;
-		}
 		IHXAction* action = createAction(reader->readInt());
 		if (!action)
-		{
-			reader->seekTo(actionEnd);
 			continue;
-		}
 		action->readBinary(reader);
 		addAction(action);
 		action->drop();
+		// The next action is read from where this one's reader stopped, not from its chunk's end.
+		chunks.continueFromReadPosition();
 	}
 }
 
