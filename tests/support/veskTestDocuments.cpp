@@ -218,16 +218,8 @@ CVesk3DScene* createSample3DScene(IrrlichtDevice* device, video::ITexture* textu
 	settings.Fog = { true, video::SColor(255, 9, 8, 7), 0.02f };
 	settings.Wind = { true, 1.5f, 2.5f };
 	settings.Shadows = { true, 0.002f, 0.006f, 0.4f, 0.6f, 0.3f };
-	const bool effects[VESK_OFFERED_POST_EFFECT_COUNT] = { true, false, true, false, true, true };
-	for (int i = 0; i < VESK_OFFERED_POST_EFFECT_COUNT; ++i)
-		settings.PostEffects.Enabled[i] = effects[i];
-	settings.PostEffects.BloomBlurIterations = 3;
-	settings.PostEffects.BlurIterations = 4;
-	settings.PostEffects.ColorizeColor = video::SColor(255, 0, 255, 0);
-	settings.PostEffects.BloomTreshold = 0.6f;
-	settings.PostEffects.VignetteIntensity = 0.7f;
-	settings.PostEffects.VignetteRadiusA = 0.3f;
-	settings.PostEffects.VignetteRadiusB = 0.5f;
+	settings.PostEffects = { { true, false, true, false, true, true }, 3, 0.6f, 4, video::SColor(255, 0, 255, 0), 0.7f,
+		0.3f, 0.5f };
 	addEveryNodeClass(sceneManager, sceneManager->getRootSceneNode(), texture);
 	return scene;
 }

@@ -57,6 +57,20 @@ protected:
 	io::IAttributes* Attributes = nullptr;
 };
 
+void expectPostEffects(const SVeskSceneSettings::SPostEffects& effects, const bool flags[6], s32 bloomIterations,
+	s32 blurIterations, u32 colorizeColor, f32 treshold, f32 intensity, f32 radiusA, f32 radiusB)
+{
+	for (int i = 0; i < 6; ++i)
+		EXPECT_EQ(effects.Enabled[i], flags[i]) << i;
+	EXPECT_EQ(effects.BloomBlurIterations, bloomIterations);
+	EXPECT_EQ(effects.BlurIterations, blurIterations);
+	EXPECT_EQ(effects.ColorizeColor.color, colorizeColor);
+	EXPECT_FLOAT_EQ(effects.BloomTreshold, treshold);
+	EXPECT_FLOAT_EQ(effects.VignetteIntensity, intensity);
+	EXPECT_FLOAT_EQ(effects.VignetteRadiusA, radiusA);
+	EXPECT_FLOAT_EQ(effects.VignetteRadiusB, radiusB);
+}
+
 } // end anonymous namespace
 
 TEST_F(SceneManagerExtension, DiesWithItsManagerAndIsFoundOnlyOnManagersMadeForIt)
@@ -104,42 +118,18 @@ TEST_F(SceneManagerExtension, NewManagerHasTheDefaultSettings)
 	EXPECT_FLOAT_EQ(settings.Shadows.Opacity, 0.5f);
 	EXPECT_FLOAT_EQ(settings.Shadows.DetailFactor, 0.2f);
 
-	const SVeskSceneSettings::SPostEffects& effects = settings.PostEffects;
-	for (int i = 0; i < 6; ++i)
-		EXPECT_FALSE(effects.Enabled[i]);
-	EXPECT_EQ(effects.BloomBlurIterations, 2);
-	EXPECT_EQ(effects.BlurIterations, 2);
-	EXPECT_EQ(effects.ColorizeColor.color, 0xFFFF0000u);
-	EXPECT_FLOAT_EQ(effects.BloomTreshold, 0.7f);
-	EXPECT_FLOAT_EQ(effects.VignetteIntensity, 0.8f);
-	EXPECT_FLOAT_EQ(effects.VignetteRadiusA, 0.4f);
-	EXPECT_FLOAT_EQ(effects.VignetteRadiusB, 0.55f);
-	EXPECT_FALSE(effects.isAnyEnabled());
+	const bool flags[6] = {};
+	expectPostEffects(settings.PostEffects, flags, 2, 2, 0xFFFF0000u, 0.7f, 0.8f, 0.4f, 0.55f);
+	EXPECT_FALSE(settings.PostEffects.isAnyEnabled());
 }
 
 TEST_F(SceneManagerExtension, PostEffectSettingsKeepEachValueInItsPlace)
 {
 	const bool flags[6] = { false, true, false, false, true, false };
-	SVeskSceneSettings::SPostEffects& written = Extension->getSettings().PostEffects;
-	for (int i = 0; i < 6; ++i)
-		written.Enabled[i] = flags[i];
-	written.BloomBlurIterations = 3;
-	written.BlurIterations = 4;
-	written.ColorizeColor = video::SColor(0xFF00FF00);
-	written.BloomTreshold = 0.25f;
-	written.VignetteIntensity = 0.5f;
-	written.VignetteRadiusA = 0.75f;
-	written.VignetteRadiusB = 0.9f;
+	Extension->getSettings().PostEffects = { { false, true, false, false, true, false }, 3, 0.25f, 4,
+		video::SColor(0xFF00FF00), 0.5f, 0.75f, 0.9f };
 	const SVeskSceneSettings::SPostEffects& effects = Extension->getSettings().PostEffects;
-	for (int i = 0; i < 6; ++i)
-		EXPECT_EQ(effects.Enabled[i], flags[i]) << i;
-	EXPECT_EQ(effects.BloomBlurIterations, 3);
-	EXPECT_EQ(effects.BlurIterations, 4);
-	EXPECT_EQ(effects.ColorizeColor.color, 0xFF00FF00u);
-	EXPECT_FLOAT_EQ(effects.BloomTreshold, 0.25f);
-	EXPECT_FLOAT_EQ(effects.VignetteIntensity, 0.5f);
-	EXPECT_FLOAT_EQ(effects.VignetteRadiusA, 0.75f);
-	EXPECT_FLOAT_EQ(effects.VignetteRadiusB, 0.9f);
+	expectPostEffects(effects, flags, 3, 4, 0xFF00FF00u, 0.25f, 0.5f, 0.75f, 0.9f);
 	EXPECT_TRUE(effects.isAnyEnabled());
 }
 
@@ -246,17 +236,8 @@ TEST_F(SceneManagerExtension, AttributesWrittenByOneManagerSetUpAnother)
 	settings.Fog = { true, video::SColor(0xFF102030), 0.5f };
 	settings.Wind = { true, 3.f, 4.f };
 	settings.Shadows = { true, 0.1f, 0.2f, 0.3f, 0.4f, 0.6f };
-	const bool flags[6] = { false, false, true, true, true, true };
-	SVeskSceneSettings::SPostEffects& effects = settings.PostEffects;
-	for (int i = 0; i < 6; ++i)
-		effects.Enabled[i] = flags[i];
-	effects.BloomBlurIterations = 5;
-	effects.BlurIterations = 6;
-	effects.ColorizeColor = video::SColor(0xFF0000FF);
-	effects.BloomTreshold = 0.6f;
-	effects.VignetteIntensity = 0.7f;
-	effects.VignetteRadiusA = 0.3f;
-	effects.VignetteRadiusB = 0.45f;
+	settings.PostEffects = { { false, false, true, true, true, true }, 5, 0.6f, 6, video::SColor(0xFF0000FF),
+		0.7f, 0.3f, 0.45f };
 	Extension->serializeAttributes(Attributes);
 
 	scene::ISceneManager* other = createVeskSceneManager(Device);
