@@ -38,13 +38,23 @@ video::SMaterial CVeskDriverExtension::makeDriverMaterial(const video::SMaterial
 	return driverMaterial;
 }
 
-void CVeskDriverExtension::setMaterial(const video::SMaterial& material)
+void CVeskDriverExtension::setMaterial(video::SMaterial& material)
 {
-	// Assigned into a kept material: a temporary per call costs a construction and a
-	// destruction of four texture layers each time, on the path of every drawn buffer.
-	DriverMaterial = material;
-	adaptForDriver(DriverMaterial);
-	Driver->setMaterial(DriverMaterial);
+	// Adapted in place and put back once the driver has taken it: a copy of the whole material
+	// per drawn buffer costs about as much as a fast driver spends on the buffer itself.
+	const video::E_MATERIAL_TYPE type = material.MaterialType;
+	const bool fogEnable = material.FogEnable;
+	video::ITexture* upperLayers[video::MATERIAL_MAX_TEXTURES];
+	for (u32 i = 1; i < video::MATERIAL_MAX_TEXTURES; ++i)
+		upperLayers[i] = material.getTexture(i);
+
+	adaptForDriver(material);
+	Driver->setMaterial(material);
+
+	material.MaterialType = type;
+	material.FogEnable = fogEnable;
+	for (u32 i = 1; i < video::MATERIAL_MAX_TEXTURES; ++i)
+		material.setTexture(i, upperLayers[i]);
 }
 
 void CVeskDriverExtension::setFogOverride(bool fogOverride, bool fogEnabled)

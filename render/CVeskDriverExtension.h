@@ -21,8 +21,9 @@ class CVeskDriverExtension : public virtual irr::IReferenceCounted
 public:
 	explicit CVeskDriverExtension(irr::video::IVideoDriver* driver);
 
-	//! Sets a node's material on the driver, with fog override and brightening applied.
-	void setMaterial(const irr::video::SMaterial& material);
+	//! Sets a node's material on the driver, with fog override and brightening applied. The
+	//! material is adapted for the call and is as it was when the call returns.
+	void setMaterial(irr::video::SMaterial& material);
 
 	//! The material as the driver is given it by setMaterial.
 	irr::video::SMaterial makeDriverMaterial(const irr::video::SMaterial& material) const;
@@ -72,7 +73,6 @@ private:
 	bool ReceivesShadows;
 	bool Has2DTransformation;
 	irr::core::matrix4 Transformation2D;
-	irr::video::SMaterial DriverMaterial;
 };
 
 #endif

@@ -95,7 +95,7 @@ CVeskDriverExtension* getDriverExtension(video::IVideoDriver* driver)
 	return CVeskVertexAlphaAndChannelRenderer::findDriverExtension(driver, EVMT_TRANS_VERTEX_ALPHA_AND_CHANNEL);
 }
 
-void setVeskMaterial(video::IVideoDriver* driver, const video::SMaterial& material)
+void setVeskMaterial(video::IVideoDriver* driver, video::SMaterial& material)
 {
 	CVeskDriverExtension* extension = getDriverExtension(driver);
 	if (extension)

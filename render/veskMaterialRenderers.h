@@ -23,7 +23,8 @@ bool installVeskMaterialRenderers(irr::IrrlichtDevice* device);
 CVeskDriverExtension* getDriverExtension(irr::video::IVideoDriver* driver);
 
 //! Where every program node sets its material: through the driver's program state when the
-//! device has one (fog override, brightening), else straight to the driver.
-void setVeskMaterial(irr::video::IVideoDriver* driver, const irr::video::SMaterial& material);
+//! device has one (fog override, brightening), else straight to the driver. The material is
+//! adapted for the call and is as it was when the call returns.
+void setVeskMaterial(irr::video::IVideoDriver* driver, irr::video::SMaterial& material);
 
 #endif

@@ -84,14 +84,14 @@ void CVeskMeshSceneNode::OnRegisterSceneNode()
 	ISceneNode::OnRegisterSceneNode();
 }
 
-const video::SMaterial& CVeskMeshSceneNode::getDrawingMaterial(u32 index, scene::IMeshBuffer* buffer) const
+video::SMaterial& CVeskMeshSceneNode::getDrawingMaterial(u32 index, scene::IMeshBuffer* buffer)
 {
 	if (usesBufferMaterials() || index >= Materials.size())
 		return buffer->getMaterial();
 	return Materials[index];
 }
 
-void CVeskMeshSceneNode::drawBuffer(scene::IMeshBuffer* buffer, const video::SMaterial& material)
+void CVeskMeshSceneNode::drawBuffer(scene::IMeshBuffer* buffer, video::SMaterial& material)
 {
 	video::IVideoDriver* driver = SceneManager->getVideoDriver();
 	setVeskMaterial(driver, material);
@@ -116,7 +116,7 @@ void CVeskMeshSceneNode::render()
 		scene::IMeshBuffer* buffer = Mesh->getMeshBuffer(i);
 		if (!buffer)
 			continue;
-		const video::SMaterial& material = getDrawingMaterial(i, buffer);
+		video::SMaterial& material = getDrawingMaterial(i, buffer);
 		if (isTransparentMaterial(material) == transparentPass)
 			drawBuffer(buffer, material);
 	}

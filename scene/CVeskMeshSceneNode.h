@@ -74,10 +74,11 @@ public:
 
 protected:
 	//! The material buffer index draws with.
-	const irr::video::SMaterial& getDrawingMaterial(irr::u32 index, irr::scene::IMeshBuffer* buffer) const;
+	irr::video::SMaterial& getDrawingMaterial(irr::u32 index, irr::scene::IMeshBuffer* buffer);
 	bool usesBufferMaterials() const;
 	bool isTransparentMaterial(const irr::video::SMaterial& material) const;
-	void drawBuffer(irr::scene::IMeshBuffer* buffer, const irr::video::SMaterial& material);
+	//! material is adapted for the driver during the call only.
+	void drawBuffer(irr::scene::IMeshBuffer* buffer, irr::video::SMaterial& material);
 	//! Copies what a clone shares with this node into clone.
 	void copyMeshNodeMembers(CVeskMeshSceneNode* clone, irr::scene::ISceneManager* newManager) const;
 

@@ -64,7 +64,8 @@ protected:
 			video::S3DVertex(-1, -1, 0.5f, 0, 0, -1, vertexColor, 0, 1),
 		};
 		const u16 indices[6] = { 0, 1, 2, 0, 2, 3 };
-		Extension->setMaterial(material);
+		video::SMaterial drawn(material);
+		Extension->setMaterial(drawn);
 		Driver->drawIndexedTriangleList(vertices, 4, indices, 2);
 	}
 
@@ -152,6 +153,29 @@ TEST_F(MaterialRenderers, StoredMaterialTypeIsUnchangedByTheChokePoint)
 	EXPECT_EQ(material.MaterialType, video::EMT_SOLID);
 	material.MaterialType = video::EMT_LIGHTMAP;
 	EXPECT_EQ(Extension->makeDriverMaterial(material).MaterialType, video::EMT_LIGHTMAP);
+}
+
+TEST_F(MaterialRenderers, SettingAMaterialGivesItBackAsItWas)
+{
+	// The choke point adapts the caller's material while the driver takes it: type, fog flag
+	// and upper layers must all be back afterwards, or the next frame and a saved document see
+	// the driver's material.
+	video::ITexture* texture = makeTexture(video::SColor(255, 200, 100, 50));
+	const s32 types[] = { video::EMT_SOLID, video::EMT_ONETEXTURE_BLEND, EVMT_TRANS_VERTEX_ALPHA_AND_CHANNEL,
+		EVMT_VERTEX_ALPHA_TWO_TEXTURE_BLEND, EVMT_MOVING_GRASS, video::EMT_LIGHTMAP };
+	for (s32 type : types)
+		for (bool sceneFog : { false, true })
+		{
+			Extension->setFogOverride(true, sceneFog);
+			video::SMaterial material = texturedMaterial(texture, video::E_MATERIAL_TYPE(type));
+			material.FogEnable = !sceneFog;
+			for (u32 i = 1; i < video::MATERIAL_MAX_TEXTURES; ++i)
+				material.setTexture(i, texture);
+			const video::SMaterial before(material);
+			Extension->setMaterial(material);
+			EXPECT_TRUE(material == before) << "type " << type << ", scene fog " << sceneFog;
+			EXPECT_EQ(material.MaterialType, type);
+		}
 }
 
 TEST_F(MaterialRenderers, SceneFogSwitchOverridesTheMaterialFlagForEveryFoggingType)
