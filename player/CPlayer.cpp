@@ -27,6 +27,7 @@
 #include <ITimer.h>
 #include <IVideoDriver.h>
 #include <Keycodes.h>
+#include <irrlicht.h>
 
 using namespace irr;
 
@@ -34,9 +35,6 @@ namespace
 {
 
 CPlayer* ThePlayer = 0;
-
-//! The loading screen stays up at least this long when there is a loading image.
-const u32 MINIMUM_LOADING_SCREEN_MS = 4000;
 
 } // end anonymous namespace
 
@@ -53,20 +51,20 @@ CPlayer::CPlayer(bool debug, bool windowed, bool headMountedDisplay, const char*
 	(void)headMountedDisplay;
 	const io::path ownPath = hx::platform::getOwnExecutablePath();
 	io::IReadFile* executable = ownPath.size() ? io::createReadFile(ownPath) : 0;
-	construct(executable, windowed, scriptPath, windowSize);
+	construct(executable, windowed, scriptPath, windowSize, irr::createDeviceEx);
 	if (executable)
 		executable->drop();
 }
 
 CPlayer::CPlayer(io::IReadFile* executable, bool debug, bool windowed, const char* scriptPath,
-	const core::dimension2di* windowSize)
+	const core::dimension2di* windowSize, CPlayerDeviceFactory::DeviceMaker makeDevice)
 	: Debug(debug)
 {
-	construct(executable, windowed, scriptPath, windowSize);
+	construct(executable, windowed, scriptPath, windowSize, makeDevice);
 }
 
 void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* scriptPath,
-	const core::dimension2di* windowSize)
+	const core::dimension2di* windowSize, CPlayerDeviceFactory::DeviceMaker makeDevice)
 {
 	ThePlayer = this;
 
@@ -75,17 +73,7 @@ void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* sc
 		ExecutableFile->grab();
 	readPublishedTrailer(ExecutableFile, Trailer);
 
-	if (!windowSize && !windowed && (Trailer.flags & SPublishedTrailer::ETF_USE_DESKTOP_SIZE))
-	{
-		const core::dimension2du desktop = CPlayerDeviceFactory::queryDesktopSize();
-		if (desktop.Width > 0 && desktop.Height > 0)
-		{
-			Trailer.windowWidth = s32(desktop.Width);
-			Trailer.windowHeight = s32(desktop.Height);
-		}
-	}
-
-	createDevice(windowed, windowSize);
+	createDevice(windowed, windowSize, makeDevice);
 	if (!Device)
 		return;
 
@@ -142,14 +130,25 @@ CPlayer::~CPlayer()
 	ThePlayer = 0;
 }
 
-void CPlayer::createDevice(bool windowed, const core::dimension2di* windowSize)
+void CPlayer::createDevice(bool windowed, const core::dimension2di* windowSize, CPlayerDeviceFactory::DeviceMaker makeDevice)
 {
+	const core::dimension2du desktop = CPlayerDeviceFactory::queryDesktopSize(this);
 	if (windowSize)
 	{
 		Trailer.windowWidth = windowSize->Width;
 		Trailer.windowHeight = windowSize->Height;
 	}
-	Device = CPlayerDeviceFactory::createDevice(CPlayerDeviceFactory::makeParameters(Trailer, windowed, windowSize, this));
+	else if (!windowed && (Trailer.flags & SPublishedTrailer::ETF_USE_DESKTOP_SIZE) && desktop.Width > 0 && desktop.Height > 0)
+	{
+		Trailer.windowWidth = s32(desktop.Width);
+		Trailer.windowHeight = s32(desktop.Height);
+	}
+	// A size the display cannot show ends the process in the windowing system or gives a
+	// window nobody sees.
+	const core::dimension2du fitted = CPlayerDeviceFactory::fitWindowSize(Trailer.windowWidth, Trailer.windowHeight, desktop);
+	Trailer.windowWidth = s32(fitted.Width);
+	Trailer.windowHeight = s32(fitted.Height);
+	Device = CPlayerDeviceFactory::createDevice(CPlayerDeviceFactory::makeParameters(Trailer, windowed, 0, this), makeDevice);
 	// Before anything else adds renderers, so that the program's types get their stored numbers.
 	if (Device)
 		installVeskMaterialRenderers(Device);
@@ -266,10 +265,9 @@ void CPlayer::keepLoadingScreenUp(u32 loadingStart)
 {
 	if (!LoadingImage || Debug)
 		return;
-	const s32 elapsed = s32(Device->getTimer()->getRealTime() - loadingStart);
-	const s32 wait = s32(MINIMUM_LOADING_SCREEN_MS) - elapsed;
+	const u32 wait = CLoadingScreen::getRemainingDisplayTime(loadingStart, Device->getTimer()->getRealTime());
 	if (wait > 0)
-		Device->sleep(u32(wait) < MINIMUM_LOADING_SCREEN_MS ? u32(wait) : MINIMUM_LOADING_SCREEN_MS);
+		Device->sleep(wait);
 }
 
 void CPlayer::updateWindowCaption(bool loading)

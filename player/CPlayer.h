@@ -3,6 +3,7 @@
 
 #include "actions/CHXVariableTable.h"
 #include "document/SPublishedTrailer.h"
+#include "player/CPlayerDeviceFactory.h"
 #include "player/IHXControlInterface.h"
 
 #include <IEventReceiver.h>
@@ -30,9 +31,10 @@ public:
 	//! scriptPath and windowSize may be null (absent).
 	CPlayer(bool debug, bool windowed, bool headMountedDisplay, const char* scriptPath,
 		const irr::core::dimension2di* windowSize);
-	//! The same for a published executable other than the running one, already open (grabbed).
+	//! The same for a published executable other than the running one, already open (grabbed),
+	//! whose device tries are made by makeDevice.
 	CPlayer(irr::io::IReadFile* executable, bool debug, bool windowed, const char* scriptPath,
-		const irr::core::dimension2di* windowSize);
+		const irr::core::dimension2di* windowSize, CPlayerDeviceFactory::DeviceMaker makeDevice);
 	virtual ~CPlayer();
 
 	virtual bool OnEvent(const irr::SEvent& event);
@@ -83,8 +85,8 @@ public:
 
 private:
 	void construct(irr::io::IReadFile* executable, bool windowed, const char* scriptPath,
-		const irr::core::dimension2di* windowSize);
-	void createDevice(bool windowed, const irr::core::dimension2di* windowSize);
+		const irr::core::dimension2di* windowSize, CPlayerDeviceFactory::DeviceMaker makeDevice);
+	void createDevice(bool windowed, const irr::core::dimension2di* windowSize, CPlayerDeviceFactory::DeviceMaker makeDevice);
 	void showLoadingScreen();
 	void keepLoadingScreenUp(irr::u32 loadingStart);
 	//! A new document loaded from file (may be null), with a fresh receiver; answers the

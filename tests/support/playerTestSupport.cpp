@@ -5,25 +5,43 @@
 #include "player/CPlayer.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVesk3DScene.h"
+#include "scene/CVeskMeshSceneNode.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 
-#include <vector>
+#include <sys/stat.h>
 
 using namespace irr;
 
 namespace hxtest
 {
 
+IrrlichtDevice* createNullDriverDevice(const SIrrlichtCreationParameters& parameters)
+{
+	SIrrlichtCreationParameters withoutWindow = parameters;
+	withoutWindow.DriverType = video::EDT_NULL;
+	return createDeviceEx(withoutWindow);
+}
+
 CPlayer* startPlayer(const std::string& path, bool debug, const char* scriptPath)
 {
 	io::IReadFile* executable = io::createReadFile(path.c_str());
-	CPlayer* player = new CPlayer(executable, debug, true, scriptPath, 0);
+	CPlayer* player = new CPlayer(executable, debug, true, scriptPath, 0, createNullDriverDevice);
 	executable->drop();
 	return player;
 }
 
-std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall)
+std::string extractDocument(const std::string& executablePath, const std::string& documentPath)
+{
+	const std::vector<u8> executable = readWholeFile(executablePath);
+	SPublishedTrailer trailer;
+	trailer.fromBytes(executable.data() + executable.size() - SPublishedTrailer::BYTE_SIZE);
+	writeWholeFile(documentPath, std::vector<u8>(executable.begin() + trailer.documentOffset,
+		executable.begin() + trailer.documentOffset + trailer.documentSize));
+	return documentPath;
+}
+
+std::vector<u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furnishHall)
 {
 	IrrlichtDevice* device = createNullDevice();
 	CVeskDocument* document = new CVeskDocument(device);
@@ -43,23 +61,51 @@ std::string publishTwoScenes(const TempFolder& folder, const std::function<void(
 	}
 	document->setStartSceneIndex(0);
 	document->getSettings().applicationTitle = "Control Test";
-	const std::vector<u8> documentBytes = documentFileBytes(document);
+	const std::vector<u8> bytes = documentFileBytes(document);
 	document->drop();
 	device->drop();
+	return bytes;
+}
 
-	std::vector<u8> executable(16, 0x7F);
-	SPublishedTrailer trailer;
+CVeskMeshSceneNode* addCubeInView(scene::ISceneManager* manager, s32 id, const char* name)
+{
+	CVeskMeshSceneNode* node = new CVeskMeshSceneNode(manager->getRootSceneNode(), manager, id, core::vector3df(0, 0, 50));
+	scene::IMesh* cube = manager->getGeometryCreator()->createCubeMesh(core::vector3df(10, 10, 10));
+	scene::SMesh* mesh = new scene::SMesh();
+	mesh->addMeshBuffer(cube->getMeshBuffer(0));
+	mesh->recalculateBoundingBox();
+	cube->drop();
+	node->setOwnMesh(mesh);
+	mesh->drop();
+	node->setName(name);
+	node->setCollision(true);
+	node->drop();
+	return node;
+}
+
+std::string writePublished(const TempFolder& folder, const std::vector<u8>& program, const std::vector<u8>& document,
+	const std::vector<u8>& loadingImage, SPublishedTrailer trailer)
+{
+	std::vector<u8> executable = program;
 	trailer.magic = SPublishedTrailer::MAGIC;
 	trailer.documentOffset = s32(executable.size());
-	trailer.documentSize = s32(documentBytes.size());
-	trailer.driverType = 0; // the null driver
-	executable.insert(executable.end(), documentBytes.begin(), documentBytes.end());
+	trailer.documentSize = s32(document.size());
+	trailer.loadingImageSize = u32(loadingImage.size());
+	executable.insert(executable.end(), document.begin(), document.end());
+	executable.insert(executable.end(), loadingImage.begin(), loadingImage.end());
 	u8 bytes[SPublishedTrailer::BYTE_SIZE];
 	trailer.toBytes(bytes);
 	executable.insert(executable.end(), bytes, bytes + sizeof(bytes));
 	const std::string path = folder.file("app");
 	writeWholeFile(path, executable);
+	chmod(path.c_str(), 0755);
 	return path;
+}
+
+std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall)
+{
+	return writePublished(folder, std::vector<u8>(16, 0x7F), twoScenesDocument(furnishHall), std::vector<u8>(),
+		SPublishedTrailer());
 }
 
 } // end namespace hxtest

@@ -1,7 +1,8 @@
 // The player as behaviours, actions and scripts drive it: scene switching, reloading, the
-// pending camera, the console lines and the variables. The published executable asks for the
-// null driver, so no window is needed.
+// pending camera, the console lines and the variables. The player runs on the null driver,
+// so no window is needed.
 #include "actions/CHXPersistentVariableStore.h"
+#include "behaviours/CVeskAnimatorCameraFPS.h"
 #include "document/CVeskDocument.h"
 #include "document/SPublishedTrailer.h"
 #include "document/veskTypeCodes.h"
@@ -157,7 +158,10 @@ TEST_F(PlayerControl, VariablesIgnoreCaseAndBoundNamesReadFresh)
 	IHXVariable* fresh = Player->getVariable("#Enemy.health", false);
 	EXPECT_EQ(fresh->getValueAsInt(), 0);
 	fresh->drop();
-	EXPECT_NE(Player->getVariable("#system.soundvolume", false), nullptr);
+	IHXVariable* system = Player->getVariable("#system.soundvolume", false);
+	EXPECT_NE(system, nullptr);
+	if (system)
+		system->drop();
 
 	// The default camera walks with a first-person behaviour: its speed is bound.
 	scene::ICameraSceneNode* camera = scene(0)->getSceneManager()->getActiveCamera();
@@ -228,12 +232,7 @@ TEST_F(PlayerControl, SwitchingToAnotherDocumentFileKeepsTheVariables)
 	EXPECT_NE(Player->getCurrentSceneManager()->getSceneNodeFromName("marker of the first document"), nullptr);
 
 	// The published executable's document, as a file of its own.
-	const std::vector<u8> executable = hxtest::readWholeFile(Path);
-	SPublishedTrailer trailer;
-	trailer.fromBytes(executable.data() + executable.size() - SPublishedTrailer::BYTE_SIZE);
-	const std::string other = Folder.file("other.vesk");
-	hxtest::writeWholeFile(other, std::vector<u8>(executable.begin() + trailer.documentOffset,
-		executable.begin() + trailer.documentOffset + trailer.documentSize));
+	const std::string other = hxtest::extractDocument(Path, Folder.file("other.vesk"));
 
 	Player->switchToDocumentFile(other.c_str());
 	ASSERT_NE(Player->getDocument(), nullptr);

@@ -22,15 +22,7 @@ namespace
 void addSwitchingCube(CVesk3DScene* hall)
 {
 	scene::ISceneManager* manager = hall->getSceneManager();
-	CVeskMeshSceneNode* node = new CVeskMeshSceneNode(manager->getRootSceneNode(), manager, 5, core::vector3df(0, 0, 50));
-	scene::IMesh* cube = manager->getGeometryCreator()->createCubeMesh(core::vector3df(10, 10, 10));
-	scene::SMesh* mesh = new scene::SMesh();
-	mesh->addMeshBuffer(cube->getMeshBuffer(0));
-	mesh->recalculateBoundingBox();
-	cube->drop();
-	node->setOwnMesh(mesh);
-	mesh->drop();
-	node->setCollision(true);
+	CVeskMeshSceneNode* node = hxtest::addCubeInView(manager, 5, "switching cube");
 
 	scene::CVeskAnimatorOnClick* click = new scene::CVeskAnimatorOnClick(manager);
 	CHXActionSwitchToScene* toYard = new CHXActionSwitchToScene();
@@ -42,7 +34,6 @@ void addSwitchingCube(CVesk3DScene* hall)
 	list->drop();
 	node->addAnimator(click);
 	click->drop();
-	node->drop();
 }
 
 SEvent clickAt(const core::position2di& pixel, EMOUSE_INPUT_EVENT kind)
