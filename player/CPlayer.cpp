@@ -82,7 +82,8 @@ void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* sc
 
 	Services = new CEdrixServices(Device);
 	io::IReadFile* documentFile = openDocumentFile(ExecutableFile, Trailer);
-	CVeskWarningAndErrorReceiver* receiver = loadDocument(documentFile);
+	core::stringw loadFailure;
+	CVeskWarningAndErrorReceiver* receiver = loadDocument(documentFile, &loadFailure);
 	if (documentFile)
 		documentFile->drop();
 	Services->setControlInterface(this);
@@ -92,6 +93,9 @@ void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* sc
 		Console = new CDebugConsole(Device->getGUIEnvironment(),
 			core::dimension2du(u32(Trailer.windowWidth), u32(Trailer.windowHeight)));
 		CloseOnEscape = true;
+		// Logged while there was no console to show it.
+		if (loadFailure.size())
+			addConsoleLine(loadFailure.c_str(), false);
 	}
 
 	updateWindowCaption(false);
@@ -111,6 +115,10 @@ CPlayer::~CPlayer()
 {
 	if (Document)
 		Document->drop();
+	for (u32 i = 0; i < RetiredDocuments.size(); ++i)
+		RetiredDocuments[i]->drop();
+	if (DocumentFile)
+		DocumentFile->drop();
 	for (u32 i = 0; i < InitializedScenes.size(); ++i)
 		if (InitializedScenes[i].worldSelector)
 			InitializedScenes[i].worldSelector->drop();
@@ -166,16 +174,26 @@ void CPlayer::showLoadingScreen()
 	updateWindowCaption(true);
 }
 
-CVeskWarningAndErrorReceiver* CPlayer::loadDocument(io::IReadFile* file)
+CVeskWarningAndErrorReceiver* CPlayer::loadDocument(io::IReadFile* file, core::stringw* failure)
 {
 	Document = new CVeskDocument(Device);
+	if (file)
+		file->grab();
+	if (DocumentFile)
+		DocumentFile->drop();
+	DocumentFile = file;
 	CVeskWarningAndErrorReceiver* receiver = new CVeskWarningAndErrorReceiver();
 	Document->setWarningReceiver(receiver);
 	if (file)
 	{
 		const s32 result = Document->load(file, 0);
 		if (result != CVeskDocument::LOAD_OK)
-			Device->getLogger()->log("The document could not be loaded, code", core::stringc(result).c_str(), ELL_ERROR);
+		{
+			const core::stringc message = core::stringc("The document could not be loaded, code ") + core::stringc(result);
+			Device->getLogger()->log(message.c_str(), ELL_ERROR);
+			if (failure)
+				*failure = core::stringw(message.c_str());
+		}
 	}
 	Document->setWarningReceiver(0);
 	Services->setDocument(Document);
@@ -320,6 +338,7 @@ void CPlayer::run()
 
 void CPlayer::drawFrame()
 {
+	enterHeldCall();
 	scene::ISceneManager* sceneManager = CurrentSceneManager;
 	if (sceneManager)
 		sceneManager->grab();
@@ -338,6 +357,7 @@ void CPlayer::drawFrame()
 		Console->layout(driver->getScreenSize());
 	if (sceneManager)
 		sceneManager->drop();
+	leaveHeldCall();
 }
 
 bool CPlayer::OnEvent(const SEvent& event)
@@ -357,6 +377,55 @@ bool CPlayer::OnEvent(const SEvent& event)
 	}
 	if (!CurrentSceneManager)
 		return false;
-	CVeskSceneManagerExtension* extension = getSceneExtension(CurrentSceneManager);
-	return extension ? extension->postEventFromUser(event) : CurrentSceneManager->postEventFromUser(event);
+	// The behaviours that take the event may switch, reload or replace the scene whose event
+	// list is being walked; the manager holds the list.
+	enterHeldCall();
+	scene::ISceneManager* sceneManager = CurrentSceneManager;
+	sceneManager->grab();
+	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
+	const bool consumed = extension ? extension->postEventFromUser(event) : sceneManager->postEventFromUser(event);
+	sceneManager->drop();
+	leaveHeldCall();
+	return consumed;
+}
+
+void CPlayer::enterHeldCall()
+{
+	++HeldCallDepth;
+}
+
+void CPlayer::leaveHeldCall()
+{
+	if (--HeldCallDepth > 0 || RetiredDocuments.empty())
+		return;
+	for (u32 i = 0; i < RetiredDocuments.size(); ++i)
+		RetiredDocuments[i]->drop();
+	RetiredDocuments.clear();
+	removeOrphanTextures();
+}
+
+void CPlayer::retireDocument()
+{
+	if (!Document)
+		return;
+	if (HeldCallDepth > 0)
+		RetiredDocuments.push_back(Document);
+	else
+	{
+		Document->drop();
+		removeOrphanTextures();
+	}
+	Document = 0;
+}
+
+void CPlayer::removeOrphanTextures()
+{
+	// Textures that nothing but the driver holds belong to a document that is gone.
+	video::IVideoDriver* driver = Device->getVideoDriver();
+	for (s32 i = s32(driver->getTextureCount()) - 1; i >= 0; --i)
+	{
+		video::ITexture* texture = driver->getTextureByIndex(u32(i));
+		if (texture && texture->getReferenceCount() == 1)
+			driver->removeTexture(texture);
+	}
 }

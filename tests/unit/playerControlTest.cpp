@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 
 using namespace irr;
 
@@ -244,4 +245,58 @@ TEST_F(PlayerControl, SwitchingToAnotherDocumentFileKeepsTheVariables)
 	ASSERT_NE(still, nullptr);
 	EXPECT_EQ(still->getValueAsInt(), 3);
 	still->drop();
+}
+
+TEST_F(PlayerControl, ReloadingAfterSwitchingDocumentsReadsTheDocumentThatIsCurrent)
+{
+	hxtest::TempFolder otherFolder;
+	const std::string other = hxtest::extractDocument(hxtest::publishTwoScenes(otherFolder, [](CVesk3DScene* hall) {
+		hxtest::addCubeInView(hall->getSceneManager(), 40, "only in the other document");
+	}), Folder.file("other.vesk"));
+	Player->switchToDocumentFile(other.c_str());
+	ASSERT_NE(Player->getCurrentSceneManager()->getSceneNodeFromName("only in the other document"), nullptr);
+	// The file may go away: the open document is read again, not the path.
+	unlink(other.c_str());
+
+	Player->reloadScene("Hall");
+	scene::ISceneManager* reloaded = Player->getCurrentSceneManager();
+	EXPECT_TRUE(reloaded->getParameters()->getAttributeAsBool("IRR_Reloaded"));
+	EXPECT_NE(reloaded->getSceneNodeFromName("only in the other document"), nullptr);
+}
+
+TEST_F(PlayerControl, PendingCameraDecidesWhetherTheCursorShows)
+{
+	gui::ICursorControl* cursor = Player->getDevice()->getCursorControl();
+	EXPECT_FALSE(cursor->isVisible()) << "the default camera looks around with the mouse";
+	scene::ISceneManager* hall = scene(0)->getSceneManager();
+	CVeskCameraSceneNode* still = new CVeskCameraSceneNode(hall->getRootSceneNode(), hall, 7);
+	Player->setActiveCamera(still);
+	Player->drawFrame();
+	EXPECT_EQ(hall->getActiveCamera(), still);
+	EXPECT_TRUE(cursor->isVisible());
+
+	CVeskCameraSceneNode* looking = new CVeskCameraSceneNode(hall->getRootSceneNode(), hall, 8);
+	scene::CVeskAnimatorCameraFPS* mouseLook = new scene::CVeskAnimatorCameraFPS(hall, cursor);
+	looking->addAnimator(mouseLook);
+	mouseLook->drop();
+	Player->setActiveCamera(looking);
+	Player->drawFrame();
+	EXPECT_EQ(hall->getActiveCamera(), looking);
+	EXPECT_FALSE(cursor->isVisible());
+	still->drop();
+	looking->drop();
+}
+
+TEST(PlayerLoadFailure, IsShownInTheDebugConsole)
+{
+	hxtest::TempFolder folder;
+	const std::vector<u8> notADocument = { 'n', 'o', 't', ' ', 'v', 'e', 's', 'k', '0', '6', '5', '0', 0, 0, 0, 0 };
+	CPlayer* player = hxtest::startPlayer(
+		hxtest::writePublished(folder, std::vector<u8>(16, 0x7F), notADocument, std::vector<u8>(), SPublishedTrailer()), true);
+	ASSERT_NE(player->getDebugConsole(), nullptr);
+	gui::IGUIListBox* box = player->getDebugConsole()->getListBox();
+	ASSERT_GE(box->getItemCount(), 2u);
+	EXPECT_STREQ(box->getListItem(box->getItemCount() - 1), L"The document could not be loaded, code 2");
+	EXPECT_TRUE(box->isVisible());
+	delete player;
 }
