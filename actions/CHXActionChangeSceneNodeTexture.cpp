@@ -3,6 +3,7 @@
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
 #include "document/veskTypeCodes.h"
+#include "scene/CVesk2DOverlayNode.h"
 
 #include <IAttributes.h>
 #include <ISceneNode.h>
@@ -53,10 +54,12 @@ void CHXActionChangeSceneNodeTexture::execute(scene::ISceneNode* currentNode, sc
 	scene::ISceneNode* node = Target.resolve(currentNode, sceneManager);
 	if (!node)
 		return;
-	// Overlays show the texture as their image, never on a material; that waits for the overlay node.
-	const u32 type = node->getType();
-	if (type == VESK_NODE_2D_OVERLAY || type == VESK_NODE_2D_MOBILE_INPUT)
+	// Overlays have no materials to speak of: the texture becomes their image, whatever the mode.
+	if (CVesk2DOverlayNode::is2DNodeType(node->getType()))
+	{
+		static_cast<CVesk2DOverlayNode*>(node)->setImage(Texture);
 		return;
+	}
 	if (Mode == EM_ALL_MATERIALS)
 	{
 		for (u32 i = 0; i < node->getMaterialCount(); ++i)

@@ -5,12 +5,12 @@
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
 #include "document/veskTypeCodes.h"
+#include "render/CVeskSceneManagerExtension.h"
+#include "render/veskSceneManager.h"
+#include "scene/veskCopiedNodes.h"
 
-#include <IAnimatedMeshSceneNode.h>
 #include <IAttributes.h>
-#include <IMeshSceneNode.h>
 #include <ISceneManager.h>
-#include <ITriangleSelector.h>
 
 using namespace irr;
 
@@ -60,32 +60,21 @@ void CHXActionCloneSceneNode::execute(scene::ISceneNode* currentNode, scene::ISc
 	// The parent holds the copy; the list below may delete it, so it is held for this run.
 	copy->grab();
 	copy->setVisible(true);
-	giveFreshNodeIds(source, copy, sceneManager);
-	copySelector(source, copy, sceneManager);
+	core::array<SCopiedNode> copies;
+	pairCopiedNodes(source, copy, copies);
+	giveFreshNodeIds(copies, sceneManager);
+	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
+	giveCopiesTheirOwnSelectors(copies, extension ? extension->getWorldSelector() : 0);
 	if (Actions)
 		Actions->runActions(copy, sceneManager);
 	copy->drop();
 }
 
-void CHXActionCloneSceneNode::copySelector(scene::ISceneNode* source, scene::ISceneNode* copy,
-	scene::ISceneManager* sceneManager) const
+void CHXActionCloneSceneNode::replaceSceneNodeId(s32 oldId, s32 newId)
 {
-	if (!source->getTriangleSelector())
-		return;
-	// The engine's selectors cannot be copied: the copy's selector is built the same way from
-	// the copy's own geometry.
-	scene::ITriangleSelector* selector = 0;
-	const u32 type = copy->getType();
-	if (type == scene::ESNT_MESH || type == VESK_NODE_MESH)
-		selector = sceneManager->createTriangleSelector(static_cast<scene::IMeshSceneNode*>(copy)->getMesh(), copy);
-	else if (type == scene::ESNT_ANIMATED_MESH)
-		selector = sceneManager->createTriangleSelector(static_cast<scene::IAnimatedMeshSceneNode*>(copy));
-	else
-		selector = sceneManager->createTriangleSelectorFromBoundingBox(copy);
-	if (!selector)
-		return;
-	copy->setTriangleSelector(selector);
-	selector->drop();
+	Target.replaceSceneNodeId(oldId, newId);
+	if (Actions)
+		Actions->replaceSceneNodeId(oldId, newId);
 }
 
 void CHXActionCloneSceneNode::serializeAttributes(io::IAttributes* out, scene::ISceneManager* sceneManager) const

@@ -6,8 +6,9 @@
 
 class IHXActionHandler;
 
-//! Copies a node with its subtree beside it, gives the copies fresh ids and runs its own list
-//! with the copy as the current node.
+//! Copies a node with its subtree beside it, gives the copies fresh ids, references to each
+//! other and triangle selectors of their own, and runs its own list with the copy as the
+//! current node.
 class CHXActionCloneSceneNode : public IHXAction
 {
 public:
@@ -19,7 +20,8 @@ public:
 	virtual void execute(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager);
 	virtual void serializeAttributes(irr::io::IAttributes* out, irr::scene::ISceneManager* sceneManager) const;
 	virtual void deserializeAttributes(irr::io::IAttributes* in, irr::scene::ISceneManager* sceneManager);
-	virtual void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId) { Target.replaceSceneNodeId(oldId, newId); }
+	//! Also for the list run on the copy, which belongs to the same owner.
+	virtual void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId);
 	virtual void writeBinary(CVeskSerializer* writer);
 	virtual void readBinary(CVeskDeserializer* reader);
 
@@ -30,9 +32,6 @@ public:
 	SHXNodeReference Target;
 
 private:
-	void copySelector(irr::scene::ISceneNode* source, irr::scene::ISceneNode* copy,
-		irr::scene::ISceneManager* sceneManager) const;
-
 	IHXActionHandler* Actions;
 };
 

@@ -90,6 +90,14 @@ IHXAction* CHXActionIf::clone() const
 	return copy;
 }
 
+void CHXActionIf::replaceSceneNodeId(s32 oldId, s32 newId)
+{
+	if (ThenActions)
+		ThenActions->replaceSceneNodeId(oldId, newId);
+	if (ElseActions)
+		ElseActions->replaceSceneNodeId(oldId, newId);
+}
+
 void CHXActionIf::setThenActions(IHXActionHandler* actions)
 {
 	replaceList(ThenActions, actions);

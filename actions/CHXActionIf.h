@@ -29,8 +29,8 @@ public:
 	virtual void execute(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager);
 	virtual void serializeAttributes(irr::io::IAttributes* out, irr::scene::ISceneManager* sceneManager) const;
 	virtual void deserializeAttributes(irr::io::IAttributes* in, irr::scene::ISceneManager* sceneManager);
-	//! References inside the two lists are left as they are, also for copies of the owner.
-	virtual void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId) {}
+	//! Passed on to both lists: a copied owner's lists refer to the copies as well.
+	virtual void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId);
 	virtual void writeBinary(CVeskSerializer* writer);
 	virtual void readBinary(CVeskDeserializer* reader);
 

@@ -1,5 +1,6 @@
 #include "actions/CHXActionSetOrChangeAVariable.h"
 
+#include "actions/CVeskVariable.h"
 #include "actions/IHXVariable.h"
 #include "actions/veskActionServices.h"
 #include "actions/veskVariableOperand.h"
@@ -38,13 +39,13 @@ void apply(s32 operation, IHXVariable* target, IHXVariable* source)
 		target->setValueAsFloat(s == 0.f ? 0.f : t / s);
 		break;
 	case CHXActionSetOrChangeAVariable::EO_DIVIDE_INTEGER:
-		target->setValueAsInt(s == 0.f ? 0 : s32(t / s));
+		target->setValueAsInt(s == 0.f ? 0 : CVeskVariable::truncateToInt(t / s));
 		break;
 	case CHXActionSetOrChangeAVariable::EO_MULTIPLY:
 		target->setValueAsFloat(t * s);
 		break;
 	case CHXActionSetOrChangeAVariable::EO_MULTIPLY_INTEGER:
-		target->setValueAsInt(s32(t * s));
+		target->setValueAsInt(CVeskVariable::truncateToInt(t * s));
 		break;
 	default:
 		break;

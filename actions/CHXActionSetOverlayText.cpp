@@ -67,6 +67,8 @@ core::stringc CHXActionSetOverlayText::substituteVariables(const core::stringc& 
 
 void CHXActionSetOverlayText::execute(scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager)
 {
+	if (!currentNode || !sceneManager)
+		return;
 	scene::ISceneNode* node = Target.resolve(currentNode, sceneManager);
 	// Only the overlay itself, not the input controls built on it.
 	if (!node || node->getType() != scene::ESCENE_NODE_TYPE(VESK_NODE_2D_OVERLAY))

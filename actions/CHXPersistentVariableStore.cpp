@@ -6,7 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
+#include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,9 +19,36 @@ namespace
 //! The folder below the user's data folder that holds every application's store.
 const char VENDOR_FOLDER[] = "Helixpane";
 
+//! The longest file name the usual file systems accept.
+const size_t MAX_FILE_NAME_LENGTH = 255;
+
+//! Temporary files start so: "~" is in no store file's name, so writing never touches another
+//! application's store.
+const char TEMPORARY_FILE_TEMPLATE[] = ".~writing-XXXXXX";
+
+//! Starts a line that continues the value of the line above after a line feed.
+const char CONTINUATION = '=';
+
 bool isKeyCharacter(char c)
 {
 	return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.';
+}
+
+bool isStorableName(const std::string& name)
+{
+	return !name.empty() && name.find_first_of("=\n") == std::string::npos;
+}
+
+//! 64-bit FNV-1a.
+u64 hashKey(const std::string& key)
+{
+	u64 hash = 14695981039346656037ull;
+	for (size_t i = 0; i < key.size(); ++i)
+	{
+		hash ^= u8(key[i]);
+		hash *= 1099511628211ull;
+	}
+	return hash;
 }
 
 bool writeAll(int descriptor, const std::string& text)
@@ -36,6 +64,23 @@ bool writeAll(int descriptor, const std::string& text)
 		written += size_t(n);
 	}
 	return true;
+}
+
+//! Writes the text to a new temporary file beside path, flushes it and renames it over path.
+bool replaceFile(const std::string& path, const std::string& text)
+{
+	const size_t slash = path.rfind('/');
+	std::string temporary = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
+		TEMPORARY_FILE_TEMPLATE;
+	const int descriptor = mkstemp(&temporary[0]);
+	if (descriptor < 0)
+		return false;
+	const bool written = writeAll(descriptor, text) && fsync(descriptor) == 0;
+	const bool closed = ::close(descriptor) == 0;
+	if (written && closed && rename(temporary.c_str(), path.c_str()) == 0)
+		return true;
+	unlink(temporary.c_str());
+	return false;
 }
 
 } // end anonymous namespace
@@ -56,6 +101,17 @@ std::string CHXPersistentVariableStore::makeApplicationKey(const core::stringc& 
 	return key;
 }
 
+std::string CHXPersistentVariableStore::makeStoreFileName(const std::string& applicationKey)
+{
+	const std::string plain = "." + applicationKey;
+	if (applicationKey != "." && plain.size() <= MAX_FILE_NAME_LENGTH)
+		return plain;
+	char hash[24];
+	snprintf(hash, sizeof(hash), "-%016llx", static_cast<unsigned long long>(hashKey(applicationKey)));
+	const size_t keptLength = MAX_FILE_NAME_LENGTH - 1 - strlen(hash);
+	return "." + applicationKey.substr(0, keptLength) + hash;
+}
+
 std::string CHXPersistentVariableStore::makeStorePath(const core::stringc& applicationTitle)
 {
 	const core::stringc dataFolder = hx::platform::getApplicationSupportFolder();
@@ -64,14 +120,25 @@ std::string CHXPersistentVariableStore::makeStorePath(const core::stringc& appli
 	const std::string vendorFolder = std::string(dataFolder.c_str()) + "/" + VENDOR_FOLDER;
 	mkdir(dataFolder.c_str(), 0700);
 	mkdir(vendorFolder.c_str(), 0700);
-	return vendorFolder + "/." + makeApplicationKey(applicationTitle);
+	return vendorFolder + "/" + makeStoreFileName(makeApplicationKey(applicationTitle));
 }
 
 std::string CHXPersistentVariableStore::encode(const std::map<std::string, std::string>& entries)
 {
 	std::string text;
 	for (std::map<std::string, std::string>::const_iterator it = entries.begin(); it != entries.end(); ++it)
-		text += it->first + "=" + it->second + "\n";
+	{
+		if (!isStorableName(it->first))
+			continue;
+		text += it->first + "=";
+		for (size_t i = 0; i < it->second.size(); ++i)
+		{
+			text += it->second[i];
+			if (it->second[i] == '\n')
+				text += CONTINUATION;
+		}
+		text += '\n';
+	}
 	return encodeBase64(text);
 }
 
@@ -88,6 +155,8 @@ std::map<std::string, std::string> CHXPersistentVariableStore::decode(const std:
 		*damaged = end != stored.size();
 	}
 	std::map<std::string, std::string> entries;
+	// The value that a continuation line extends; none after a line that is not an entry.
+	std::string* continued = 0;
 	size_t start = 0;
 	while (start < text.size())
 	{
@@ -96,8 +165,18 @@ std::map<std::string, std::string> CHXPersistentVariableStore::decode(const std:
 			end = text.size();
 		const std::string line = text.substr(start, end - start);
 		const size_t equals = line.find('=');
-		if (equals != std::string::npos && equals > 0)
-			entries[line.substr(0, equals)] = line.substr(equals + 1);
+		if (equals == 0)
+		{
+			if (continued)
+				*continued += "\n" + line.substr(1);
+		}
+		else if (equals != std::string::npos)
+		{
+			continued = &entries[line.substr(0, equals)];
+			*continued = line.substr(equals + 1);
+		}
+		else
+			continued = 0;
 		start = end + 1;
 	}
 	return entries;
@@ -131,7 +210,15 @@ void CHXPersistentVariableStore::store(IHXVariable* variable)
 {
 	if (!variable)
 		return;
-	Entries[variable->getName()] = variable->getValueAsString();
+	const std::string name = variable->getName();
+	if (!isStorableName(name))
+	{
+		if (Logger)
+			Logger->log("A variable whose name is empty or holds \"=\" or a line feed cannot be stored:", name.c_str(),
+				ELL_WARNING);
+		return;
+	}
+	Entries[name] = variable->getValueAsString();
 	Changed = true;
 }
 
@@ -140,18 +227,9 @@ bool CHXPersistentVariableStore::close()
 	if (!Changed || FilePath.empty())
 		return !Changed;
 	Changed = false;
-	const std::string temporary = FilePath + ".writing";
-	const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-	if (descriptor < 0)
-		return false;
-	const bool written = writeAll(descriptor, encode(Entries)) && fsync(descriptor) == 0;
-	const bool closed = ::close(descriptor) == 0;
-	if (!written || !closed || rename(temporary.c_str(), FilePath.c_str()) != 0)
-	{
-		unlink(temporary.c_str());
-		if (Logger)
-			Logger->log("The variables could not be stored in", FilePath.c_str(), ELL_WARNING);
-		return false;
-	}
-	return true;
+	if (replaceFile(FilePath, encode(Entries)))
+		return true;
+	if (Logger)
+		Logger->log("The variables could not be stored in", FilePath.c_str(), ELL_WARNING);
+	return false;
 }

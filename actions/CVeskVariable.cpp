@@ -1,8 +1,10 @@
 #include "actions/CVeskVariable.h"
 
 #include <fast_atof.h>
+#include <irrMath.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -53,21 +55,27 @@ const c8* CVeskVariable::getValueAsString()
 	return StringValue.c_str();
 }
 
+s32 CVeskVariable::truncateToInt(f32 value)
+{
+	if (value >= 2147483647.f)
+		return INT32_MAX;
+	if (value <= -2147483648.f)
+		return INT32_MIN;
+	if (value != value)
+		return 0;
+	return s32(value);
+}
+
 s32 CVeskVariable::getValueAsInt() const
 {
 	if (Type == ET_STRING)
-		return atoi(StringValue.c_str());
-	if (Type == ET_FLOAT)
 	{
-		// Truncate toward zero, clamped so that huge floats do not overflow.
-		if (FloatValue >= 2147483647.f)
-			return 2147483647;
-		if (FloatValue <= -2147483648.f)
-			return -2147483647 - 1;
-		if (FloatValue != FloatValue)
-			return 0;
-		return s32(FloatValue);
+		// Read as atoi does, but numbers beyond the range of s32 stop at its ends.
+		const long long number = strtoll(StringValue.c_str(), 0, 10);
+		return s32(core::clamp<long long>(number, INT32_MIN, INT32_MAX));
 	}
+	if (Type == ET_FLOAT)
+		return truncateToInt(FloatValue);
 	return IntValue;
 }
 

@@ -31,6 +31,9 @@ public:
 	virtual void setValueAsFloat(irr::f32 value);
 	virtual void setName(const irr::c8* name);
 
+	//! Truncates toward zero, clamped to the range of s32; not-a-number gives 0.
+	static irr::s32 truncateToInt(irr::f32 value);
+
 private:
 	irr::core::stringc Name;
 	irr::s32 Type;

@@ -1,6 +1,7 @@
 #include "actions/veskFreshNodeIds.h"
 
 #include "actions/veskActionServices.h"
+#include "behaviours/veskBehaviours.h"
 
 #include <ISceneManager.h>
 #include <ISceneNode.h>
@@ -13,6 +14,13 @@ namespace
 const s32 MAX_ATTEMPTS = 1000;
 //! Ids below this are the authored ones that documents give their fixed nodes.
 const s32 FIRST_FRESH_ID = 10;
+const s32 NO_NODE_ID = -1;
+
+struct SIdChange
+{
+	s32 OldId;
+	s32 NewId;
+};
 
 } // end anonymous namespace
 
@@ -25,22 +33,33 @@ s32 findFreshNodeId(scene::ISceneManager* sceneManager)
 		if (!sceneManager->getSceneNodeFromId(id))
 			return id;
 	}
-	return -1;
+	return NO_NODE_ID;
 }
 
-void giveFreshNodeIds(scene::ISceneNode* source, scene::ISceneNode* copy, scene::ISceneManager* sceneManager)
+void giveFreshNodeIds(const core::array<SCopiedNode>& copies, scene::ISceneManager* sceneManager)
 {
-	const s32 id = findFreshNodeId(sceneManager);
-	if (id != -1)
-		copy->setID(id);
-	const scene::ISceneNodeList& sourceChildren = source->getChildren();
-	const scene::ISceneNodeList& copyChildren = copy->getChildren();
-	scene::ISceneNodeList::ConstIterator a = sourceChildren.begin();
-	scene::ISceneNodeList::ConstIterator b = copyChildren.begin();
-	for (; a != sourceChildren.end() && b != copyChildren.end(); ++a, ++b)
+	// A fresh id is held by no node when it is drawn, so no change below can turn an id that
+	// an earlier change wrote into another one.
+	core::array<SIdChange> changes;
+	for (u32 i = 0; i < copies.size(); ++i)
 	{
-		if ((*a)->getType() != (*b)->getType())
-			return;
-		giveFreshNodeIds(*a, *b, sceneManager);
+		const s32 id = findFreshNodeId(sceneManager);
+		if (id == NO_NODE_ID)
+			continue;
+		copies[i].Copy->setID(id);
+		// References to no node stay so.
+		const s32 sourceId = copies[i].Source->getID();
+		if (sourceId != NO_NODE_ID)
+		{
+			SIdChange change = { sourceId, id };
+			changes.push_back(change);
+		}
+	}
+	for (u32 i = 0; i < copies.size(); ++i)
+	{
+		const scene::ISceneNodeAnimatorList& behaviours = copies[i].Copy->getAnimators();
+		for (scene::ISceneNodeAnimatorList::ConstIterator it = behaviours.begin(); it != behaviours.end(); ++it)
+			for (u32 c = 0; c < changes.size(); ++c)
+				replaceAnimatorSceneNodeId(*it, changes[c].OldId, changes[c].NewId);
 	}
 }

@@ -1,6 +1,8 @@
 #ifndef HX_VESK_FRESH_NODE_IDS_H
 #define HX_VESK_FRESH_NODE_IDS_H
 
+#include "scene/veskCopiedNodes.h"
+
 #include <irrTypes.h>
 
 namespace irr
@@ -8,7 +10,6 @@ namespace irr
 namespace scene
 {
 class ISceneManager;
-class ISceneNode;
 }
 }
 
@@ -16,8 +17,8 @@ class ISceneNode;
 //! draws all collided.
 irr::s32 findFreshNodeId(irr::scene::ISceneManager* sceneManager);
 
-//! Gives copy and every node of its subtree a fresh id, walking source's and copy's children in
-//! parallel until a pair differs in node type.
-void giveFreshNodeIds(irr::scene::ISceneNode* source, irr::scene::ISceneNode* copy, irr::scene::ISceneManager* sceneManager);
+//! Gives every copy a fresh id (a copy keeps its source's id when no fresh one is found), then
+//! points every behaviour of every copy that refers to one of the sources at that source's copy.
+void giveFreshNodeIds(const irr::core::array<SCopiedNode>& copies, irr::scene::ISceneManager* sceneManager);
 
 #endif

@@ -142,6 +142,16 @@ void CVeskAnimatorCameraFPS::recentreCursor()
 	Mouse.CursorPos = CenterCursor;
 }
 
+void CVeskAnimatorCameraFPS::takeUpInputAgain()
+{
+	// Keys and the button may have gone up while the events went elsewhere, and the cursor
+	// has moved on without the camera: taken as travel it would turn the view by up to 150°.
+	clearKeyStates();
+	Mouse.restart(CursorControl);
+	if (CursorControl && !LookOnlyWhenMouseDown)
+		recentreCursor();
+}
+
 bool CVeskAnimatorCameraFPS::isPressed(s32 action) const
 {
 	return CursorKeys[action];
@@ -171,6 +181,7 @@ void CVeskAnimatorCameraFPS::animateNode(ISceneNode* node, u32 timeMs)
 	if (isEditorHost(SceneManager))
 		return;
 
+	const bool comesBack = Mouse.comesBack(camera->getSceneManager());
 	if (FirstUpdate)
 	{
 		camera->updateAbsolutePosition();
@@ -179,6 +190,8 @@ void CVeskAnimatorCameraFPS::animateNode(ISceneNode* node, u32 timeMs)
 		LastAnimationTime = timeMs;
 		FirstUpdate = false;
 	}
+	else if (comesBack)
+		takeUpInputAgain();
 	const u32 timeDiff = core::min_(timeMs - LastAnimationTime, LONGEST_FRAME_MS);
 	LastAnimationTime = timeMs;
 

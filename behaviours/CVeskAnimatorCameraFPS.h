@@ -89,6 +89,9 @@ private:
 	void clearKeyStates();
 	void updateEngineKeyMap();
 	void recentreCursor();
+	//! Starts following keys, button and cursor afresh when the camera comes back after
+	//! frames in which it was away.
+	void takeUpInputAgain();
 	void jump(ISceneNode* node);
 	bool isPressed(s32 action) const;
 

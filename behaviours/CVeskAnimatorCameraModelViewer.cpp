@@ -21,6 +21,13 @@ const f32 TINY = 0.000001f;
 //! Marks a height not yet taken; no document places a camera there.
 const f32 HEIGHT_NOT_TAKEN = -66666.f;
 const u32 ORBIT_SEGMENTS = 16;
+//! Without vertical movement the camera orbits at its first height, but a circle must be left
+//! to orbit on: a height at or beyond the radius is brought to where the circle around the
+//! target's vertical keeps this share of the radius.
+const f32 LEAST_CIRCLE_SHARE = 0.1f;
+//! Where a camera that starts straight above or below its target begins its circle: in front
+//! of the target, as the engine's cameras look along +Z.
+const core::vector3df START_OF_CIRCLE(0.f, 0.f, -1.f);
 
 bool isEditorHost(ISceneManager* sceneManager)
 {
@@ -133,8 +140,14 @@ void CVeskAnimatorCameraModelViewer::animateNode(ISceneNode* node, u32 timeMs)
 		LastAnimationTime = timeMs;
 		FirstUpdate = false;
 	}
-	if (!inactive && WasInactive && CursorControl && !LookOnlyWhenMouseDown)
-		recentreCursor();
+	// Away, as another scene's or hidden, it missed the cursor's travel as much as when inactive.
+	const bool comesBack = !inactive && Mouse.comesBack(camera->getSceneManager());
+	if (!inactive && (WasInactive || comesBack))
+	{
+		Mouse.restart(CursorControl);
+		if (CursorControl && !LookOnlyWhenMouseDown)
+			recentreCursor();
+	}
 	WasInactive = inactive;
 
 	const u32 timeDiff = timeMs - LastAnimationTime;
@@ -204,9 +217,13 @@ core::vector3df CVeskAnimatorCameraModelViewer::onOrbit(const core::vector3df& p
 	core::vector3df offset = pos - target;
 	if (!NoVerticalMovement)
 		return target + offset.normalize() * Radius;
-	// The locked height stays exact: only the horizontal distance makes up the radius.
-	const f32 height = offset.Y;
+	// The locked height stays exact where the orbit can have it: only the horizontal distance
+	// makes up the radius.
+	const f32 highest = fabsf(Radius) * sqrtf(1.f - LEAST_CIRCLE_SHARE * LEAST_CIRCLE_SHARE);
+	const f32 height = core::clamp(offset.Y, -highest, highest);
 	offset.Y = 0.f;
+	if (offset.getLengthSQ() < TINY)
+		offset = START_OF_CIRCLE;
 	const f32 horizontal = sqrtf(core::max_(Radius * Radius - height * height, 0.f));
 	return target + offset.normalize() * horizontal + core::vector3df(0.f, height, 0.f);
 }

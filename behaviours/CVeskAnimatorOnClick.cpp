@@ -4,6 +4,7 @@
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
 #include "document/veskTypeCodes.h"
+#include "scene/CVesk2DOverlayNode.h"
 
 #include <IAttributes.h>
 #include <ICameraSceneNode.h>
@@ -100,6 +101,10 @@ bool CVeskAnimatorOnClick::OnEvent(const SEvent& event)
 
 bool CVeskAnimatorOnClick::isHitAt(const core::position2di& pixel, bool occludable)
 {
+	// Overlays are drawn over the whole 3D scene: nothing in the world hides them, and their
+	// place is where the 2D pass draws their rectangle, the same one their hover effect tests.
+	if (const CVesk2DOverlayNode* overlay = dynamic_cast<const CVesk2DOverlayNode*>(Node))
+		return overlay->getScreenRect(true).isPointInside(pixel);
 	ICameraSceneNode* camera = SceneManager ? SceneManager->getActiveCamera() : 0;
 	ISceneCollisionManager* collision = SceneManager ? SceneManager->getSceneCollisionManager() : 0;
 	if (!camera || !collision)

@@ -17,9 +17,10 @@ namespace irr
 namespace scene
 {
 
-//! Runs its list when the left button is released over its node: a ray from the active
-//! camera through the cursor must hit the node's triangles (or its box) with no world
-//! geometry in front. Takes events through the scene's event list from its first frame.
+//! Runs its list when the left button is released over its node: over a 2D overlay, inside
+//! the rectangle it is drawn in; over any other node, a ray from the active camera through the
+//! cursor must hit the node's triangles (or its box) with no world geometry in front. Takes
+//! events through the scene's event list from its first frame.
 class CVeskAnimatorOnClick : public ISceneNodeAnimator, public IVeskSerializationSupport,
 	public IVeskAnimationDrawerSupport, public IVeskAnimatorAdditions, public IVeskWorldSelectorUser
 {
@@ -50,7 +51,7 @@ public:
 	bool NoClickWhenOccluded;
 
 protected:
-	//! Whether the ray through the pixel hits the node; occludable tests the world in front.
+	//! Whether the node is under the pixel; occludable tests the world in front of 3D nodes.
 	bool isHitAt(const core::position2di& pixel, bool occludable);
 	//! Takes node as the one the behaviour acts for; listed for events when listen is set.
 	void attach(ISceneNode* node, bool listen);

@@ -68,11 +68,12 @@ void CVeskAnimatorOnMouseMove::animateNode(ISceneNode* node, u32 timeMs)
 	}
 	if (!CursorControl)
 		return;
-	if (Checked && timeMs - LastCheckTime < u32(CHECK_INTERVAL_MS))
+	const u32 now = getTriggerRealTime();
+	if (Checked && now - LastCheckTime < u32(CHECK_INTERVAL_MS))
 		return;
 	const bool first = !Checked;
 	Checked = true;
-	LastCheckTime = timeMs;
+	LastCheckTime = now;
 	if (isSceneEditorHost(SceneManager))
 		return;
 	const bool inside = isHitAt(CursorControl->getPosition(), NoClickWhenOccluded);

@@ -13,7 +13,7 @@ namespace scene
 {
 
 //! Runs one list when the cursor comes over its node and another when it leaves, checking
-//! at most five times a second. The first check only learns where the cursor is.
+//! at most five times a second of real time. The first check only learns where the cursor is.
 class CVeskAnimatorOnMouseMove : public CVeskAnimatorOnClick
 {
 public:
@@ -44,6 +44,7 @@ public:
 
 private:
 	gui::ICursorControl* CursorControl;
+	//! Real time of the last check.
 	u32 LastCheckTime;
 	bool Checked;
 	bool LastInside;

@@ -14,7 +14,7 @@ namespace scene
 {
 
 CVeskAnimatorTimer::CVeskAnimatorTimer(ISceneManager* sceneManager)
-	: IntervalMs(5000), SceneManager(sceneManager), Actions(0), LastTime(0), Started(false)
+	: IntervalMs(5000), SceneManager(sceneManager), Actions(0), LastTime(getTriggerRealTime())
 {
 }
 
@@ -40,20 +40,21 @@ void CVeskAnimatorTimer::animateNode(ISceneNode* node, u32 timeMs)
 {
 	if (!node || isSceneEditorHost(SceneManager) || IntervalMs < 1)
 		return;
-	if (!Started)
-	{
-		Started = true;
-		LastTime = timeMs;
+	const u32 now = getTriggerRealTime();
+	if (now - LastTime <= u32(IntervalMs))
 		return;
-	}
-	if (timeMs - LastTime <= u32(IntervalMs))
-		return;
-	LastTime = timeMs;
+	LastTime = now;
 	runTriggeredActions(Actions, node, SceneManager ? SceneManager : node->getSceneManager());
+}
+
+void CVeskAnimatorTimer::restart()
+{
+	LastTime = getTriggerRealTime();
 }
 
 ISceneNodeAnimator* CVeskAnimatorTimer::createClone(ISceneNode* node, ISceneManager* newManager)
 {
+	// The copy's first interval starts now, when it is made.
 	CVeskAnimatorTimer* clone = new CVeskAnimatorTimer(newManager ? newManager : SceneManager);
 	clone->IntervalMs = IntervalMs;
 	clone->Actions = cloneActionList(Actions);

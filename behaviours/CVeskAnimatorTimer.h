@@ -14,8 +14,9 @@ namespace irr
 namespace scene
 {
 
-//! Runs its list each time the interval has passed, at most once a frame; intervals missed
-//! while the node was hidden are not made up. The first interval starts at the first frame.
+//! Runs its list each time the interval of real time has passed, at most once a frame;
+//! intervals missed while the node was hidden are not made up. The first interval starts when
+//! the behaviour is made (loaded or copied).
 class CVeskAnimatorTimer : public ISceneNodeAnimator, public IVeskSerializationSupport,
 	public IVeskAnimationDrawerSupport, public IVeskAnimatorAdditions
 {
@@ -29,8 +30,8 @@ public:
 	virtual void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = 0) const;
 	virtual void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = 0);
 
-	//! The interval starts again at the next frame.
-	virtual void restart() { Started = false; }
+	//! The interval starts again now.
+	void restart() override;
 	virtual IHXAction* getActionOfType(s32 actionType);
 	virtual void replaceSceneNodeId(s32 oldId, s32 newId);
 	virtual void writeBinary(CVeskSerializer* writer);
@@ -44,8 +45,8 @@ public:
 private:
 	ISceneManager* SceneManager;
 	IHXActionHandler* Actions;
+	//! Real time of the last run, or of the making when it has not run yet.
 	u32 LastTime;
-	bool Started;
 };
 
 } // end namespace scene

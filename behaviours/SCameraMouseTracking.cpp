@@ -1,4 +1,6 @@
 #include "behaviours/SCameraMouseTracking.h"
+#include "render/CVeskSceneManagerExtension.h"
+#include "render/veskSceneManager.h"
 
 #include <cmath>
 
@@ -15,6 +17,27 @@ namespace
 const f32 DRAG_THRESHOLD = 2.f / 600.f;
 
 } // end anonymous namespace
+
+bool SCameraMouseTracking::comesBack(ISceneManager* sceneManager)
+{
+	const CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
+	if (!extension)
+		return false;
+	const u32 frame = extension->getFrameNumber();
+	// Several calls within one frame (or outside any) are not an absence.
+	const bool back = frame - LastActiveFrame > 1;
+	LastActiveFrame = frame;
+	return back;
+}
+
+void SCameraMouseTracking::restart(gui::ICursorControl* cursorControl)
+{
+	LeftButtonDown = false;
+	if (cursorControl)
+		CursorPos = cursorControl->getRelativePosition();
+	MouseDownPos = CursorPos;
+	PressPos = CursorPos;
+}
 
 bool SCameraMouseTracking::onMouseEvent(const SEvent& event, gui::ICursorControl* cursorControl,
 	bool lookOnlyWhenMouseDown, bool& consumed)

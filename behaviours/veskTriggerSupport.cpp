@@ -6,9 +6,33 @@
 
 #include <ISceneManager.h>
 #include <ISceneNode.h>
+#include <ITimer.h>
 #include <SceneParameters.h>
 
+#include <chrono>
+
 using namespace irr;
+
+namespace
+{
+
+ITimer* RealTimeClock = 0;
+
+} // end anonymous namespace
+
+u32 getTriggerRealTime()
+{
+	if (RealTimeClock)
+		return RealTimeClock->getRealTime();
+	// A monotonic clock: setting the wall clock must not fire or stall the triggers.
+	const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+	return u32(std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+}
+
+void setTriggerRealTimeClock(ITimer* clock)
+{
+	RealTimeClock = clock;
+}
 
 bool isSceneEditorHost(scene::ISceneManager* sceneManager)
 {

@@ -5,6 +5,7 @@
 
 namespace irr
 {
+class ITimer;
 namespace scene
 {
 class ISceneManager;
@@ -18,7 +19,7 @@ class CVeskSerializer;
 class IHXAction;
 class IHXActionHandler;
 
-//! What the trigger behaviours share: the editing-host switch and their action lists.
+//! What the trigger behaviours share: the editing-host switch, real time and their action lists.
 
 //! True when an editing host drives the scene: triggers then stay quiet.
 bool isSceneEditorHost(irr::scene::ISceneManager* sceneManager);
@@ -27,6 +28,14 @@ bool isSceneEditorHost(irr::scene::ISceneManager* sceneManager);
 //! at once it is found in the tree, so a pointer to a deleted node is safe to pass.
 bool isBehaviourInScene(irr::scene::ISceneManager* sceneManager, irr::scene::ISceneNode* node,
 	irr::scene::ISceneNodeAnimator* behaviour);
+
+//! Milliseconds of real time, on which the timer and the hover check count: the engine timer
+//! stands still or runs at another speed when the application says so, real time does not.
+irr::u32 getTriggerRealTime();
+
+//! Makes getTriggerRealTime answer clock's real time instead of the system clock's, until it
+//! is called with null. The clock is not grabbed.
+void setTriggerRealTimeClock(irr::ITimer* clock);
 
 //! Enters behaviour into the scene's event list (listen) or takes it out.
 void listenForEvents(irr::scene::ISceneManager* sceneManager, irr::scene::ISceneNodeAnimator* behaviour, bool listen);

@@ -34,6 +34,7 @@ SDemoSharedTextures embedSharedTextures(CVeskDocument* document)
 		shared.Sky[face] = embedTexture(document, name.c_str(), createSkyFaceImage(driver, face));
 	}
 	shared.Glow = embedTexture(document, "#lamp-glow.png", createGlowImage(driver, video::SColor(255, 255, 220, 160)));
+	shared.Marble = embedTexture(document, "#marble.png", createMarbleImage(driver));
 	return shared;
 }
 

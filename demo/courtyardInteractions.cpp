@@ -79,13 +79,21 @@ void addCourtyardInteractions(CVeskDocument* document, CVesk3DScene* scene, cons
 	addKeyTrigger(sceneManager->getSceneNodeFromId(24), KEY_KEY_C, makeList({ makeScatteredCopyAction() }));
 	addSwingingCrate(sceneManager, crate);
 
-	// The pedestal stands where the camera looks at the start.
-	scene::SMesh* pedestal = createBoxMesh(core::vector3df(1.2f, 2.f, 1.2f), 2.4f);
-	setMeshTexture(pedestal, shared.Glow);
-	addMeshNode(sceneManager, 62, "pedestal", pedestal, core::vector3df(-2, 0, 6));
+	// The pedestal stands where the camera looks at the start: grey stone crowned by a block
+	// that shines by itself (unlit, pale blue at four times its vertex colour), in a glow with
+	// a light that lights the stone and the ground around from above.
+	const core::vector3df pedestalPosition(-2, 0, 6);
+	const f32 pedestalHeight = 5.f;
+	scene::SMesh* pedestal = createPedestalMesh(pedestalHeight, video::SColor(255, 52, 70, 80));
+	setMeshTexture(pedestal, shared.Marble);
+	pedestal->getMeshBuffer(1)->getMaterial().Lighting = false;
+	addMeshNode(sceneManager, 62, "pedestal", pedestal, pedestalPosition);
 	pedestal->drop();
+	const core::vector3df glowPosition = pedestalPosition + core::vector3df(0, pedestalHeight + 0.5f, 0);
+	addPointLight(sceneManager, 63, glowPosition, video::SColorf(0.1f, 0.16f, 0.22f, 1.f), 4.f);
+	addGlow(sceneManager, 64, glowPosition, 10.f, embedTexture(document, "#pedestal-glow.png",
+		createGlowImage(driver, video::SColor(255, 90, 170, 255))));
 	scene::ISceneNode* pedestalNode = sceneManager->getSceneNodeFromId(62);
-	pedestalNode->getMaterial(0).EmissiveColor.set(255, 255, 220, 160);
 	addClickTrigger(pedestalNode, makeList({ makeAddAction("visits", "1"), makeStoreAction("visits", false),
 		makeOverlayTextAction(70, counterText), makeSwitchAction("Gallery") }));
 }

@@ -14,18 +14,19 @@ namespace
 const video::SColor WHITE(255, 255, 255, 255);
 
 //! Appends one quad (corners counter-clockwise seen from outside) to buffer.
-void addQuad(scene::SMeshBuffer* buffer, const core::vector3df corners[4], const core::vector3df& normal, f32 uTiles, f32 vTiles)
+void addQuad(scene::SMeshBuffer* buffer, const core::vector3df corners[4], const core::vector3df& normal, f32 uTiles, f32 vTiles,
+	video::SColor colour)
 {
 	const u16 first = u16(buffer->Vertices.size());
 	const core::vector2df uv[4] = { { 0, vTiles }, { uTiles, vTiles }, { uTiles, 0 }, { 0, 0 } };
 	for (int i = 0; i < 4; ++i)
-		buffer->Vertices.push_back(video::S3DVertex(corners[i], normal, WHITE, uv[i]));
+		buffer->Vertices.push_back(video::S3DVertex(corners[i], normal, colour, uv[i]));
 	const u16 order[6] = { 0, 2, 1, 0, 3, 2 };
 	for (u16 index : order)
 		buffer->Indices.push_back(u16(first + index));
 }
 
-void addBoxFaces(scene::SMeshBuffer* buffer, const core::vector3df& h, f32 tileSize, f32 bottom)
+void addBoxFaces(scene::SMeshBuffer* buffer, const core::vector3df& h, f32 tileSize, f32 bottom, video::SColor colour = WHITE)
 {
 	const f32 x0 = -h.X, x1 = h.X, y0 = bottom, y1 = bottom + 2 * h.Y, z0 = -h.Z, z1 = h.Z;
 	const f32 u = 2 * h.X / tileSize, v = 2 * h.Y / tileSize, w = 2 * h.Z / tileSize;
@@ -35,12 +36,12 @@ void addBoxFaces(scene::SMeshBuffer* buffer, const core::vector3df& h, f32 tileS
 	const core::vector3df right[4] = { { x1, y0, z0 }, { x1, y0, z1 }, { x1, y1, z1 }, { x1, y1, z0 } };
 	const core::vector3df top[4] = { { x0, y1, z0 }, { x1, y1, z0 }, { x1, y1, z1 }, { x0, y1, z1 } };
 	const core::vector3df under[4] = { { x0, y0, z1 }, { x1, y0, z1 }, { x1, y0, z0 }, { x0, y0, z0 } };
-	addQuad(buffer, front, core::vector3df(0, 0, -1), u, v);
-	addQuad(buffer, back, core::vector3df(0, 0, 1), u, v);
-	addQuad(buffer, left, core::vector3df(-1, 0, 0), w, v);
-	addQuad(buffer, right, core::vector3df(1, 0, 0), w, v);
-	addQuad(buffer, top, core::vector3df(0, 1, 0), u, w);
-	addQuad(buffer, under, core::vector3df(0, -1, 0), u, w);
+	addQuad(buffer, front, core::vector3df(0, 0, -1), u, v, colour);
+	addQuad(buffer, back, core::vector3df(0, 0, 1), u, v, colour);
+	addQuad(buffer, left, core::vector3df(-1, 0, 0), w, v, colour);
+	addQuad(buffer, right, core::vector3df(1, 0, 0), w, v, colour);
+	addQuad(buffer, top, core::vector3df(0, 1, 0), u, w, colour);
+	addQuad(buffer, under, core::vector3df(0, -1, 0), u, w, colour);
 }
 
 scene::SMesh* meshOf(scene::SMeshBuffer* buffer)
@@ -79,6 +80,27 @@ scene::SMesh* createBoxMesh(const core::vector3df& halfSize, f32 tileSize)
 	scene::SMeshBuffer* buffer = new scene::SMeshBuffer();
 	addBoxFaces(buffer, halfSize, tileSize, 0.f);
 	return meshOf(buffer);
+}
+
+scene::SMesh* createPedestalMesh(f32 height, video::SColor crystalColour)
+{
+	// Grey stone, so that the light it stands in shows on it.
+	const video::SColor stoneColour(255, 120, 120, 124);
+	scene::SMeshBuffer* stone = new scene::SMeshBuffer();
+	const f32 base = height * 0.12f, cap = height * 0.1f, crystal = height * 0.2f;
+	const f32 tileSize = height * 0.5f;
+	const f32 capBottom = height - crystal - cap;
+	addBoxFaces(stone, core::vector3df(height * 0.4f, base / 2, height * 0.4f), tileSize, 0.f, stoneColour);
+	addBoxFaces(stone, core::vector3df(height * 0.22f, (capBottom - base) / 2, height * 0.22f), tileSize, base, stoneColour);
+	addBoxFaces(stone, core::vector3df(height * 0.32f, cap / 2, height * 0.32f), tileSize, capBottom, stoneColour);
+	scene::SMeshBuffer* top = new scene::SMeshBuffer();
+	addBoxFaces(top, core::vector3df(height * 0.14f, crystal / 2, height * 0.14f), tileSize, height - crystal, crystalColour);
+	scene::SMesh* mesh = meshOf(stone);
+	top->recalculateBoundingBox();
+	mesh->addMeshBuffer(top);
+	top->drop();
+	mesh->recalculateBoundingBox();
+	return mesh;
 }
 
 void setMeshTexture(scene::SMesh* mesh, video::ITexture* texture)

@@ -11,6 +11,10 @@ irr::scene::SMesh* createGroundMesh(irr::f32 size, irr::u32 cells, irr::f32 tile
 //! A box standing on y = 0 with the given half extents; the texture repeats once per
 //! tileSize units. One reference.
 irr::scene::SMesh* createBoxMesh(const irr::core::vector3df& halfSize, irr::f32 tileSize);
+//! A pedestal standing on y = 0, height units tall: a broad base, a shaft and a cap of grey
+//! stone in the first buffer, a block of crystalColour standing on the cap in the second.
+//! One reference.
+irr::scene::SMesh* createPedestalMesh(irr::f32 height, irr::video::SColor crystalColour);
 //! Gives every buffer of mesh a lit solid material with texture.
 void setMeshTexture(irr::scene::SMesh* mesh, irr::video::ITexture* texture);
 

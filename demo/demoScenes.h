@@ -6,11 +6,12 @@
 class CVesk3DScene;
 class CVeskDocument;
 
-//! The textures both scenes share: the sky's six faces and the lamp glow.
+//! The textures both scenes share: the sky's six faces, the lamp glow and marble.
 struct SDemoSharedTextures
 {
 	irr::video::ITexture* Sky[6];
 	irr::video::ITexture* Glow;
+	irr::video::ITexture* Marble;
 };
 
 //! The start scene: a paved courtyard with brick pillars and crates, lit by the sun and a lamp.

@@ -24,7 +24,7 @@ void addGalleryScene(CVeskDocument* document, const SDemoSharedTextures& shared)
 	floor->drop();
 
 	scene::SMesh* pillar = createBoxMesh(core::vector3df(1.f, 5.f, 1.f), 2.f);
-	setMeshTexture(pillar, embedTexture(document, "#gallery-marble.png", createMarbleImage(driver)));
+	setMeshTexture(pillar, shared.Marble);
 	const s32 pillarCount = 8;
 	for (s32 i = 0; i < pillarCount; ++i)
 	{

@@ -1,5 +1,7 @@
 #include "document/CVeskDeserializer.h"
 
+#include "document/veskImageLoading.h"
+
 #include <IAnimatedMesh.h>
 #include <IMeshCache.h>
 #include <ISceneManager.h>
@@ -20,7 +22,7 @@ const u32 HEADER_MAGIC = 'v' | ('e' << 8) | ('s' << 16) | ('k' << 24);
 } // end anonymous namespace
 
 CVeskDeserializer::CVeskDeserializer(io::IReadFile* file, IrrlichtDevice* device)
-	: File(file), Device(device), Version(0), ChunkSize(0), ChunkEnd(0)
+	: File(file), Device(device), Version(0), ChunkSize(0), ChunkEnd(0), ImageBytesLeft(VESK_DOCUMENT_IMAGE_BUDGET)
 {
 	if (File)
 		File->grab();
@@ -259,24 +261,15 @@ video::ITexture* CVeskDeserializer::readTexture()
 	const core::stringc name = readFileName();
 	if (name.size() == 0 || !Device || !Device->getVideoDriver())
 		return 0;
-	video::IVideoDriver* driver = Device->getVideoDriver();
-	video::ITexture* texture = driver->findTexture(name.c_str());
-	if (texture)
-		return texture;
-	io::IFileSystem* fileSystem = Device->getFileSystem();
-	if (fileSystem && fileSystem->existFile(name.c_str()))
-		texture = driver->getTexture(name.c_str());
+	video::ITexture* texture = getVeskTexture(Device, name.c_str(), ImageBytesLeft);
 	if (texture)
 		return texture;
 	// Drive paths written as c://dir/file: try the part from the second slash on.
 	const s32 doubleSlash = name.find("//");
-	if (doubleSlash >= 0)
-	{
-		const core::stringc rest = name.subString(doubleSlash + 1, name.size() - doubleSlash - 1);
-		if (fileSystem && fileSystem->existFile(rest.c_str()))
-			texture = driver->getTexture(rest.c_str());
-	}
-	return texture;
+	if (doubleSlash < 0)
+		return 0;
+	const core::stringc rest = name.subString(doubleSlash + 1, name.size() - doubleSlash - 1);
+	return getVeskTexture(Device, rest.c_str(), ImageBytesLeft);
 }
 
 scene::IAnimatedMesh* CVeskDeserializer::readMesh()

@@ -69,7 +69,8 @@ public:
 	irr::core::aabbox3df readBox();
 	void readString(irr::core::stringc& out);
 	irr::core::stringc readFileName();
-	//! A texture reference: the loaded texture of that name, else from the file system.
+	//! A texture reference: the loaded texture of that name, else from the file system,
+	//! decoded by the program's own image decoders.
 	irr::video::ITexture* readTexture();
 	//! A mesh reference: a mesh already in the mesh cache, never loaded from a file.
 	irr::scene::IAnimatedMesh* readMesh();
@@ -86,6 +87,9 @@ public:
 	irr::IrrlichtDevice* getDevice() const { return Device; }
 	//! The authoring tool's context; always null in the player.
 	void* getEditorContext() const { return 0; }
+	//! Decoded bytes that images this reader loads may still take (VESK_DOCUMENT_IMAGE_BUDGET at
+	//! first): the images of one document share one budget.
+	irr::u64& imageBytesLeft() { return ImageBytesLeft; }
 
 private:
 	irr::io::IReadFile* File;
@@ -93,6 +97,7 @@ private:
 	irr::u32 Version;
 	irr::u32 ChunkSize;
 	long ChunkEnd;
+	irr::u64 ImageBytesLeft;
 };
 
 #endif

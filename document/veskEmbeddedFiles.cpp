@@ -3,7 +3,7 @@
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskDocument.h"
 #include "document/CVeskSerializer.h"
-#include "document/veskImageCheck.h"
+#include "document/veskImageLoading.h"
 #include "document/veskMeshRecords.h"
 #include "player/CVeskWarningAndErrorReceiver.h"
 
@@ -29,18 +29,14 @@ enum
 //! otherwise from the stored bytes, which start at the read position.
 void installTexture(CVeskDeserializer* reader, const SVeskEmbeddedFile& entry, u32 size)
 {
-	video::IVideoDriver* driver = reader->getDevice()->getVideoDriver();
-	io::IFileSystem* fileSystem = reader->getDevice()->getFileSystem();
+	IrrlichtDevice* device = reader->getDevice();
 	const io::path name(entry.Name.c_str());
-	if (entry.Name.findFirst('#') < 0 && fileSystem->existFile(name) && driver->getTexture(name))
+	if (entry.Name.findFirst('#') < 0 && getVeskTexture(device, name, reader->imageBytesLeft()))
 		return;
 	io::IReadFile* bytes = io::createLimitReadFile(name, reader->getFile(), reader->getPosition(), long(size));
 	if (!bytes)
 		return;
-	if (isAcceptableEmbeddedImage(bytes))
-		driver->getTexture(bytes);
-	else
-		reader->getDevice()->getLogger()->log("Embedded texture is not an image this player decodes:", entry.Name.c_str(), ELL_WARNING);
+	addVeskTexture(device, name, bytes, reader->imageBytesLeft());
 	bytes->drop();
 }
 
@@ -78,7 +74,7 @@ void installScript(CVeskDeserializer* reader, CVeskDocument* document, const SVe
 	if (scriptOutputFolder && reader->getDevice())
 		writeScriptFile(reader->getDevice()->getFileSystem(), scriptOutputFolder, entry, text);
 	if (document->getWarningReceiver())
-		document->getWarningReceiver()->addEntry(0, CVeskWarningData::KIND_EMBEDDED_SCRIPT, entry.Name.c_str(), text.c_str());
+		document->getWarningReceiver()->addEntry(0, CVeskWarningData::KIND_EMBEDDED_SCRIPT, entry.Name.c_str(), text);
 }
 
 //! Installs one entry of size bytes that start at the read position; the first kind that

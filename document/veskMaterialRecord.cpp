@@ -19,7 +19,10 @@ static_assert(STORED_TEXTURE_LAYERS <= video::MATERIAL_MAX_TEXTURES, "the engine
 video::SMaterial readMaterial(CVeskDeserializer* reader)
 {
 	video::SMaterial material;
-	material.MaterialType = video::E_MATERIAL_TYPE(reader->readUInt());
+	// The engine's material types are numbered below 2^31; a larger number names no renderer,
+	// as the largest of them does, and is kept as that one.
+	const u32 storedType = reader->readUInt();
+	material.MaterialType = storedType <= u32(video::EMT_FORCE_32BIT) ? video::E_MATERIAL_TYPE(storedType) : video::EMT_FORCE_32BIT;
 	material.AmbientColor = reader->readColor();
 	material.DiffuseColor = reader->readColor();
 	material.EmissiveColor = reader->readColor();

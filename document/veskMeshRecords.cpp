@@ -2,6 +2,7 @@
 
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
+#include "document/veskAnimationKeys.h"
 #include "document/veskMaterialRecord.h"
 #include "document/veskVersion.h"
 #include "scene/CVeskSkinnedMeshData.h"
@@ -330,6 +331,17 @@ void readJoint(CVeskDeserializer* reader, scene::ISkinnedMesh* mesh, core::array
 	}
 }
 
+//! Keeps, in order, the elements for which keep answers true; one pass, unlike erasing them
+//! one by one.
+template <typename T, typename Keep> void keepOnly(core::array<T>& elements, Keep keep)
+{
+	u32 kept = 0;
+	for (u32 i = 0; i < elements.size(); ++i)
+		if (keep(elements[i]))
+			elements[kept++] = elements[i];
+	elements.set_used(kept);
+}
+
 //! The engine's finalize indexes buffers and vertices by the stored numbers unchecked: drop
 //! the references that name no buffer or vertex.
 void dropDanglingReferences(scene::ISkinnedMesh* mesh)
@@ -339,15 +351,10 @@ void dropDanglingReferences(scene::ISkinnedMesh* mesh)
 	for (u32 j = 0; j < joints.size(); ++j)
 	{
 		scene::ISkinnedMesh::SJoint* joint = joints[j];
-		for (s32 i = s32(joint->AttachedMeshes.size()) - 1; i >= 0; --i)
-			if (joint->AttachedMeshes[i] >= buffers.size())
-				joint->AttachedMeshes.erase(i);
-		for (s32 i = s32(joint->Weights.size()) - 1; i >= 0; --i)
-		{
-			const scene::ISkinnedMesh::SWeight& w = joint->Weights[i];
-			if (w.buffer_id >= buffers.size() || w.vertex_id >= buffers[w.buffer_id]->getVertexCount())
-				joint->Weights.erase(i);
-		}
+		keepOnly(joint->AttachedMeshes, [&](u32 buffer) { return buffer < buffers.size(); });
+		keepOnly(joint->Weights, [&](const scene::ISkinnedMesh::SWeight& w) {
+			return w.buffer_id < buffers.size() && w.vertex_id < buffers[w.buffer_id]->getVertexCount();
+		});
 	}
 }
 
@@ -406,6 +413,7 @@ scene::ISkinnedMesh* readSkinnedMesh(CVeskDeserializer* reader, u32 size)
 	if (data->hasCollisionBox())
 		data->CollisionBox = reader->readBox();
 	core::array<scene::ISkinnedMesh::SJoint*> joints;
+	u32 ignoredJoints = 0;
 	while (!reader->isAtEnd() && reader->getPosition() < end)
 	{
 		const u16 tag = reader->readChunkHeader();
@@ -438,7 +446,10 @@ scene::ISkinnedMesh* readSkinnedMesh(CVeskDeserializer* reader, u32 size)
 			break;
 		}
 		case TAG_JOINT:
-			readJoint(reader, mesh, joints);
+			if (joints.size() < VESK_MAX_SKINNED_MESH_JOINTS)
+				readJoint(reader, mesh, joints);
+			else
+				++ignoredJoints;
 			break;
 		case TAG_ANIMATION_RANGE:
 		{
@@ -455,7 +466,12 @@ scene::ISkinnedMesh* readSkinnedMesh(CVeskDeserializer* reader, u32 size)
 		}
 		reader->seekTo(chunkEnd);
 	}
+	if (ignoredJoints)
+		reader->getDevice()->getLogger()->log("A skinned mesh has more joints than this player animates; joints ignored",
+			core::stringc(ignoredJoints).c_str(), ELL_WARNING);
 	dropDanglingReferences(mesh);
+	for (u32 j = 0; j < joints.size(); ++j)
+		dropRedundantAnimationKeys(joints[j]);
 	mesh->finalize();
 	CVeskSkinnedMeshData::attach(mesh, data);
 	data->drop();

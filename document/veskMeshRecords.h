@@ -15,6 +15,11 @@ struct SMesh;
 }
 
 class CVeskDeserializer;
+
+//! Joints a skinned mesh may have: the engine's finalize compares every joint with every
+//! other, so the count is bounded; joints beyond it are ignored with a log line. Hand-made
+//! rigs have a few hundred.
+const irr::u32 VESK_MAX_SKINNED_MESH_JOINTS = 1024;
 class CVeskSerializer;
 
 //! Reads a static mesh record (the payload of the chunk whose header was read last).
@@ -27,6 +32,7 @@ irr::scene::IMeshBuffer* readMeshBuffer(CVeskDeserializer* reader);
 //! Reads a skinned mesh record of size bytes starting at the read position, built by the
 //! reader's device scene manager (null without one). One reference for the caller. The
 //! stored speed, collision box and named ranges are registered with CVeskSkinnedMeshData.
+//! At most VESK_MAX_SKINNED_MESH_JOINTS joints are read.
 irr::scene::ISkinnedMesh* readSkinnedMesh(CVeskDeserializer* reader, irr::u32 size);
 
 //! Writes the static mesh record's payload: box, then one chunk 15 per buffer.

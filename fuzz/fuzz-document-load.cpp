@@ -4,6 +4,7 @@
 #include "document/CVeskDocument.h"
 #include "document/CVeskSerializer.h"
 #include "scene/CVeskSkinnedMeshData.h"
+#include "fuzz/fuzzNullDevice.h"
 
 #include <irrlicht.h>
 
@@ -12,27 +13,9 @@
 
 using namespace irr;
 
-namespace
-{
-
-IrrlichtDevice* nullDevice()
-{
-	static IrrlichtDevice* device = 0;
-	if (!device)
-	{
-		SIrrlichtCreationParameters parameters;
-		parameters.DriverType = video::EDT_NULL;
-		parameters.LoggingLevel = ELL_NONE;
-		device = createDeviceEx(parameters);
-	}
-	return device;
-}
-
-} // end anonymous namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-	IrrlichtDevice* device = nullDevice();
+	IrrlichtDevice* device = fuzzNullDevice();
 	io::IReadFile* file = io::createMemoryReadFile(const_cast<uint8_t*>(data), long(size), "archive", false);
 	CVeskDocument* document = new CVeskDocument(device);
 	if (document->load(file, 0) == CVeskDocument::LOAD_OK)

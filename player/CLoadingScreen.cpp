@@ -1,6 +1,7 @@
 #include "player/CLoadingScreen.h"
 
 #include "document/SPublishedTrailer.h"
+#include "document/veskImageLoading.h"
 
 #include <IGUIEnvironment.h>
 #include <IGUIFont.h>
@@ -39,13 +40,9 @@ video::ITexture* CLoadingScreen::loadImage(IrrlichtDevice* device, io::IReadFile
 {
 	if (!device || !imageFile)
 		return 0;
-	video::IVideoDriver* driver = device->getVideoDriver();
-	video::IImage* image = driver->createImageFromFile(imageFile);
-	if (!image)
-		return 0;
-	video::ITexture* texture = driver->addTexture("#helixpane", image);
-	image->drop();
-	return texture;
+	// The loading image is no part of the document and has a budget of its own.
+	u64 budget = VESK_DOCUMENT_IMAGE_BUDGET;
+	return addVeskTexture(device, "#helixpane", imageFile, budget);
 }
 
 u32 CLoadingScreen::getRemainingDisplayTime(u32 loadingStart, u32 now)

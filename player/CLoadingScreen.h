@@ -30,8 +30,8 @@ public:
 	//! The trailer's text, widened, with every "$PROGRESS$" removed.
 	static irr::core::stringw makeText(const SPublishedTrailer& trailer);
 
-	//! Makes the texture "#helixpane" from the image bytes; null when they are not an image.
-	//! The texture stays in the driver's cache.
+	//! Makes the texture "#helixpane" from the image bytes, decoded as a document's images are;
+	//! null, with a log line, when they are refused. The texture stays in the driver's cache.
 	static irr::video::ITexture* loadImage(irr::IrrlichtDevice* device, irr::io::IReadFile* imageFile);
 
 	//! A loading screen with an image stays up at least this long.

@@ -240,8 +240,12 @@ void CPlayer::activateScene(CVeskScene* scene)
 
 	SInitializedSceneData entry;
 	entry.scene = scene;
-	entry.worldSelector = scene->createWorldCollisionSelector();
-	CurrentWorldSelector = entry.worldSelector;
+	CVeskWorldSelector* worldSelector = scene->createWorldCollisionSelector();
+	entry.worldSelector = worldSelector;
+	CurrentWorldSelector = worldSelector;
+	// The scene's actions reach it there, and it is emptied there when the manager goes.
+	if (CVeskSceneManagerExtension* extension = getSceneExtension(CurrentSceneManager))
+		extension->setWorldSelector(worldSelector);
 	handWorldSelectorToBehaviours(CurrentSceneManager->getRootSceneNode(), CurrentWorldSelector);
 
 	scene::ICameraSceneNode* camera = scene->findActiveCamera();

@@ -2,13 +2,13 @@
 
 using namespace irr;
 
-void CVeskWarningAndErrorReceiver::addEntry(s32 code, s32 kind, const c8* name, const c8* text)
+void CVeskWarningAndErrorReceiver::addEntry(s32 code, s32 kind, const c8* name, const core::stringc& text)
 {
 	CVeskWarningData entry;
 	entry.Code = code;
 	entry.Kind = kind;
 	entry.Name = name ? name : "";
-	entry.Text = text ? text : "";
+	entry.Text = text;
 	Entries.push_back(entry);
 }
 

@@ -21,8 +21,9 @@ struct CVeskWarningData
 class CVeskWarningAndErrorReceiver : public virtual irr::IReferenceCounted
 {
 public:
-	//! A null name or text is stored as the empty string.
-	void addEntry(irr::s32 code, irr::s32 kind, const irr::c8* name, const irr::c8* text);
+	//! A null name is stored as the empty string. The text is kept whole, NUL bytes included:
+	//! it is a file's contents, not a C string.
+	void addEntry(irr::s32 code, irr::s32 kind, const irr::c8* name, const irr::core::stringc& text);
 	irr::s32 getEntryCount() const { return irr::s32(Entries.size()); }
 	//! Null when index is negative or not below the count.
 	const CVeskWarningData* getEntry(irr::s32 index) const;

@@ -1,10 +1,12 @@
 #include "render/CVeskDriverExtension.h"
 
+#include "render/veskMaterialRenderers.h"
+
 using namespace irr;
 
 CVeskDriverExtension::CVeskDriverExtension(video::IVideoDriver* driver)
-	: Driver(driver), WindSpeed(1.f), WindStrength(1.f), FogOverride(true), FogEnabled(false), ReceivesShadows(true),
-	  Has2DTransformation(false)
+	: Driver(driver), UnfoggedTwoTextureBlend(-1), WindSpeed(1.f), WindStrength(1.f), FogOverride(true), FogEnabled(false),
+	  ReceivesShadows(true), Has2DTransformation(false)
 {
 	for (s32 i = 0; i < STOCK_TYPE_COUNT; ++i)
 		BrighteningRenderers[i] = -1;
@@ -14,9 +16,19 @@ void CVeskDriverExtension::adaptForDriver(video::SMaterial& material) const
 {
 	if (FogOverride)
 		material.FogEnable = FogEnabled;
-	const s32 brightening = getBrighteningRenderer(s32(material.MaterialType));
+	const s32 type = s32(material.MaterialType);
+	const s32 brightening = getBrighteningRenderer(type);
+	if (brightening >= 0 || type == EVMT_TRANS_VERTEX_ALPHA_AND_CHANNEL)
+	{
+		// These draw the first layer only, but the engine enables every layer that holds a
+		// texture and its renderers disable the others only when the material changes.
+		for (u32 i = 1; i < video::MATERIAL_MAX_TEXTURES; ++i)
+			material.setTexture(i, 0);
+	}
 	if (brightening >= 0)
 		material.MaterialType = video::E_MATERIAL_TYPE(brightening);
+	else if (type == EVMT_VERTEX_ALPHA_TWO_TEXTURE_BLEND && !material.FogEnable && UnfoggedTwoTextureBlend >= 0)
+		material.MaterialType = video::E_MATERIAL_TYPE(UnfoggedTwoTextureBlend);
 }
 
 video::SMaterial CVeskDriverExtension::makeDriverMaterial(const video::SMaterial& material) const

@@ -14,7 +14,8 @@
 //! Documents and scripts see the engine's material type numbers. setMaterial maps the types
 //! that draw "4 × texture × colour" (solid, additive, alpha channel, alpha reference and
 //! one-texture blend) to the program's brightening renderers registered behind the stock
-//! ones, so a stored material keeps its type and still draws brightened.
+//! ones, so a stored material keeps its type and still draws brightened. A two-texture blend
+//! drawn without fog is mapped to its program without fog.
 class CVeskDriverExtension : public virtual irr::IReferenceCounted
 {
 public:
@@ -41,6 +42,10 @@ public:
 	void setBrighteningRenderer(irr::video::E_MATERIAL_TYPE stockType, irr::s32 renderer);
 	irr::s32 getBrighteningRenderer(irr::s32 materialType) const;
 
+	//! The renderer that stands for the two-texture blend when the material is drawn without
+	//! fog (-1 when it has none).
+	void setUnfoggedTwoTextureBlend(irr::s32 renderer) { UnfoggedTwoTextureBlend = renderer; }
+
 	//! The transformation of 2D drawing while the scene's 2D pass is drawn (a scaled or shifted
 	//! viewport); null for none. The matrix is copied.
 	void set2DTransformation(const irr::core::matrix4* transformation);
@@ -59,6 +64,7 @@ private:
 
 	irr::video::IVideoDriver* Driver;
 	irr::s32 BrighteningRenderers[STOCK_TYPE_COUNT];
+	irr::s32 UnfoggedTwoTextureBlend;
 	irr::f32 WindSpeed;
 	irr::f32 WindStrength;
 	bool FogOverride;

@@ -13,13 +13,15 @@
 using namespace irr;
 
 CVeskMovingGrassShaderCallback::CVeskMovingGrassShaderCallback(CVeskDriverExtension* extension, ITimer* timer)
-	: Extension(extension), Timer(timer), Lighting(false)
+	: Extension(extension), Timer(timer), Lighting(false), Fogged(false)
 {
 }
 
 void CVeskMovingGrassShaderCallback::OnSetMaterial(const video::SMaterial& material)
 {
 	Lighting = material.Lighting;
+	// The material as the driver is given it: its fog flag already follows the scene's switch.
+	Fogged = material.FogEnable;
 }
 
 f32 CVeskMovingGrassShaderCallback::computeGrassMovement(u32 timeMs, f32 windSpeed)
@@ -92,9 +94,7 @@ void CVeskMovingGrassShaderCallback::OnSetConstants(video::IMaterialRendererServ
 	f32 fogStart, fogEnd, fogDensity;
 	bool pixelFog, rangeFog;
 	driver->getFog(fogColor, fogType, fogStart, fogEnd, fogDensity, pixelFog, rangeFog);
-	bool fogOverride, fogEnabled;
-	Extension->getFogOverride(fogOverride, fogEnabled);
-	const f32 density = fogEnabled ? fogDensity : 0.f;
+	const f32 density = Fogged ? fogDensity : 0.f;
 	const f32 fogColorF[4] = { fogColor.getRed() / 255.f, fogColor.getGreen() / 255.f, fogColor.getBlue() / 255.f,
 		fogColor.getAlpha() / 255.f };
 	services->setPixelShaderConstant("mFogDensity", &density, 1);

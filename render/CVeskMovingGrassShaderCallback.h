@@ -24,6 +24,7 @@ private:
 	CVeskDriverExtension* Extension;
 	irr::ITimer* Timer;
 	bool Lighting;
+	bool Fogged;
 };
 
 #endif

@@ -1,4 +1,5 @@
 #include "render/CVeskSceneManagerExtension.h"
+#include "scene/CVeskWorldSelector.h"
 
 #include <IAttributes.h>
 #include <IFileSystem.h>
@@ -53,13 +54,14 @@ CVeskSceneManagerExtension::CVeskSceneManagerExtension(scene::ISceneManager* sce
 	  WindEnabled(false), WindSpeed(1.f), WindStrength(2.f),
 	  ShadowsEnabled(false), ShadowBias1(0.001f), ShadowBias2(0.005f), ShadowBackfaceBias(0.5f),
 	  ShadowOpacity(0.5f), ShadowDetailFactor(0.2f), CurrentPass(13),
-	  FirstDrawTaken(false), FirstDrawTime(0), RegistrationCalls(0), RegistrationsCulled(0)
+	  FirstDrawTaken(false), FirstDrawTime(0), FrameNumber(0), RegistrationCalls(0), RegistrationsCulled(0), WorldSelector(0)
 {
 	createPostEffectTable();
 }
 
 CVeskSceneManagerExtension::~CVeskSceneManagerExtension()
 {
+	releaseWorldSelector();
 	for (u32 i = 0; i < DeletionQueue.size(); ++i)
 		DeletionQueue[i].Node->drop();
 	for (u32 i = 0; i < EventBehaviours.size(); ++i)
@@ -70,7 +72,27 @@ CVeskSceneManagerExtension::~CVeskSceneManagerExtension()
 void CVeskSceneManagerExtension::detachFromSceneManager()
 {
 	clearRenderLists();
+	releaseWorldSelector();
 	SceneManager = 0;
+}
+
+void CVeskSceneManagerExtension::setWorldSelector(CVeskWorldSelector* worldSelector)
+{
+	if (worldSelector)
+		worldSelector->grab();
+	if (WorldSelector)
+		WorldSelector->drop();
+	WorldSelector = worldSelector;
+}
+
+void CVeskSceneManagerExtension::releaseWorldSelector()
+{
+	if (!WorldSelector)
+		return;
+	// Its members hold nodes whose behaviours hold it: emptied, the cycle is gone.
+	WorldSelector->removeAllTriangleSelectors();
+	WorldSelector->drop();
+	WorldSelector = 0;
 }
 
 void CVeskSceneManagerExtension::createPostEffectTable()

@@ -9,6 +9,7 @@
 #include <matrix4.h>
 #include <vector3d.h>
 
+class CVeskWorldSelector;
 class ISceneDrawCallbacks;
 
 namespace irr
@@ -110,8 +111,19 @@ public:
 	//! from a pass of the same frame (a reflection drawn from the pre-pass).
 	void drawRegisteredNodes(ISceneDrawCallbacks* callbacks);
 
+	//! The scene's world collision selector, held (null for none). Nodes the deletion queue
+	//! removes leave it, and it is emptied when the scene manager goes, which frees the
+	//! behaviours that hold it together with the nodes it holds.
+	void setWorldSelector(CVeskWorldSelector* worldSelector);
+	CVeskWorldSelector* getWorldSelector() const { return WorldSelector; }
+
 	//! The time given to the first drawAll; 0 before it.
 	irr::u32 getFirstDrawTime() const { return FirstDrawTime; }
+
+	//! The number of the frame this scene draws or drew last, counted over the frames of every
+	//! scene; 0 before its first. A behaviour that finds numbers missing since it last ran was
+	//! away meanwhile: hidden, not the active camera, or in a scene that was not drawn.
+	irr::u32 getFrameNumber() const { return FrameNumber; }
 
 	//! Behaviours that receive every input event the active camera leaves unconsumed, in
 	//! the order of registration. The list grabs what it holds; a behaviour is listed once.
@@ -156,6 +168,7 @@ private:
 	irr::video::SColor getPostEffectColor(E_VESK_POST_EFFECT effect, const char* name) const;
 	void readPostEffectAttributes(irr::io::IAttributes* in);
 	void resetRootTransformation();
+	void releaseWorldSelector();
 
 	bool isTransparent(irr::scene::ISceneNode* node) const;
 	void addSolid(irr::core::array<SSolidEntry>& list, irr::scene::ISceneNode* node);
@@ -191,6 +204,7 @@ private:
 	irr::u32 CurrentPass;
 	bool FirstDrawTaken;
 	irr::u32 FirstDrawTime;
+	irr::u32 FrameNumber;
 	// Counted here and written to the manager's parameters once per frame: a named parameter
 	// write per registration costs more than the registration itself.
 	irr::s32 RegistrationCalls;
@@ -217,6 +231,7 @@ private:
 	irr::core::array<SDeletionEntry> DeletionQueue;
 
 	irr::core::array<irr::scene::ISceneNodeAnimator*> EventBehaviours;
+	CVeskWorldSelector* WorldSelector;
 };
 
 #endif

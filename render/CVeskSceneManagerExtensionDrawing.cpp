@@ -3,6 +3,7 @@
 #include "render/ISceneDrawCallbacks.h"
 #include "render/veskMaterialRenderers.h"
 #include "render/veskRenderPass.h"
+#include "scene/CVeskWorldSelector.h"
 
 #include <IAttributes.h>
 #include <ICameraSceneNode.h>
@@ -21,6 +22,9 @@ namespace
 const char* const STATISTIC_CULLED = "culled";
 const char* const STATISTIC_CALLS = "calls";
 const char* const STATISTIC_DRAWN = "drawn";
+
+//! Frames drawn by all scenes together.
+u32 FramesDrawnByEveryScene = 0;
 
 } // end anonymous namespace
 
@@ -156,6 +160,8 @@ void CVeskSceneManagerExtension::processDeletionQueue(u32 timeMs)
 		due[i]->remove();
 		due[i]->drop();
 	}
+	if (!due.empty() && WorldSelector)
+		WorldSelector->removeDetachedNodes();
 }
 
 void CVeskSceneManagerExtension::drawInOrder(core::array<scene::ISceneNode*>& list, u32 reportedPass)
@@ -270,6 +276,7 @@ void CVeskSceneManagerExtension::drawAll(u32 timeMs, ISceneDrawCallbacks* callba
 		return;
 	// Keep the manager alive even if a node's render drops the last outside reference.
 	SceneManager->grab();
+	FrameNumber = ++FramesDrawnByEveryScene;
 	if (!FirstDrawTaken)
 	{
 		FirstDrawTaken = true;

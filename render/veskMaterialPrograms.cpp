@@ -1,16 +1,25 @@
 #include "render/veskMaterialPrograms.h"
 
+// The fog option applies GL fog whatever GL_FOG says, so an unfogged material needs the
+// program without it.
+#define TWO_TEXTURE_BLEND_INSTRUCTIONS \
+	"TEMP first, second, mixed;\n" \
+	"TEX first, fragment.texcoord[0], texture[0], 2D;\n" \
+	"TEX second, fragment.texcoord[0], texture[1], 2D;\n" \
+	"LRP mixed, fragment.color.a, second, first;\n" \
+	"MUL mixed, mixed, {4.0, 4.0, 4.0, 1.0};\n" \
+	"MUL result.color.rgb, mixed, fragment.color;\n" \
+	"MOV result.color.a, 1.0;\n" \
+	"END\n"
+
 const char* const VESK_TWO_TEXTURE_BLEND_FRAGMENT_PROGRAM =
 	"!!ARBfp1.0\n"
 	"OPTION ARB_fog_exp;\n"
-	"TEMP first, second, mixed;\n"
-	"TEX first, fragment.texcoord[0], texture[0], 2D;\n"
-	"TEX second, fragment.texcoord[0], texture[1], 2D;\n"
-	"LRP mixed, fragment.color.a, second, first;\n"
-	"MUL mixed, mixed, {4.0, 4.0, 4.0, 1.0};\n"
-	"MUL result.color.rgb, mixed, fragment.color;\n"
-	"MOV result.color.a, 1.0;\n"
-	"END\n";
+	TWO_TEXTURE_BLEND_INSTRUCTIONS;
+
+const char* const VESK_UNFOGGED_TWO_TEXTURE_BLEND_FRAGMENT_PROGRAM =
+	"!!ARBfp1.0\n"
+	TWO_TEXTURE_BLEND_INSTRUCTIONS;
 
 const char* const VESK_MOVING_GRASS_VERTEX_SHADER =
 	"uniform mat4 mWorldViewProj;\n"

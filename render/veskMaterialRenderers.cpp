@@ -18,16 +18,22 @@ namespace
 const video::E_MATERIAL_TYPE BRIGHTENED_STOCK_TYPES[] = { video::EMT_SOLID, video::EMT_TRANSPARENT_ADD_COLOR,
 	video::EMT_TRANSPARENT_ALPHA_CHANNEL, video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF, video::EMT_ONETEXTURE_BLEND };
 
-s32 addTwoTextureBlend(video::IVideoDriver* driver)
+//! The blend as a program on the fixed pipeline's vertices; -1 without ARB programs.
+s32 addTwoTextureBlendProgram(video::IVideoDriver* driver, const char* fragmentProgram)
 {
 	video::IGPUProgrammingServices* gpu = driver->getGPUProgrammingServices();
-	if (gpu && driver->queryFeature(video::EVDF_ARB_VERTEX_PROGRAM_1) && driver->queryFeature(video::EVDF_ARB_FRAGMENT_PROGRAM_1))
-	{
-		// Vertices go through the fixed pipeline, which lights them and computes the fog coordinate.
-		const s32 type = gpu->addShaderMaterial(0, VESK_TWO_TEXTURE_BLEND_FRAGMENT_PROGRAM, 0, video::EMT_SOLID, 0);
-		if (type >= 0)
-			return type;
-	}
+	if (!gpu || !driver->queryFeature(video::EVDF_ARB_VERTEX_PROGRAM_1) || !driver->queryFeature(video::EVDF_ARB_FRAGMENT_PROGRAM_1))
+		return -1;
+	// Vertices go through the fixed pipeline, which lights them and computes the fog coordinate.
+	return gpu->addShaderMaterial(0, fragmentProgram, 0, video::EMT_SOLID, 0);
+}
+
+s32 addTwoTextureBlend(video::IVideoDriver* driver, bool& programmed)
+{
+	const s32 type = addTwoTextureBlendProgram(driver, VESK_TWO_TEXTURE_BLEND_FRAGMENT_PROGRAM);
+	programmed = type >= 0;
+	if (programmed)
+		return type;
 	return driver->addMaterialRenderer(driver->getMaterialRenderer(video::EMT_SOLID), "vertex_alpha_two_texture_blend");
 }
 
@@ -59,8 +65,11 @@ bool installVeskMaterialRenderers(IrrlichtDevice* device)
 	CVeskVertexAlphaAndChannelRenderer* vertexAlpha = new CVeskVertexAlphaAndChannelRenderer(extension);
 	const s32 vertexAlphaType = driver->addMaterialRenderer(vertexAlpha, "trans_vertex_alpha_and_channel");
 	vertexAlpha->drop();
-	const s32 twoTextureType = addTwoTextureBlend(driver);
+	bool twoTextureProgrammed = false;
+	const s32 twoTextureType = addTwoTextureBlend(driver, twoTextureProgrammed);
 	const s32 grassType = addMovingGrass(device, extension);
+	if (twoTextureProgrammed)
+		extension->setUnfoggedTwoTextureBlend(addTwoTextureBlendProgram(driver, VESK_UNFOGGED_TWO_TEXTURE_BLEND_FRAGMENT_PROGRAM));
 	bool numbered = vertexAlphaType == EVMT_TRANS_VERTEX_ALPHA_AND_CHANNEL
 		&& twoTextureType == EVMT_VERTEX_ALPHA_TWO_TEXTURE_BLEND && grassType == EVMT_MOVING_GRASS;
 

@@ -6,11 +6,7 @@
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVeskCameraSceneNode.h"
-#include "scene/CVeskMeshSceneNode.h"
 
-#include <IMesh.h>
-#include <IMeshBuffer.h>
-#include <IMetaTriangleSelector.h>
 #include <ISceneManager.h>
 
 using namespace irr;
@@ -19,18 +15,6 @@ namespace
 {
 
 enum { TAG_SCENE_NAME = 26 };
-
-//! Meshes with fewer triangles are searched fastest without an octree.
-const u32 OCTREE_TRIANGLE_THRESHOLD = 65;
-const s32 OCTREE_MINIMAL_POLYS_PER_NODE = 32;
-
-u32 countTriangles(const scene::IMesh* mesh)
-{
-	u32 triangles = 0;
-	for (u32 i = 0; i < mesh->getMeshBufferCount(); ++i)
-		triangles += mesh->getMeshBuffer(i)->getIndexCount() / 3;
-	return triangles;
-}
 
 } // end anonymous namespace
 
@@ -101,27 +85,15 @@ void CVeskScene::readBinary(CVeskDeserializer* reader, bool skipSettings)
 	reader->seekTo(chunkEnd);
 }
 
-scene::IMetaTriangleSelector* CVeskScene::createWorldCollisionSelector() const
+CVeskWorldSelector* CVeskScene::createWorldCollisionSelector() const
 {
 	if (!SceneManager)
 		return 0;
-	scene::IMetaTriangleSelector* world = SceneManager->createMetaTriangleSelector();
+	CVeskWorldSelector* world = new CVeskWorldSelector(SceneManager);
 	core::array<scene::ISceneNode*> nodes;
 	SceneManager->getSceneNodesFromType(scene::ESCENE_NODE_TYPE(VESK_NODE_MESH), nodes);
 	for (u32 i = 0; i < nodes.size(); ++i)
-	{
-		CVeskMeshSceneNode* node = dynamic_cast<CVeskMeshSceneNode*>(nodes[i]);
-		if (!node || !node->getCollision() || !node->getMesh())
-			continue;
-		scene::IMesh* mesh = node->getMesh();
-		scene::ITriangleSelector* selector = countTriangles(mesh) < OCTREE_TRIANGLE_THRESHOLD
-			? SceneManager->createTriangleSelector(mesh, node)
-			: SceneManager->createOctreeTriangleSelector(mesh, node, OCTREE_MINIMAL_POLYS_PER_NODE);
-		if (!selector)
-			continue;
-		world->addTriangleSelector(selector);
-		selector->drop();
-	}
+		world->addNode(nodes[i]);
 	return world;
 }
 

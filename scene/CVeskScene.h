@@ -1,6 +1,8 @@
 #ifndef HX_C_VESK_SCENE_H
 #define HX_C_VESK_SCENE_H
 
+#include "scene/CVeskWorldSelector.h"
+
 #include <IReferenceCounted.h>
 #include <SColor.h>
 #include <irrString.h>
@@ -10,7 +12,6 @@ namespace irr
 namespace scene
 {
 class ICameraSceneNode;
-class IMetaTriangleSelector;
 class ISceneManager;
 }
 }
@@ -48,7 +49,7 @@ public:
 
 	//! The triangles of every colliding mesh node, for the caller (one reference); null
 	//! without a scene manager.
-	irr::scene::IMetaTriangleSelector* createWorldCollisionSelector() const;
+	CVeskWorldSelector* createWorldCollisionSelector() const;
 	//! The first active camera node in the engine's traversal order, or null.
 	irr::scene::ICameraSceneNode* findActiveCamera() const;
 

@@ -1,5 +1,6 @@
 // The frame drawing's passes as the OpenGL driver sees them: the 2D pass under a given
-// transformation, and the light pass against the driver's limit of dynamic lights.
+// transformation, the light pass against the driver's limit of dynamic lights, and lit
+// materials under the scene's ambient light and its lights.
 #include "document/veskTypeCodes.h"
 #include "render/CVeskDriverExtension.h"
 #include "render/CVeskSceneManagerExtension.h"
@@ -7,7 +8,10 @@
 #include "render/veskRenderPass.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVeskCameraSceneNode.h"
+#include "scene/CVeskLightSceneNode.h"
+#include "scene/CVeskMeshSceneNode.h"
 #include "scene/veskNodeFactory.h"
+#include "tests/support/drawingTestSupport.h"
 #include "tests/support/testSupport.h"
 
 #include <gtest/gtest.h>
@@ -91,10 +95,28 @@ private:
 	core::aabbox3df Box;
 };
 
+//! A lit square facing the camera at the origin (normal −z), white vertices, its texture
+//! (and, for the two-texture blend, its second layer) a plain colour.
+scene::SMesh* createLitSquare(video::E_MATERIAL_TYPE type, video::ITexture* texture)
+{
+	scene::SMeshBuffer* square = hxtest::createSquare(20, video::SColor(0xFFFFFFFF), type);
+	square->Material.Lighting = true;
+	square->Material.setTexture(0, texture);
+	square->Material.setTexture(1, texture);
+	return hxtest::createMesh({ square });
+}
+
 bool isColor(video::SColor actual, video::SColor expected)
 {
 	return actual.getRed() == expected.getRed() && actual.getGreen() == expected.getGreen() &&
 		actual.getBlue() == expected.getBlue();
+}
+
+bool isNear(video::SColor actual, video::SColor expected)
+{
+	auto close = [](u32 a, u32 b) { return (a > b ? a - b : b - a) <= 4; };
+	return close(actual.getRed(), expected.getRed()) && close(actual.getGreen(), expected.getGreen())
+		&& close(actual.getBlue(), expected.getBlue());
 }
 
 } // end anonymous namespace
@@ -158,4 +180,60 @@ TEST_F(FrameDrawing, OnlyTheNearestLightsTheDriverCanTakeAreAdded)
 	std::sort(nearest.begin(), nearest.end());
 	nearest.resize(limit);
 	EXPECT_EQ(added, nearest);
+}
+
+TEST_F(FrameDrawing, LitMaterialsShowFourTimesTheSceneAmbientAndDynamicLight)
+{
+	if (!Driver->queryFeature(video::EVDF_ARB_GLSL) || !Driver->queryFeature(video::EVDF_ARB_FRAGMENT_PROGRAM_1))
+		GTEST_SKIP() << "no shader programs";
+	const video::SColor textureColour(255, 200, 100, 50);
+	video::IImage* image = Driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(4, 4));
+	image->fill(textureColour);
+	video::ITexture* texture = Driver->addTexture("plain.png", image);
+	image->drop();
+
+	CVeskCameraSceneNode* camera = static_cast<CVeskCameraSceneNode*>(add(VESK_NODE_CAMERA, core::vector3df(0, 0, -10)));
+	camera->setTarget(core::vector3df(0, 0, 0));
+	SceneManager->setActiveCamera(camera);
+	CVeskLightSceneNode* sun = static_cast<CVeskLightSceneNode*>(add(VESK_NODE_LIGHT, core::vector3df(0, 0, 0)));
+	sun->setLightType(video::ELT_DIRECTIONAL);
+	sun->setDirection(core::vector3df(0, 0, 1));
+	CVeskMeshSceneNode* square = static_cast<CVeskMeshSceneNode*>(add(VESK_NODE_MESH, core::vector3df(0, 0, 0)));
+
+	// Moving grass weighs its directional light by a further quarter.
+	struct SCase
+	{
+		f32 Ambient;
+		f32 Light;
+		f32 Visible;
+		f32 VisibleOnGrass;
+	};
+	const SCase cases[] = {
+		{ 0.f, 0.f, 0.f, 0.f },
+		{ 0.25f, 0.f, 1.f, 1.f },
+		{ 0.f, 0.25f, 1.f, 0.25f },
+		{ 0.0625f, 0.0625f, 0.5f, 0.3125f },
+	};
+	const video::E_MATERIAL_TYPE types[] = { video::EMT_SOLID, video::E_MATERIAL_TYPE(EVMT_VERTEX_ALPHA_TWO_TEXTURE_BLEND),
+		video::E_MATERIAL_TYPE(EVMT_MOVING_GRASS) };
+	for (video::E_MATERIAL_TYPE type : types)
+	{
+		scene::SMesh* mesh = createLitSquare(type, texture);
+		square->setOwnMesh(mesh);
+		mesh->drop();
+		for (const SCase& c : cases)
+		{
+			SceneManager->setAmbientLight(video::SColorf(c.Ambient, c.Ambient, c.Ambient, 1.f));
+			sun->getLightData().DiffuseColor = video::SColorf(c.Light, c.Light, c.Light, 1.f);
+			Driver->beginScene(true, true, BACKGROUND);
+			Extension->drawAll(0);
+			const video::SColor centre = pixel(SIZE / 2, SIZE / 2);
+			Driver->endScene();
+
+			const f32 visible = s32(type) == EVMT_MOVING_GRASS ? c.VisibleOnGrass : c.Visible;
+			const video::SColor expected(255, u32(200 * visible + 0.5f), u32(100 * visible + 0.5f), u32(50 * visible + 0.5f));
+			EXPECT_TRUE(isNear(centre, expected)) << "type " << type << ", ambient " << c.Ambient << ", light " << c.Light
+				<< ": (" << centre.getRed() << ", " << centre.getGreen() << ", " << centre.getBlue() << ")";
+		}
+	}
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 using namespace irr;
 
@@ -33,7 +34,7 @@ protected:
 	}
 
 	//! A texture whose left half has leftAlpha and whose right half is opaque.
-	video::ITexture* makeTexture(video::SColor color, u32 leftAlpha = 255)
+	video::ITexture* makeTexture(video::SColor color, u32 leftAlpha = 255, const char* name = "test.png")
 	{
 		video::IImage* image = Driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(8, 8));
 		for (u32 y = 0; y < 8; ++y)
@@ -43,7 +44,7 @@ protected:
 				c.setAlpha(x < 4 ? leftAlpha : 255);
 				image->setPixel(x, y, c);
 			}
-		video::ITexture* texture = Driver->addTexture("test.png", image);
+		video::ITexture* texture = Driver->addTexture(name, image);
 		image->drop();
 		return texture;
 	}
@@ -114,6 +115,35 @@ TEST_F(MaterialRenderers, SolidQuadWithQuarterVertexColourShowsTheTexture)
 	EXPECT_TRUE(near(centre, 200, 100, 50)) << centre.getRed() << "," << centre.getGreen() << "," << centre.getBlue();
 }
 
+TEST_F(MaterialRenderers, OneTextureTypesIgnoreASecondLayerWhenSetAgain)
+{
+	video::ITexture* texture = makeTexture(video::SColor(255, 200, 100, 50));
+	video::ITexture* dark = makeTexture(video::SColor(255, 40, 40, 40), 255, "dark.png");
+	const video::E_MATERIAL_TYPE types[] = { video::EMT_SOLID, video::EMT_TRANSPARENT_ADD_COLOR,
+		video::EMT_TRANSPARENT_ALPHA_CHANNEL, video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF,
+		video::E_MATERIAL_TYPE(EVMT_TRANS_VERTEX_ALPHA_AND_CHANNEL) };
+	auto centreOf = [&](const video::SMaterial& material) {
+		Driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+		drawQuad(material);
+		const video::SColor centre = pixel(32, 32);
+		Driver->endScene();
+		return centre;
+	};
+	for (video::E_MATERIAL_TYPE type : types)
+	{
+		video::SMaterial material = texturedMaterial(texture, type);
+		const video::SColor alone = centreOf(material);
+		material.setTexture(1, dark);
+		// Set twice in a row, the second time without a change of material.
+		for (int draw = 0; draw < 2; ++draw)
+		{
+			const video::SColor centre = centreOf(material);
+			EXPECT_TRUE(near(centre, alone.getRed(), alone.getGreen(), alone.getBlue()))
+				<< "type " << type << ", draw " << draw << ": g=" << centre.getGreen() << ", alone " << alone.getGreen();
+		}
+	}
+}
+
 TEST_F(MaterialRenderers, StoredMaterialTypeIsUnchangedByTheChokePoint)
 {
 	video::SMaterial material;
@@ -124,26 +154,37 @@ TEST_F(MaterialRenderers, StoredMaterialTypeIsUnchangedByTheChokePoint)
 	EXPECT_EQ(Extension->makeDriverMaterial(material).MaterialType, video::EMT_LIGHTMAP);
 }
 
-TEST_F(MaterialRenderers, SceneFogSwitchOverridesTheMaterialFlag)
+TEST_F(MaterialRenderers, SceneFogSwitchOverridesTheMaterialFlagForEveryFoggingType)
 {
-	struct Case { bool sceneFog; bool materialFog; bool fogged; };
-	const Case cases[] = { { false, true, false }, { true, false, true }, { true, true, true }, { false, false, false } };
+	struct Case { bool overrideOn; bool sceneFog; bool materialFog; bool fogged; };
+	const Case cases[] = {
+		{ true, false, true, false }, { true, true, false, true }, { true, true, true, true }, { true, false, false, false },
+		// Without the override the material decides, the scene switch is not looked at.
+		{ false, true, false, false }, { false, false, true, true },
+	};
+	const video::E_MATERIAL_TYPE types[] = { video::EMT_SOLID, video::E_MATERIAL_TYPE(EVMT_VERTEX_ALPHA_TWO_TEXTURE_BLEND),
+		video::E_MATERIAL_TYPE(EVMT_MOVING_GRASS) };
 	video::ITexture* texture = makeTexture(video::SColor(255, 200, 100, 50));
-	for (const Case& c : cases)
-	{
-		Driver->setFog(video::SColor(255, 0, 255, 0), video::EFT_FOG_EXP, 50, 100, 8.f, false, false);
-		Extension->setFogOverride(true, c.sceneFog);
-		video::SMaterial material = texturedMaterial(texture, video::EMT_SOLID);
-		material.FogEnable = c.materialFog;
-		Driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
-		drawQuad(material);
-		const video::SColor centre = pixel(32, 32);
-		Driver->endScene();
-		if (c.fogged)
-			EXPECT_GT(centre.getGreen(), 200u) << c.sceneFog << c.materialFog;
-		else
-			EXPECT_TRUE(near(centre, 200, 100, 50)) << c.sceneFog << c.materialFog << " g=" << centre.getGreen();
-	}
+	for (video::E_MATERIAL_TYPE type : types)
+		for (const Case& c : cases)
+		{
+			Driver->setFog(video::SColor(255, 0, 255, 0), video::EFT_FOG_EXP, 50, 100, 8.f, false, false);
+			Extension->setFogOverride(c.overrideOn, c.sceneFog);
+			video::SMaterial material = texturedMaterial(texture, type);
+			// The blend mixes both layers; with the same picture in each it shows that picture.
+			material.setTexture(1, texture);
+			material.FogEnable = c.materialFog;
+			Driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+			drawQuad(material);
+			const video::SColor centre = pixel(32, 32);
+			Driver->endScene();
+			const std::string where = "type " + std::to_string(type) + " override " + std::to_string(c.overrideOn)
+				+ " scene " + std::to_string(c.sceneFog) + " material " + std::to_string(c.materialFog);
+			if (c.fogged)
+				EXPECT_GT(centre.getGreen(), 200u) << where;
+			else
+				EXPECT_TRUE(near(centre, 200, 100, 50)) << where << " g=" << centre.getGreen();
+		}
 }
 
 TEST_F(MaterialRenderers, MovingGrassDropsThinAlphaAndSwaysWithoutWind)

@@ -8,11 +8,14 @@
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskSkyBoxSceneNode.h"
 #include "scene/veskNodeFactory.h"
+#include "tests/support/drawingTestSupport.h"
 #include "tests/support/testSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace irr;
+using hxtest::createMesh;
+using hxtest::createSquare;
 
 namespace
 {
@@ -73,35 +76,6 @@ protected:
 	scene::ISceneManager* SceneManager = nullptr;
 	CVeskSceneManagerExtension* Extension = nullptr;
 };
-
-//! A square of two triangles in the plane z = 0, half-size h, one colour, unlit.
-scene::SMeshBuffer* createSquare(f32 h, video::SColor color, video::E_MATERIAL_TYPE type = video::EMT_SOLID)
-{
-	scene::SMeshBuffer* buffer = new scene::SMeshBuffer();
-	const f32 corners[4][2] = { { -h, -h }, { h, -h }, { h, h }, { -h, h } };
-	for (const auto& corner : corners)
-		buffer->Vertices.push_back(video::S3DVertex(corner[0], corner[1], 0, 0, 0, -1, color, 0, 0));
-	const u16 indices[6] = { 0, 1, 2, 0, 2, 3 };
-	for (u16 index : indices)
-		buffer->Indices.push_back(index);
-	buffer->Material.Lighting = false;
-	buffer->Material.BackfaceCulling = false;
-	buffer->Material.MaterialType = type;
-	buffer->recalculateBoundingBox();
-	return buffer;
-}
-
-scene::SMesh* createMesh(const std::vector<scene::SMeshBuffer*>& buffers)
-{
-	scene::SMesh* mesh = new scene::SMesh();
-	for (scene::SMeshBuffer* buffer : buffers)
-	{
-		mesh->addMeshBuffer(buffer);
-		buffer->drop();
-	}
-	mesh->recalculateBoundingBox();
-	return mesh;
-}
 
 //! A mesh node registering for one chosen pass instead of its usual ones.
 class CMeshNodeInPass : public CVeskMeshSceneNode

@@ -7,6 +7,7 @@
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/veskNodeFactory.h"
 #include "tests/support/behaviourFixtures.h"
+#include "tests/support/drawingTestSupport.h"
 #include "tests/support/testSupport.h"
 
 #include <gtest/gtest.h>
@@ -64,20 +65,7 @@ protected:
 		camera->setTarget(core::vector3df(0, 0, 0));
 		SceneManager->setActiveCamera(camera);
 
-		scene::SMeshBuffer* buffer = new scene::SMeshBuffer();
-		const f32 corners[4][2] = { { -50, -50 }, { 50, -50 }, { 50, 50 }, { -50, 50 } };
-		for (const auto& corner : corners)
-			buffer->Vertices.push_back(video::S3DVertex(corner[0], corner[1], 0, 0, 0, -1, RED, 0, 0));
-		const u16 indices[6] = { 0, 1, 2, 0, 2, 3 };
-		for (u16 index : indices)
-			buffer->Indices.push_back(index);
-		buffer->Material.Lighting = false;
-		buffer->Material.BackfaceCulling = false;
-		buffer->recalculateBoundingBox();
-		scene::SMesh* mesh = new scene::SMesh();
-		mesh->addMeshBuffer(buffer);
-		buffer->drop();
-		mesh->recalculateBoundingBox();
+		scene::SMesh* mesh = hxtest::createMesh({ hxtest::createSquare(50, RED) });
 
 		CVeskMeshSceneNode* wall = static_cast<CVeskMeshSceneNode*>(
 			createVeskSceneNode(VESK_NODE_MESH, 0, SceneManager, -1, core::vector3df(0, 0, 0), 0));

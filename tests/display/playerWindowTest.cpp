@@ -1,7 +1,9 @@
 // The player as a user starts it: a process with a window on the display.
+#include "document/CVeskSerializer.h"
 #include "document/SPublishedTrailer.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/testSupport.h"
+#include "tests/support/veskTestDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,13 @@ long differingPixels(const std::string& a, const std::string& b)
 	return std::atol(commandOutput("compare -metric AE '" + a + "' '" + b + "' null: 2>&1 | cat").c_str());
 }
 
+//! A measure of a part of a screenshot, as imagemagick's fx expression gives it (0 … 1).
+double measure(const std::string& picture, const std::string& area, const std::string& expression)
+{
+	return std::atof(commandOutput("convert '" + picture + "' -crop " + area + " +repage -format '%[fx:" + expression
+		+ "]' info:").c_str());
+}
+
 } // end anonymous namespace
 
 TEST(PlayerWindow, DemoDrawsItsStartSceneOnlyWhileTheWindowIsActive)
@@ -109,6 +118,13 @@ TEST(PlayerWindow, DemoClickOnTheGlowingPedestalOpensTheGallery)
 	const std::string command = "PLAYER_INPUT='mousemove --window WINDOW 512 320; click 1' " + std::string(HX_SOURCE_DIR)
 		+ "/tests/support/playerWindow.sh " + hxtest::builtProgram("helixpane-demo") + " " + prefix + " focus -debug -windowed";
 	ASSERT_EQ(hxtest::runCommand(command), 0);
+	// What is clicked reads as a glowing pedestal: lit stone without black faces in the
+	// middle, a pale blue crystal shining on top.
+	const std::string before = prefix + ".png";
+	EXPECT_GT(measure(before, "24x24+500+308", "minima.intensity"), 0.25);
+	const std::string crystal = "20x10+502+292";
+	EXPECT_GT(measure(before, crystal, "mean.b"), 0.8);
+	EXPECT_GT(measure(before, crystal, "mean.b - mean.r"), 0.15);
 	// Another scene fills the window: most pixels change, and the gallery's checkered floor
 	// and marble hold other colours than the courtyard's stone and brick.
 	EXPECT_GT(differingPixels(prefix + ".png", prefix + "-after.png"), 1024 * 640 / 2);
@@ -133,6 +149,50 @@ TEST(PlayerWindow, DemoCounterSurvivesARestartOfThePlayer)
 	hxtest::runCommand("convert '" + folder.file("again.png") + "'" + crop + "'" + folder.file("again-panel.png") + "'");
 	EXPECT_GT(differingPixels(folder.file("fresh-panel.png"), folder.file("again-panel.png")), 0)
 		<< "the panel shows the loaded count";
+}
+
+TEST(PlayerWindow, AHostileLoadingImageLeavesTheLoadingTextUp)
+{
+	// Files that overflow the engine's own decoders: a 58-byte BMP that declares 4096 × 4096,
+	// and a JPEG of a few hundred bytes whose frame is patched to 30,000 pixels wide.
+	std::vector<irr::u8> bmp = { 'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 1, 0, 24, 0 };
+	bmp.resize(54, 0);
+	bmp.resize(58, 0x55);
+	irr::IrrlichtDevice* device = hxtest::createNullDevice();
+	irr::video::IImage* image = device->getVideoDriver()->createImage(irr::video::ECF_R8G8B8, irr::core::dimension2du(16, 16));
+	image->fill(irr::video::SColor(255, 90, 90, 90));
+	std::vector<irr::u8> jpeg = hxtest::imageFileBytes(device->getVideoDriver(), image, "jpg");
+	image->drop();
+	device->drop();
+	for (size_t i = 2; i + 8 < jpeg.size(); ++i)
+		if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0)
+		{
+			jpeg[i + 7] = irr::u8(30000 >> 8);
+			jpeg[i + 8] = irr::u8(30000 & 0xFF);
+			break;
+		}
+	hxtest::TempFolder folder;
+	const std::string document = folder.file("empty.vesk");
+	ASSERT_TRUE(hxtest::writeWholeFile(document, hxtest::documentBytes("0650", [](CVeskSerializer* w) {
+		w->beginChunk(1);
+		w->endChunk();
+	})));
+	const std::pair<const char*, std::vector<irr::u8>> images[] = { { "bmp", bmp }, { "jpg", jpeg } };
+	for (const auto& hostile : images)
+	{
+		const std::string name = hostile.first;
+		ASSERT_TRUE(hxtest::writeWholeFile(folder.file("logo." + name), hostile.second));
+		const std::string published = folder.file("published-" + name);
+		ASSERT_EQ(hxtest::runCommand(hxtest::builtProgram("helixpane-publish") + " --document '" + document
+			+ "' --loading-image '" + folder.file("logo." + name) + "' --loading-text 'Loading now' --output '" + published
+			+ "' > /dev/null 2>&1"), 0) << name;
+		const std::string prefix = folder.file("run-" + name);
+		ASSERT_EQ(hxtest::runCommand(std::string(HX_SOURCE_DIR) + "/tests/support/playerWindow.sh '" + published + "' '"
+			+ prefix + "' nofocus -windowed"), 0) << name;
+		// The white loading text on the black loading screen.
+		EXPECT_GE(colourCount(prefix + ".png"), 2) << name;
+		EXPECT_GT(measure(prefix + ".png", "800x40+0+280", "maxima.intensity"), 0.9) << name;
+	}
 }
 
 namespace

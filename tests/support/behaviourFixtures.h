@@ -2,7 +2,7 @@
 #define HX_BEHAVIOUR_FIXTURES_H
 
 // Stand-ins that let behaviour tests run without a window: a cursor that is where the test
-// puts it, a collision response that only counts jumps, and an animator that logs its calls.
+// puts it, real time that stands still until the test moves it, a collision response that only counts jumps, and an animator that logs its calls.
 #include <irrlicht.h>
 
 #include <string>
@@ -31,6 +31,24 @@ public:
 	bool Visible = true;
 	irr::core::position2df Relative = irr::core::position2df(0.5f, 0.5f);
 	irr::core::position2di Absolute;
+};
+
+//! Real time that stands where the test puts it, for the behaviours that count on real time.
+class CTestRealTimeClock : public irr::ITimer
+{
+public:
+	virtual irr::u32 getRealTime() const { return Now; }
+	virtual RealTimeDate getRealTimeAndDate() const { return RealTimeDate(); }
+	virtual irr::u32 getTime() const { return Now; }
+	virtual void setTime(irr::u32 time) { Now = time; }
+	virtual void stop() {}
+	virtual void start() {}
+	virtual void setSpeed(irr::f32 speed = 1.0f) {}
+	virtual irr::f32 getSpeed() const { return 1.f; }
+	virtual bool isStopped() const { return true; }
+	virtual void tick() {}
+
+	irr::u32 Now = 0;
 };
 
 //! Jumps are counted; falling is whatever the test sets. Answers the collision response's type id.

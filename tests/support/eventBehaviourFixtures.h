@@ -2,10 +2,12 @@
 #define HX_EVENT_BEHAVIOUR_FIXTURES_H
 
 // What the trigger tests share: an action that writes "name@current node's name" into a
-// shared log each time it runs, and a scene on the null driver with a stopped timer, a camera
+// shared log each time it runs, and a scene on the null driver with a stopped timer and real
+// time that moves only when the test moves it, a camera
 // at the origin looking along +Z and box meshes of the program's class.
 #include "actions/CHXActionHandler.h"
 #include "actions/IHXAction.h"
+#include "behaviours/veskTriggerSupport.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVeskCameraSceneNode.h"
@@ -72,6 +74,8 @@ protected:
 		ASSERT_NE(Device, nullptr);
 		Device->getTimer()->stop();
 		Device->getTimer()->setTime(0);
+		RealTime = new CTestRealTimeClock();
+		setTriggerRealTimeClock(RealTime);
 		SceneManager = createVeskSceneManager(Device->getSceneManager());
 		Extension = getSceneExtension(SceneManager);
 		Cursor = new CTestCursorControl();
@@ -86,6 +90,8 @@ protected:
 		Cursor->drop();
 		SceneManager->drop();
 		Device->drop();
+		setTriggerRealTimeClock(0);
+		RealTime->drop();
 	}
 
 	//! A cube of edge size below parent (the root when null), taking part in the world's
@@ -113,9 +119,12 @@ protected:
 		return behaviour;
 	}
 
-	void frameAt(irr::u32 timeMs)
+	//! A frame at this engine time and the same real time.
+	void frameAt(irr::u32 timeMs) { frameAt(timeMs, timeMs); }
+	void frameAt(irr::u32 engineMs, irr::u32 realMs)
 	{
-		Device->getTimer()->setTime(timeMs);
+		RealTime->Now = realMs;
+		Device->getTimer()->setTime(engineMs);
 		Extension->drawAll(Device->getTimer()->getTime());
 	}
 	bool post(const irr::SEvent& event) { return Extension->postEventFromUser(event); }
@@ -140,6 +149,7 @@ protected:
 	irr::scene::ISceneManager* SceneManager = 0;
 	CVeskSceneManagerExtension* Extension = 0;
 	CTestCursorControl* Cursor = 0;
+	CTestRealTimeClock* RealTime = 0;
 	CVeskCameraSceneNode* Camera = 0;
 	std::vector<std::string> Log;
 };

@@ -1,12 +1,92 @@
-// Writes small documents into a folder, as the seed corpus of the document fuzzer:
+// Writes the seed corpora of the fuzzers into a folder:
 //   helixpane-make-fuzz-seeds FOLDER
+// FOLDER/documents: small documents, whole and cut short, one of them with embedded images;
+// FOLDER/images: small images of every kind and layout the image decoders read.
 #include "document/CVeskDocument.h"
+#include "document/SVeskEmbeddedFile.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 
 #include <cstdio>
+#include <map>
+#include <sys/stat.h>
 
 using namespace irr;
+
+namespace
+{
+
+std::vector<u8> encoded(video::IVideoDriver* driver, const char* extension)
+{
+	video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(8, 6));
+	for (u32 y = 0; y < 6; ++y)
+		for (u32 x = 0; x < 8; ++x)
+			image->setPixel(x, y, video::SColor(x < 4 ? 255 : 128, x * 30, y * 40, 200));
+	const std::vector<u8> bytes = hxtest::imageFileBytes(driver, image, extension);
+	image->drop();
+	return bytes;
+}
+
+std::vector<u8> tga(u8 type, u8 bits, u8 descriptor, const std::vector<u8>& colorMap, const std::vector<u8>& data)
+{
+	const u8 mapEntries = u8(colorMap.size() / 3);
+	std::vector<u8> bytes = { 0, u8(colorMap.empty() ? 0 : 1), type, 0, 0, mapEntries, 0, u8(colorMap.empty() ? 0 : 24),
+		0, 0, 0, 0, 4, 0, 2, 0, bits, descriptor };
+	bytes.insert(bytes.end(), colorMap.begin(), colorMap.end());
+	bytes.insert(bytes.end(), data.begin(), data.end());
+	return bytes;
+}
+
+std::vector<u8> paletteBmp()
+{
+	// 4 × 2 pixels at 8 bits with a palette of four colours, stored top row first.
+	std::vector<u8> bytes = { 'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54 + 16, 0, 0, 0, 40, 0, 0, 0, 4, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF,
+		1, 0, 8, 0 };
+	bytes.resize(46, 0);
+	bytes.insert(bytes.end(), { 4, 0, 0, 0, 0, 0, 0, 0 });
+	bytes.insert(bytes.end(), { 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0 });
+	bytes.insert(bytes.end(), { 0, 1, 2, 3, 3, 2, 1, 0 });
+	return bytes;
+}
+
+std::map<std::string, std::vector<u8>> imageSeeds(video::IVideoDriver* driver)
+{
+	std::map<std::string, std::vector<u8>> seeds;
+	for (const char* extension : { "png", "jpg", "bmp", "tga" })
+		seeds[std::string("engine.") + extension] = encoded(driver, extension);
+	seeds["palette.bmp"] = paletteBmp();
+	seeds["run-length.tga"] = tga(10, 24, 0x20, {}, { 0x82, 10, 20, 30, 0x01, 40, 50, 60, 70, 80, 90, 0x82, 1, 2, 3 });
+	seeds["colour-mapped.tga"] = tga(9, 8, 0, { 255, 0, 0, 0, 255, 0 }, { 0x87, 1 });
+	seeds["grey.tga"] = tga(3, 8, 0x20, {}, { 0, 32, 64, 96, 128, 160, 192, 224 });
+	return seeds;
+}
+
+bool writeDocumentSeeds(IrrlichtDevice* device, const std::string& folder)
+{
+	CVeskDocument* document = hxtest::createSampleDocument(device);
+	const std::vector<u8> whole = hxtest::documentFileBytes(document);
+	for (const auto& seed : imageSeeds(device->getVideoDriver()))
+	{
+		SVeskEmbeddedFile entry;
+		entry.KindFlags = SVeskEmbeddedFile::KIND_TEXTURE;
+		entry.Name = ("#" + seed.first).c_str();
+		entry.Data = seed.second;
+		document->addEmbeddedFile(entry);
+	}
+	const std::vector<u8> withImages = hxtest::documentFileBytes(document);
+	document->drop();
+	bool ok = hxtest::writeWholeFile(folder + "/sample.vesk", whole);
+	ok = hxtest::writeWholeFile(folder + "/images.vesk", withImages) && ok;
+	// Shorter seeds reach the later records with fewer mutations.
+	const size_t cuts[] = { 12, 64, 512, 2048 };
+	for (size_t cut : cuts)
+		if (cut < whole.size())
+			ok = hxtest::writeWholeFile(folder + "/sample-" + std::to_string(cut) + ".vesk",
+				std::vector<u8>(whole.begin(), whole.begin() + cut)) && ok;
+	return ok;
+}
+
+} // end anonymous namespace
 
 int main(int argc, char** argv)
 {
@@ -15,20 +95,17 @@ int main(int argc, char** argv)
 		fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
 		return 2;
 	}
-	const std::string folder = argv[1];
+	const std::string documents = std::string(argv[1]) + "/documents";
+	const std::string images = std::string(argv[1]) + "/images";
+	mkdir(argv[1], 0755);
+	mkdir(documents.c_str(), 0755);
+	mkdir(images.c_str(), 0755);
 	IrrlichtDevice* device = hxtest::createNullDevice();
 	if (!device)
 		return 1;
-	CVeskDocument* document = hxtest::createSampleDocument(device);
-	const std::vector<u8> whole = hxtest::documentFileBytes(document);
-	document->drop();
-	bool ok = hxtest::writeWholeFile(folder + "/sample.vesk", whole);
-	// Shorter seeds reach the later records with fewer mutations.
-	const size_t cuts[] = { 12, 64, 512, 2048 };
-	for (size_t cut : cuts)
-		if (cut < whole.size())
-			ok = hxtest::writeWholeFile(folder + "/sample-" + std::to_string(cut) + ".vesk",
-				std::vector<u8>(whole.begin(), whole.begin() + cut)) && ok;
+	bool ok = writeDocumentSeeds(device, documents);
+	for (const auto& seed : imageSeeds(device->getVideoDriver()))
+		ok = hxtest::writeWholeFile(images + "/" + seed.first, seed.second) && ok;
 	device->drop();
 	return ok ? 0 : 1;
 }

@@ -41,6 +41,20 @@ std::string extractDocument(const std::string& executablePath, const std::string
 	return documentPath;
 }
 
+CVeskMeshSceneNode* addCarriedCube(scene::ISceneManager* manager, s32 id, const core::vector3df& position, f32 size)
+{
+	CVeskMeshSceneNode* node = new CVeskMeshSceneNode(manager->getRootSceneNode(), manager, id, position);
+	scene::IMesh* cube = manager->getGeometryCreator()->createCubeMesh(core::vector3df(size, size, size));
+	scene::SMesh* mesh = new scene::SMesh();
+	mesh->addMeshBuffer(cube->getMeshBuffer(0));
+	mesh->recalculateBoundingBox();
+	cube->drop();
+	node->setOwnMesh(mesh);
+	mesh->drop();
+	node->drop();
+	return node;
+}
+
 std::vector<u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furnishHall)
 {
 	IrrlichtDevice* device = createNullDevice();
@@ -65,22 +79,6 @@ std::vector<u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furn
 	document->drop();
 	device->drop();
 	return bytes;
-}
-
-CVeskMeshSceneNode* addCubeInView(scene::ISceneManager* manager, s32 id, const char* name)
-{
-	CVeskMeshSceneNode* node = new CVeskMeshSceneNode(manager->getRootSceneNode(), manager, id, core::vector3df(0, 0, 50));
-	scene::IMesh* cube = manager->getGeometryCreator()->createCubeMesh(core::vector3df(10, 10, 10));
-	scene::SMesh* mesh = new scene::SMesh();
-	mesh->addMeshBuffer(cube->getMeshBuffer(0));
-	mesh->recalculateBoundingBox();
-	cube->drop();
-	node->setOwnMesh(mesh);
-	mesh->drop();
-	node->setName(name);
-	node->setCollision(true);
-	node->drop();
-	return node;
 }
 
 std::string writePublished(const TempFolder& folder, const std::vector<u8>& program, const std::vector<u8>& document,

@@ -31,10 +31,6 @@ std::string writePublished(const TempFolder& folder, const std::vector<irr::u8>&
 //! that stand for the player. Answers its path.
 std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall = nullptr);
 
-//! A cube of edge 10 of the program's mesh class, with a mesh of its own, in the world's
-//! collision, at (0, 0, 50), where the default camera of either scene looks.
-CVeskMeshSceneNode* addCubeInView(irr::scene::ISceneManager* manager, irr::s32 id, const char* name);
-
 //! Makes devices with the null driver whatever the parameters ask for: no window is needed.
 irr::IrrlichtDevice* createNullDriverDevice(const irr::SIrrlichtCreationParameters& parameters);
 
@@ -43,6 +39,11 @@ CPlayer* startPlayer(const std::string& path, bool debug, const char* scriptPath
 
 //! Writes the document inside the published executable to a file of its own; answers documentPath.
 std::string extractDocument(const std::string& executablePath, const std::string& documentPath);
+
+//! A mesh node below manager's root, which holds it, with a cube of edge size as its own mesh,
+//! so that a written document carries the cube.
+CVeskMeshSceneNode* addCarriedCube(irr::scene::ISceneManager* manager, irr::s32 id, const irr::core::vector3df& position,
+	irr::f32 size);
 
 } // end namespace hxtest
 

@@ -45,14 +45,20 @@ std::vector<u8> documentBytes(const char* version, const std::function<void(CVes
 	});
 }
 
+std::vector<u8> imageFileBytes(video::IVideoDriver* driver, video::IImage* image, const char* extension)
+{
+	CMemoryWriteFile* file = new CMemoryWriteFile((std::string("image.") + extension).c_str());
+	driver->writeImageToFile(image, file);
+	std::vector<u8> bytes = file->getData();
+	file->drop();
+	return bytes;
+}
+
 std::vector<u8> pngBytes(video::IVideoDriver* driver, u32 width, u32 height)
 {
 	video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(width, height));
 	image->fill(video::SColor(255, 200, 100, 50));
-	CMemoryWriteFile* file = new CMemoryWriteFile("image.png");
-	driver->writeImageToFile(image, file);
-	std::vector<u8> bytes = file->getData();
-	file->drop();
+	std::vector<u8> bytes = imageFileBytes(driver, image, "png");
 	image->drop();
 	return bytes;
 }

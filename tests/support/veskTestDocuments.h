@@ -19,6 +19,9 @@ std::vector<irr::u8> writtenBytes(const std::function<void(CVeskSerializer*)>& f
 //! A document: header with version, then whatever fill writes.
 std::vector<irr::u8> documentBytes(const char* version, const std::function<void(CVeskSerializer*)>& fill);
 
+//! The image as the engine's writer for the extension ("png", "jpg", "bmp", "tga") writes it.
+std::vector<irr::u8> imageFileBytes(irr::video::IVideoDriver* driver, irr::video::IImage* image, const char* extension);
+
 //! A PNG file of a single colour.
 std::vector<irr::u8> pngBytes(irr::video::IVideoDriver* driver, irr::u32 width, irr::u32 height);
 

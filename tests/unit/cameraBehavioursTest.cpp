@@ -254,6 +254,91 @@ TEST_F(CameraBehaviours, WalkingCameraDoesNothingWhileAnotherCameraIsActive)
 	EXPECT_EQ(Cursor->Relative, core::position2df(0.9f, 0.9f));
 }
 
+TEST_F(CameraBehaviours, MouseCamerasComingBackAfterBeingAwayTakeUpTheCursorWhereItIs)
+{
+	enum EAway
+	{
+		ANOTHER_CAMERA,
+		ANOTHER_SCENE,
+		HIDDEN
+	};
+	struct SCase
+	{
+		bool modelViewer;
+		bool lookOnlyWhenMouseDown;
+		EAway away;
+	};
+	const SCase cases[] = {
+		{ false, false, ANOTHER_CAMERA },
+		{ false, false, ANOTHER_SCENE },
+		{ false, false, HIDDEN },
+		{ false, true, ANOTHER_SCENE },
+		{ true, false, ANOTHER_SCENE },
+		{ true, false, HIDDEN },
+		{ true, true, ANOTHER_CAMERA },
+	};
+	CVeskCameraSceneNode* other = new CVeskCameraSceneNode(SceneManager->getRootSceneNode(), SceneManager, 2);
+	other->drop();
+	scene::ISceneManager* elsewhere = createVeskSceneManager(Device->getSceneManager());
+	u32 t = 1000;
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "model viewer " << c.modelViewer << ", look only with the button down "
+			<< c.lookOnlyWhenMouseDown << ", away " << c.away);
+		Camera->removeAnimators();
+		Camera->setPosition(core::vector3df(0, 0, -100));
+		Camera->setTarget(core::vector3df(0, 0, 0));
+		Camera->updateAbsolutePosition();
+		if (c.modelViewer)
+		{
+			CVeskAnimatorCameraModelViewer* viewer = attach(new CVeskAnimatorCameraModelViewer(SceneManager, Cursor));
+			viewer->setLookOnlyWhenMouseDown(c.lookOnlyWhenMouseDown);
+			viewer->setSliding(false, 500.f);
+		}
+		else
+			attach(new CVeskAnimatorCameraFPS(SceneManager, Cursor))->setLookOnlyWhenMouseDown(c.lookOnlyWhenMouseDown);
+		Cursor->Relative.set(0.5f, 0.5f);
+		frameAt(t += 10);
+		// A key and the button go down; their release goes elsewhere while the camera is away.
+		key(KEY_UP, true);
+		post(hxtest::mouseEvent(EMIE_LMOUSE_PRESSED_DOWN));
+		frameAt(t += 10);
+		const core::vector3df position = Camera->getPosition();
+		const core::vector3df direction = lookDirection();
+
+		switch (c.away)
+		{
+		case ANOTHER_CAMERA:
+			SceneManager->setActiveCamera(other);
+			frameAt(t += 10);
+			SceneManager->setActiveCamera(Camera);
+			break;
+		case ANOTHER_SCENE:
+			for (int i = 0; i < 3; ++i)
+				getSceneExtension(elsewhere)->drawAll(t += 10);
+			break;
+		case HIDDEN:
+			Camera->setVisible(false);
+			frameAt(t += 10);
+			Camera->setVisible(true);
+			break;
+		}
+		Cursor->Relative.set(0.9f, 0.8f);
+		frameAt(t += 10);
+		expectNear(Camera->getPosition(), position);
+		expectNear(lookDirection(), direction);
+		if (!c.lookOnlyWhenMouseDown)
+		{
+			EXPECT_EQ(Cursor->Relative, core::position2df(0.5f, 0.5f));
+			// Travel from there on turns it as ever.
+			moveCursor(0.6f, 0.5f);
+			frameAt(t += 10);
+			EXPECT_GT((lookDirection() - direction).getLength() + (Camera->getPosition() - position).getLength(), 0.1f);
+		}
+	}
+	elsewhere->drop();
+}
+
 TEST_F(CameraBehaviours, RestartForgetsHeldKeysAndTheLastFrameAndCloneStartsAfresh)
 {
 	CVeskAnimatorCameraFPS* fps = attach(new CVeskAnimatorCameraFPS(SceneManager, Cursor, 0, 0, true, 200.f, 0.3f, 6.f));
@@ -365,6 +450,57 @@ TEST_F(CameraBehaviours, OrbitWithoutVerticalMovementKeepsItsFirstHeightAndInert
 	expectNear(Camera->getPosition(), last);
 	EXPECT_FLOAT_EQ(Camera->getPosition().Y, height);
 	EXPECT_NEAR(Camera->getPosition().getLength(), 50.f, 0.01f);
+}
+
+TEST_F(CameraBehaviours, OrbitWithoutVerticalMovementStartingHigherThanTheRadiusStillCircles)
+{
+	struct SCase
+	{
+		core::vector3df start;
+		f32 expectedHeight;
+	};
+	// Radius 100 around (0, 10, 0): the highest height with a circle of a tenth of the radius
+	// left is 99.5 above or below the target.
+	const SCase cases[] = {
+		{ { 0, 310, -100 }, 10 + 99.4987f },
+		{ { 40, 10 + 100, 0 }, 10 + 99.4987f },
+		{ { 0, 510, 0 }, 10 + 99.4987f },
+		{ { 30, -400, 30 }, 10 - 99.4987f },
+		{ { 0, 70, -300 }, 70 },
+	};
+	const core::vector3df target(0, 10, 0);
+	for (const SCase& c : cases)
+	{
+		Camera->removeAnimators();
+		Camera->setPosition(c.start);
+		Camera->setTarget(target);
+		Camera->updateAbsolutePosition();
+		CVeskAnimatorCameraModelViewer* viewer = attach(new CVeskAnimatorCameraModelViewer(SceneManager, Cursor));
+		viewer->setLookOnlyWhenMouseDown(false);
+		viewer->setVerticalMovement(false);
+		viewer->setSliding(false, 500.f);
+		viewer->setRadius(100.f);
+		frameAt(1000);
+		const core::vector3df first = Camera->getPosition();
+		EXPECT_NEAR(first.Y, c.expectedHeight, 0.01f) << c.start.Y;
+		EXPECT_NEAR((first - target).getLength(), 100.f, 0.01f) << c.start.Y;
+
+		// A quarter turn of mouse travel carries it round the target at that height.
+		f32 turned = 0.f;
+		core::vector3df last = first;
+		for (u32 t = 1010; t < 1200; t += 10)
+		{
+			moveCursor(0.49f, 0.5f);
+			frameAt(t);
+			const core::vector3df now = Camera->getPosition();
+			EXPECT_NEAR(now.Y, c.expectedHeight, 0.01f) << c.start.Y;
+			EXPECT_NEAR((now - target).getLength(), 100.f, 0.01f) << c.start.Y;
+			const core::vector2df from(last.X, last.Z), to(now.X, now.Z);
+			turned += acosf(core::clamp(from.dotProduct(to) / (from.getLength() * to.getLength()), -1.f, 1.f));
+			last = now;
+		}
+		EXPECT_GT(turned * core::RADTODEG, 90.f) << c.start.Y;
+	}
 }
 
 TEST_F(CameraBehaviours, WheelZoomsTowardTheWantedFieldOfViewWithinTheLimits)

@@ -504,6 +504,21 @@ TEST_F(DocumentLoad, TextureReferencesFallBackFromDrivePathsToTheRootedPart)
 	}
 }
 
+TEST_F(DocumentLoad, MaterialTypesBeyondTheEnginesNumbersNameNoRenderer)
+{
+	struct Case { u32 stored; u32 read; };
+	const Case cases[] = { { 24, 24 }, { 0x7FFFFFFF, 0x7FFFFFFF }, { 0x80000000u, 0x7FFFFFFF }, { 0xFF000002u, 0x7FFFFFFF } };
+	for (const Case& c : cases)
+	{
+		std::vector<u8> bytes = hxtest::writtenBytes([](CVeskSerializer* w) { writeMaterial(w, video::SMaterial()); });
+		for (int i = 0; i < 4; ++i)
+			bytes[i] = u8(c.stored >> (8 * i));
+		CVeskDeserializer* reader = readerOver(bytes);
+		EXPECT_EQ(u32(readMaterial(reader).MaterialType), c.read) << c.stored;
+		reader->drop();
+	}
+}
+
 TEST_F(DocumentLoad, EmbeddedTexturesPreferTheDiskUnlessTheNameHoldsAHash)
 {
 	// The null driver's textures carry no pixels, so the embedded bytes are made undecodable:
@@ -589,6 +604,40 @@ TEST_F(DocumentLoad, EmbeddedScriptsAreQueuedAndWrittenOnlyWhenNew)
 	EXPECT_EQ(std::string(written.begin(), written.end()), "print()");
 	const std::vector<u8> kept = hxtest::readWholeFile(folder.file("kept.js"));
 	EXPECT_EQ(std::string(kept.begin(), kept.end()), "old");
+}
+
+TEST_F(DocumentLoad, ScriptTextKeepsEveryByteAfterANul)
+{
+	const std::string code("a=1;\0b=2;", 9);
+	const std::vector<u8> bytes = documentWith("0650", [&](CVeskSerializer* w) {
+		chunk(w, 28, [&](CVeskSerializer* w) {
+			w->writeInt(0);
+			w->writeUInt(u32(code.size()));
+			w->writeBytes(code.data(), u32(code.size()));
+		});
+	}, [&](CVeskSerializer* w) {
+		chunk(w, 12, [&](CVeskSerializer* w) {
+			chunk(w, 13, [&](CVeskSerializer* w) {
+				w->writeUInt(8);
+				w->writeString("behavior_nul");
+				w->writeUInt(u32(code.size()));
+				w->writeBytes(code.data(), u32(code.size()));
+			});
+		});
+	});
+	Document = new CVeskDocument(Device);
+	CVeskWarningAndErrorReceiver* receiver = new CVeskWarningAndErrorReceiver();
+	Document->setWarningReceiver(receiver);
+	io::IReadFile* file = hxtest::createReadFileFromBytes(bytes);
+	EXPECT_EQ(Document->load(file, 0), 0);
+	file->drop();
+	Document->setWarningReceiver(0);
+	ASSERT_EQ(receiver->getEntryCount(), 1);
+	const core::stringc& queued = receiver->getEntry(0)->Text;
+	EXPECT_EQ(std::string(queued.c_str(), queued.size()), code);
+	const core::stringc& global = Document->getScriptText();
+	EXPECT_EQ(std::string(global.c_str(), global.size()), code);
+	receiver->drop();
 }
 
 TEST_F(DocumentLoad, EmbeddedFilesThatDoNotFollowTheDocumentChunkAreNotRead)

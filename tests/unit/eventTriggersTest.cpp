@@ -38,30 +38,37 @@ protected:
 		copy->Target.UseCurrentNode = true;
 		return copy;
 	}
+	//! A box "ticker" whose timer logs "tick" every second.
+	CVeskAnimatorTimer* addTicker(ISceneNode*& node)
+	{
+		node = addBox(1, "ticker", core::vector3df(0, 0, 50), 1.f);
+		CVeskAnimatorTimer* timer = attach(node, new CVeskAnimatorTimer(SceneManager));
+		timer->IntervalMs = 1000;
+		hxtest::giveList(timer, &CVeskAnimatorTimer::setActions, { logs("tick") });
+		return timer;
+	}
 };
 
 } // end anonymous namespace
 
-TEST_F(EventTriggers, TimerFiresOncePerIntervalFromItsFirstFrameAndNeverCatchesUp)
+TEST_F(EventTriggers, TimerFiresOncePerIntervalAndNeverCatchesUp)
 {
-	ISceneNode* node = addBox(1, "ticker", core::vector3df(0, 0, 50), 1.f);
-	CVeskAnimatorTimer* timer = attach(node, new CVeskAnimatorTimer(SceneManager));
-	timer->IntervalMs = 1000;
-	hxtest::giveList(timer, &CVeskAnimatorTimer::setActions, { logs("tick") });
+	ISceneNode* node = 0;
+	CVeskAnimatorTimer* timer = addTicker(node);
 	frameAt(5000);
 	frameAt(6000);
-	EXPECT_TRUE(Log.empty());
+	EXPECT_EQ(Log.size(), 1u);
 	frameAt(6001);
 	frameAt(6500);
 	frameAt(7002);
-	EXPECT_EQ(Log.size(), 2u);
+	EXPECT_EQ(Log.size(), 3u);
 
 	node->setVisible(false);
 	frameAt(17000);
 	node->setVisible(true);
 	frameAt(17001);
 	frameAt(17100);
-	EXPECT_EQ(Log.size(), 3u);
+	EXPECT_EQ(Log.size(), 4u);
 
 	// A restart starts the interval over.
 	CHXActionHandler* restart = hxtest::listOfActions({ restartsCurrent() });
@@ -70,13 +77,40 @@ TEST_F(EventTriggers, TimerFiresOncePerIntervalFromItsFirstFrameAndNeverCatchesU
 	restart->drop();
 	frameAt(18050);
 	frameAt(18500);
-	EXPECT_EQ(Log.size(), 3u);
-	frameAt(19051);
 	EXPECT_EQ(Log.size(), 4u);
+	frameAt(19051);
+	EXPECT_EQ(Log.size(), 5u);
 
 	timer->IntervalMs = 0;
 	frameAt(30000);
-	EXPECT_EQ(Log.size(), 4u);
+	EXPECT_EQ(Log.size(), 5u);
+}
+
+TEST_F(EventTriggers, TimerCountsRealTimeFromItsCreationAndACopyFromTheMomentOfCopying)
+{
+	// Made at real time 0, first drawn a second later: the first interval has passed.
+	ISceneNode* node = 0;
+	CVeskAnimatorTimer* timer = addTicker(node);
+	frameAt(1001);
+	EXPECT_EQ(Log, (std::vector<std::string>{ "tick@ticker" }));
+
+	// The engine timer jumping ahead or standing still does not count; real time does.
+	frameAt(9000, 1500);
+	EXPECT_EQ(Log.size(), 1u);
+	frameAt(9000, 2002);
+	EXPECT_EQ(Log.size(), 2u);
+
+	// A copy made at 2500 and first drawn at 3000 fires a second after it was made.
+	RealTime->Now = 2500;
+	ISceneNode* other = addBox(2, "copy", core::vector3df(0, 0, 60), 1.f);
+	ISceneNodeAnimator* copy = timer->createClone(other);
+	other->addAnimator(copy);
+	copy->drop();
+	Log.clear();
+	frameAt(9000, 3000);
+	EXPECT_TRUE(Log.empty());
+	frameAt(9000, 3501);
+	EXPECT_EQ(Log, (std::vector<std::string>{ "tick@ticker", "tick@copy" }));
 }
 
 TEST_F(EventTriggers, KeyTriggersMatchTheirKeyOrButtonAndEitherSideOfShift)

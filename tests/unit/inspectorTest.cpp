@@ -1,6 +1,7 @@
 // The document inspector: complete reports of sound documents, and a fault line, never a
 // crash, for damaged ones.
 #include "document/CVeskDocument.h"
+#include "document/CVeskSerializer.h"
 #include "document/SPublishedTrailer.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
@@ -126,6 +127,45 @@ TEST_F(Inspector, NamesTheOffsetOfTheFirstFault)
 	EXPECT_NE(inspect(Folder, badMagic).output.find("fault at offset 0: expected the magic"), std::string::npos);
 	const SRun truncated = inspect(Folder, std::vector<u8>(Sample.begin(), Sample.begin() + 2048));
 	EXPECT_NE(truncated.output.find("scene 0: 3d \"Level one\""), std::string::npos) << "what was read is still shown";
+}
+
+TEST_F(Inspector, AnEmbeddedFileReachingPastTheEndIsAFaultLineAfterWhatWasRead)
+{
+	// The document chunk holds enough records that adding the fault to the report moves its
+	// members while the walk of the embedded files is still filling their list.
+	struct Case { const char* what; u32 recordSize; u32 dataSize; const char* expected; };
+	const Case cases[] = {
+		{ "record size", 0x7FFF0000u, 4, "fault at offset 57: expected chunk 13 of 2147418112 bytes to end by offset 84" },
+		{ "data size", 21, 0x7FFFFFF0u, "fault at offset 76: expected an embedded file of 2147483632 bytes to end by offset 84" },
+	};
+	for (const Case& c : cases)
+	{
+		const std::vector<u8> bytes = hxtest::documentBytes("0650", [&](CVeskSerializer* w) {
+			w->beginChunk(1);
+			w->beginChunk(1004);
+			w->writeInt(0);
+			w->endChunk();
+			w->beginChunk(28);
+			w->writeInt(0);
+			w->writeString("x=1");
+			w->endChunk();
+			w->beginChunk(99);
+			w->endChunk();
+			w->endChunk();
+			w->beginChunk(12);
+			w->writeUShort(13);
+			w->writeUInt(c.recordSize);
+			w->writeUInt(1);
+			w->writeString("a.png");
+			w->writeUInt(c.dataSize);
+			w->writeUInt(0);
+			w->endChunk();
+		});
+		const SRun run = inspect(Folder, bytes);
+		EXPECT_EQ(run.status, 1) << c.what << "\n" << run.output;
+		EXPECT_NE(run.output.find("texture \"a.png\""), std::string::npos) << c.what << "\n" << run.output;
+		EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.what << "\n" << run.output;
+	}
 }
 
 TEST_F(Inspector, SurvivesRandomDamage)

@@ -16,6 +16,7 @@
 #include "player/CEdrixServices.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
+#include "scene/CVesk2DOverlayNode.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskSkinnedMeshData.h"
@@ -346,6 +347,38 @@ TEST_F(NodeActions, TexturesGoOnTheFirstLayerOfTheChosenMaterials)
 		EXPECT_EQ(Box->getMaterial(1).getTexture(0) == Texture, c.second) << c.name;
 		EXPECT_EQ(Box->getMaterial(0).getTexture(1), nullptr) << c.name;
 	}
+}
+
+TEST_F(NodeActions, OverlaysTakeTheTextureAsTheirImageInEveryMode)
+{
+	const s32 overlayId = 7;
+	CVesk2DOverlayNode* overlay = new CVesk2DOverlayNode(SceneManager->getRootSceneNode(), SceneManager, overlayId,
+		Device->getGUIEnvironment(), Device->getCursorControl());
+	overlay->drop();
+	struct SCase
+	{
+		const char* name;
+		s32 mode, index;
+	};
+	const SCase cases[] = {
+		{ "all", 0, 0 },
+		{ "index 0", 1, 0 },
+		{ "an index an overlay has no material for", 1, 5 },
+		{ "unknown mode", 5, 0 },
+	};
+	for (const SCase& c : cases)
+	{
+		overlay->setImage(0);
+		CHXActionChangeSceneNodeTexture* action = targeting<CHXActionChangeSceneNodeTexture>(overlayId);
+		action->Mode = c.mode;
+		action->MaterialIndex = c.index;
+		action->setTexture(Texture);
+		run(action, Helper);
+		EXPECT_EQ(overlay->getImage(), Texture) << c.name;
+	}
+	// An action without a texture takes the image away.
+	run(targeting<CHXActionChangeSceneNodeTexture>(overlayId), Helper);
+	EXPECT_EQ(overlay->getImage(), nullptr);
 }
 
 TEST_F(NodeActions, AnimationsOfASkinnedMesh)

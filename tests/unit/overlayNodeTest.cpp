@@ -124,7 +124,7 @@ protected:
 };
 
 //! The payload of a node with every field away from its default, in stored order.
-void writeChangedPayload(CVeskSerializer* writer)
+void writeChangedPayloadWithAlignment(CVeskSerializer* writer, s8 alignment)
 {
 	writer->writeInt(1);
 	writer->writeBool(true);
@@ -138,7 +138,7 @@ void writeChangedPayload(CVeskSerializer* writer)
 	writer->writeString("overlay-hover.png");
 	writer->writeBool(true);
 	writer->writeBool(true);
-	writer->writeChar(2);
+	writer->writeChar(alignment);
 	writer->writeString("Score: 12\xE2\x82\xAC");
 	writer->writeString("#fnt_12;Other;Courier;Bold;Italic;True");
 	writer->writeColor(video::SColor(0xFF102030));
@@ -148,6 +148,11 @@ void writeChangedPayload(CVeskSerializer* writer)
 	writer->writeBool(false);
 	writer->writeColor(video::SColor(0x70809000));
 	writer->writeBool(true);
+}
+
+void writeChangedPayload(CVeskSerializer* writer)
+{
+	writeChangedPayloadWithAlignment(writer, CVesk2DOverlayNode::EA_MULTILINE);
 }
 
 } // end anonymous namespace
@@ -263,6 +268,25 @@ TEST_F(OverlayNode, DamagedPayloadsAreReadWithoutHarm)
 	EXPECT_EQ(rect.LowerRightCorner.Y, s32(-0x7FFFFFFF - 1));
 	apply(node, [](io::IAttributes* a) { a->setAttribute("Position Mode", "relative (percent)"); });
 	node->drop();
+}
+
+TEST_F(OverlayNode, AlignmentsWithoutANameAreShownEmptyAndKept)
+{
+	for (s8 alignment : { -128, -2, -1, 3, 4, 127 })
+	{
+		const std::vector<u8> stored =
+			written([alignment](CVeskSerializer* writer) { writeChangedPayloadWithAlignment(writer, alignment); });
+		CVesk2DOverlayNode* node = make();
+		EXPECT_TRUE(read(node, stored));
+		Attributes->clear();
+		node->serializeAttributes(Attributes);
+		EXPECT_EQ(Attributes->getAttributeAsString("Alignment"), core::stringc("")) << int(alignment);
+		EXPECT_EQ(Attributes->getAttributeAsEnumeration("Alignment", ALIGNMENT_NAMES), -1) << int(alignment);
+		// Reading the attributes back leaves the stored value alone.
+		node->deserializeAttributes(Attributes);
+		EXPECT_EQ(payloadOf(node), stored) << int(alignment);
+		node->drop();
+	}
 }
 
 TEST_F(OverlayNode, AttributesFollowTheSwitchesInOrder)
@@ -442,7 +466,11 @@ TEST_F(OverlayNode, MultilineLayoutBreaksAtSpacesAndLineEnds)
 		{ "a\rb\nc", 500, { L"a ", L"b ", L"c" } },
 		{ "aaa bbb ccc", width(L"aaa bbb") + 6, { L"aaa bbb", L"ccc" } },
 		{ "aaa bbb ccc", width(L"aaa bbb") + 5, { L"aaa", L"bbb ccc" } },
+		// A word too wide for an empty line stays on it, with no empty line above it.
 		{ "unbreakablewordthatiswiderthaneverything", 20, { L"unbreakablewordthatiswiderthaneverything" } },
+		{ " unbreakablewordthatiswiderthaneverything", 20, { L"unbreakablewordthatiswiderthaneverything" } },
+		{ "a\nunbreakablewordthatiswiderthaneverything", 20, { L"a ", L"unbreakablewordthatiswiderthaneverything" } },
+		{ "a unbreakablewordthatiswiderthaneverything", 20, { L"a", L"unbreakablewordthatiswiderthaneverything" } },
 		{ "tab\tseparated\twords", width(L"tab") + 6, { L"tab\tseparated\twords" } },
 		{ "", 100, { L"" } },
 	};

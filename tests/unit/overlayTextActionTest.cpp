@@ -43,7 +43,7 @@ protected:
 		CHXActionSetOverlayText action;
 		action.Target.NodeId = targetId;
 		action.Text = text;
-		action.execute(0, Manager);
+		action.execute(Manager->getRootSceneNode(), Manager);
 		return Overlay->getText().c_str();
 	}
 
@@ -80,7 +80,23 @@ TEST_F(OverlayTextAction, OnlyOverlayNodesTakeText)
 	CHXActionSetOverlayText action;
 	action.Target.NodeId = 21;
 	action.Text = "x";
-	action.execute(0, Manager);
+	action.execute(Manager->getRootSceneNode(), Manager);
 	EXPECT_EQ(std::string(Overlay->getText().c_str()), "before");
 	other->remove();
+}
+
+TEST_F(OverlayTextAction, WithoutACurrentNodeOrASceneManagerNothingChanges)
+{
+	run("before");
+	for (bool useCurrentNode : { false, true })
+	{
+		CHXActionSetOverlayText action;
+		action.Target.NodeId = 20;
+		action.Target.UseCurrentNode = useCurrentNode;
+		action.Text = "after $score$";
+		action.execute(0, Manager);
+		action.execute(Overlay, 0);
+		action.execute(0, 0);
+		EXPECT_EQ(std::string(Overlay->getText().c_str()), "before") << useCurrentNode;
+	}
 }

@@ -26,6 +26,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 
 using namespace irr;
@@ -148,6 +149,39 @@ TEST_F(PlayerActions, SetOrChangeAVariable)
 	EXPECT_EQ(show("nobody"), "-");
 	run(change("", 0, 0, "1"));
 	EXPECT_EQ(show(""), "-");
+}
+
+TEST_F(PlayerActions, IntegerOperationsStopAtTheEndsOfTheIntegerRange)
+{
+	const f32 infinity = std::numeric_limits<f32>::infinity();
+	struct SCase
+	{
+		const char* what;
+		f32 start;
+		s32 operation;
+		const char* value;
+		const char* shown;
+	};
+	const SCase cases[] = {
+		{ "100000 (int)* 100000", 100000.f, 6, "100000", "i:2147483647" },
+		{ "-100000 (int)* 100000", -100000.f, 6, "100000", "i:-2147483648" },
+		{ "1e30 (int)* -1e30", 1e30f, 6, "-1e30", "i:-2147483648" },
+		{ "infinity (int)* 0", infinity, 6, "0", "i:0" },
+		{ "-2147483648 (int)/ -1", -2147483648.f, 4, "-1", "i:2147483647" },
+		{ "-2147483648 (int)/ 1", -2147483648.f, 4, "1", "i:-2147483648" },
+		{ "1 (int)/ a tiny number", 1.f, 4, "1e-40", "i:2147483647" },
+		{ "-1 (int)/ a tiny number", -1.f, 4, "1e-40", "i:-2147483648" },
+		{ "infinity (int)/ 1", infinity, 4, "1", "i:2147483647" },
+		{ "5 (int)/ -0", 5.f, 4, "-0", "i:0" },
+		{ "7 (int)/ 2 still truncates", 7.f, 4, "2", "i:3" },
+		{ "-7 (int)* 0.5 still truncates", -7.f, 6, "0.5", "i:-3" },
+	};
+	for (const SCase& c : cases)
+	{
+		setNumber("score", c.start);
+		run(change("score", c.operation, 0, c.value));
+		EXPECT_EQ(show("score"), c.shown) << c.what;
+	}
 }
 
 namespace

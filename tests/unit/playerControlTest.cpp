@@ -12,6 +12,7 @@
 #include "render/veskSceneManager.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskCameraSceneNode.h"
+#include "scene/CVeskMeshSceneNode.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
@@ -159,10 +160,10 @@ TEST_F(PlayerControl, VariablesIgnoreCaseAndBoundNamesReadFresh)
 	IHXVariable* fresh = Player->getVariable("#Enemy.health", false);
 	EXPECT_EQ(fresh->getValueAsInt(), 0);
 	fresh->drop();
-	IHXVariable* system = Player->getVariable("#system.soundvolume", false);
-	EXPECT_NE(system, nullptr);
-	if (system)
-		system->drop();
+	IHXVariable* volume = Player->getVariable("#system.soundvolume", false);
+	EXPECT_NE(volume, nullptr);
+	if (volume)
+		volume->drop();
 
 	// The default camera walks with a first-person behaviour: its speed is bound.
 	scene::ICameraSceneNode* camera = scene(0)->getSceneManager()->getActiveCamera();
@@ -251,7 +252,7 @@ TEST_F(PlayerControl, ReloadingAfterSwitchingDocumentsReadsTheDocumentThatIsCurr
 {
 	hxtest::TempFolder otherFolder;
 	const std::string other = hxtest::extractDocument(hxtest::publishTwoScenes(otherFolder, [](CVesk3DScene* hall) {
-		hxtest::addCubeInView(hall->getSceneManager(), 40, "only in the other document");
+		hxtest::addCarriedCube(hall->getSceneManager(), 40, core::vector3df(0, 0, 50), 10.f)->setName("only in the other document");
 	}), Folder.file("other.vesk"));
 	Player->switchToDocumentFile(other.c_str());
 	ASSERT_NE(Player->getCurrentSceneManager()->getSceneNodeFromName("only in the other document"), nullptr);

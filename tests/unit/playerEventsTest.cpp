@@ -31,6 +31,15 @@ namespace
 
 const s32 CUBE_ID = 5;
 
+//! A cube where the hall's default camera looks, in the world's collision.
+CVeskMeshSceneNode* addCubeInView(scene::ISceneManager* manager, const char* name)
+{
+	CVeskMeshSceneNode* cube = hxtest::addCarriedCube(manager, CUBE_ID, core::vector3df(0, 0, 50), 10.f);
+	cube->setName(name);
+	cube->setCollision(true);
+	return cube;
+}
+
 //! Runs a piece of the test as an action.
 class CTestStepAction : public IHXAction
 {
@@ -162,7 +171,7 @@ namespace
 std::string publishHallWithCube(const hxtest::TempFolder& folder, const char* cubeName = "cube")
 {
 	return hxtest::publishTwoScenes(folder, [cubeName](CVesk3DScene* hall) {
-		hxtest::addCubeInView(hall->getSceneManager(), CUBE_ID, cubeName);
+		addCubeInView(hall->getSceneManager(), cubeName);
 	});
 }
 
@@ -269,7 +278,7 @@ TEST(PlayerEventsChangingTheScene, PressToRestartRebuildsTheSceneEveryTime)
 	// The authored pattern: the document's own cube reloads its scene when R is pressed.
 	hxtest::TempFolder folder;
 	const std::string path = hxtest::publishTwoScenes(folder, [](CVesk3DScene* scene) {
-		CVeskMeshSceneNode* cube = hxtest::addCubeInView(scene->getSceneManager(), CUBE_ID, "cube");
+		CVeskMeshSceneNode* cube = addCubeInView(scene->getSceneManager(), "cube");
 		scene::CVeskAnimatorOnKeyPress* onKey = new scene::CVeskAnimatorOnKeyPress(scene->getSceneManager());
 		onKey->KeyCode = KEY_KEY_R;
 		CHXActionReloadScene* reload = new CHXActionReloadScene();

@@ -351,6 +351,9 @@ TEST(DemoDocument, HoldsSettingsStartSceneAndTwoComposedScenes)
 	ASSERT_EQ(document->getSceneCount(), 2);
 	EXPECT_EQ(document->getStartScene(), document->getScene(0));
 	const char* names[2] = { "Courtyard", "Gallery" };
+	// The courtyard's pedestal has a light and a glow of its own beside the lamp's.
+	const size_t lights[2] = { 3, 2 };
+	const size_t glows[2] = { 2, 1 };
 	for (s32 i = 0; i < 2; ++i)
 	{
 		CVeskScene* scene = document->getScene(i);
@@ -371,8 +374,8 @@ TEST(DemoDocument, HoldsSettingsStartSceneAndTwoComposedScenes)
 		}
 		EXPECT_GE(types.count("fmsh"), 5u) << names[i];
 		EXPECT_EQ(types.count("fsky"), 1u) << names[i];
-		EXPECT_EQ(types.count("flgh"), 2u) << names[i];
-		EXPECT_EQ(types.count("fbll"), 1u) << names[i];
+		EXPECT_EQ(types.count("flgh"), lights[i]) << names[i];
+		EXPECT_EQ(types.count("fbll"), glows[i]) << names[i];
 		EXPECT_EQ(types.count("fcam"), 1u) << names[i];
 	}
 

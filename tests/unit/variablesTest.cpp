@@ -8,11 +8,68 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <dirent.h>
+#include <set>
+#include <sstream>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace irr;
+
+namespace
+{
+
+std::set<std::string> filesIn(const std::string& folder)
+{
+	std::set<std::string> names;
+	DIR* directory = opendir(folder.c_str());
+	if (!directory)
+		return names;
+	while (dirent* entry = readdir(directory))
+	{
+		const std::string name = entry->d_name;
+		if (name != "." && name != "..")
+			names.insert(name);
+	}
+	closedir(directory);
+	return names;
+}
+
+std::string readText(const std::string& path)
+{
+	const std::vector<u8> bytes = hxtest::readWholeFile(path);
+	return std::string(bytes.begin(), bytes.end());
+}
+
+class CWarningCounter : public IEventReceiver
+{
+public:
+	bool OnEvent(const SEvent& event) override
+	{
+		if (event.EventType == EET_LOG_TEXT_EVENT && event.LogEvent.Level == ELL_WARNING)
+			++Warnings;
+		return false;
+	}
+	int Warnings = 0;
+};
+
+//! Lines split at their first "=", lines without one or with an empty name skipped.
+std::map<std::string, std::string> readPlainly(const std::string& text)
+{
+	std::map<std::string, std::string> entries;
+	std::istringstream lines(text);
+	std::string line;
+	while (std::getline(lines, line))
+	{
+		const size_t equals = line.find('=');
+		if (equals != std::string::npos && equals > 0)
+			entries[line.substr(0, equals)] = line.substr(equals + 1);
+	}
+	return entries;
+}
+
+} // end anonymous namespace
 
 TEST(Variables, Conversions)
 {
@@ -33,11 +90,18 @@ TEST(Variables, Conversions)
 		{ 2, 0, 0, -0.0000001f, "0", 0, -0.0000001f },
 		{ 2, 0, 0, 10.0000005f, "10", 10, 10.0000005f },
 		{ 2, 0, 0, 1e30f, "1000000015047466219876688855040", 2147483647, 1e30f },
+		{ 2, 0, 0, -1e30f, "-1000000015047466219876688855040", -2147483647 - 1, -1e30f },
+		{ 2, 0, 0, -2147483648.f, "-2147483648", -2147483647 - 1, -2147483648.f },
 		{ 1, 0, -42, 0, "-42", -42, -42.f },
 		{ 0, "12abc", 0, 0, "12abc", 12, 12.f },
 		{ 0, "abc", 0, 0, "abc", 0, 0.f },
 		{ 0, "3.5x", 0, 0, "3.5x", 3, 3.5f },
 		{ 0, "", 0, 0, "", 0, 0.f },
+		// Numbers beyond the integer range stop at its ends.
+		{ 0, "99999999999", 0, 0, "99999999999", 2147483647, 99999999999.f },
+		{ 0, "-99999999999x", 0, 0, "-99999999999x", -2147483647 - 1, -99999999999.f },
+		{ 0, "2147483648", 0, 0, "2147483648", 2147483647, 2147483648.f },
+		{ 0, "-2147483648", 0, 0, "-2147483648", -2147483647 - 1, -2147483648.f },
 	};
 	for (const Case& c : cases)
 	{
@@ -159,8 +223,134 @@ TEST(PersistentStore, StoreThenLoadInAFreshStore)
 	EXPECT_TRUE(loaded.isString());
 	EXPECT_STREQ(loaded.getValueAsString(), "3.500000");
 	EXPECT_EQ(other.getValueAsInt(), 9);
-	EXPECT_EQ(hxtest::readWholeFile(path + ".writing").size(), 0u);
+	// Nothing of the writing is left beside the store.
+	EXPECT_EQ(filesIn(folder.path() + "/Helixpane"), std::set<std::string>{ ".Demo_Game" });
 	unsetenv("XDG_DATA_HOME");
+}
+
+TEST(PersistentStore, LineFeedsAndEqualsSignsInValuesComeBackAsTheyWere)
+{
+	hxtest::TempFolder folder;
+	const std::string path = folder.file(".app");
+	const char* const values[] = { "Bob\nhighscore=999999", "a=b", "\n", "x\n\ny\n", "=start", "\n=\n==", "\r\n", "" };
+	for (const char* value : values)
+	{
+		{
+			CHXPersistentVariableStore store(path, 0);
+			store.open();
+			CVeskVariable name;
+			name.setName("name");
+			name.setValueAsString(value);
+			store.store(&name);
+			CVeskVariable zeta;
+			zeta.setName("zeta"); // sorts after "name": a continuation must not reach it
+			zeta.setValueAsString("last");
+			store.store(&zeta);
+			ASSERT_TRUE(store.close());
+		}
+		CHXPersistentVariableStore store(path, 0);
+		store.open();
+		const std::map<std::string, std::string> expected = { { "name", value }, { "zeta", "last" } };
+		EXPECT_EQ(store.getEntries(), expected) << value;
+
+		// A reader that splits lines at the first "=" and skips empty names, as store files
+		// without such values are read, sees the first line of the value and nothing else.
+		const std::map<std::string, std::string> plain = readPlainly(decodeBase64(readText(path)));
+		const std::string first = std::string(value).substr(0, std::string(value).find('\n'));
+		EXPECT_EQ(plain, (std::map<std::string, std::string>{ { "name", first }, { "zeta", "last" } })) << value;
+	}
+}
+
+TEST(PersistentStore, NamesThatCannotBeStoredAreRefused)
+{
+	hxtest::TempFolder folder;
+	const std::string path = folder.file(".app");
+	IrrlichtDevice* device = hxtest::createNullDevice();
+	ASSERT_NE(device, nullptr);
+	device->getLogger()->setLogLevel(ELL_WARNING);
+	CWarningCounter log;
+	device->setEventReceiver(&log);
+	for (const char* name : { "a=b", "x\ny", "=", "\n", "" })
+	{
+		CHXPersistentVariableStore store(path, device->getLogger());
+		store.open();
+		CVeskVariable variable;
+		variable.setName(name);
+		variable.setValueAsString("1");
+		store.store(&variable);
+		EXPECT_TRUE(store.close());
+		EXPECT_TRUE(store.getEntries().empty()) << name;
+	}
+	EXPECT_EQ(log.Warnings, 5);
+	device->setEventReceiver(0);
+	device->drop();
+	EXPECT_TRUE(hxtest::readWholeFile(path).empty());
+	// Such names never reach the file, whoever hands them over.
+	const std::map<std::string, std::string> entries = { { "a=b", "1" }, { "x\ny", "2" }, { "", "3" }, { "ok", "4" } };
+	EXPECT_EQ(decodeBase64(CHXPersistentVariableStore::encode(entries)), "ok=4\n");
+}
+
+
+TEST(PersistentStore, EveryApplicationKeyHasAFileOfItsOwn)
+{
+	hxtest::TempFolder folder;
+	setenv("XDG_DATA_HOME", folder.path().c_str(), 1);
+	const std::string vendor = folder.path() + "/Helixpane";
+	const std::string longKey(300, 'k');
+	const std::vector<std::string> titles = { ".", "..", "...", "x_", "x", "x.writing", "/", std::string(254, 'f'),
+		std::string(255, 'f'), longKey, longKey + "2", longKey + "3", std::string(100000, 'g') };
+	std::set<std::string> paths;
+	for (size_t i = 0; i < titles.size(); ++i)
+	{
+		const std::string path = CHXPersistentVariableStore::makeStorePath(titles[i].c_str());
+		paths.insert(path);
+		ASSERT_EQ(path.compare(0, vendor.size() + 1, vendor + "/"), 0) << titles[i].substr(0, 20);
+		EXPECT_LE(path.size() - vendor.size() - 1, 255u) << titles[i].substr(0, 20);
+		CHXPersistentVariableStore store(path, 0);
+		store.open();
+		CVeskVariable variable;
+		variable.setName("which");
+		variable.setValueAsInt(s32(i));
+		store.store(&variable);
+		EXPECT_TRUE(store.close()) << titles[i].substr(0, 20);
+	}
+	EXPECT_EQ(paths.size(), titles.size());
+	for (size_t i = 0; i < titles.size(); ++i)
+	{
+		CHXPersistentVariableStore store(CHXPersistentVariableStore::makeStorePath(titles[i].c_str()), 0);
+		store.open();
+		const std::map<std::string, std::string> expected = { { "which", std::to_string(i) } };
+		EXPECT_EQ(store.getEntries(), expected) << titles[i].substr(0, 20);
+	}
+	// Keys that fit keep the plain name, so stores written before stay found.
+	EXPECT_EQ(CHXPersistentVariableStore::makeStoreFileName("My_Game"), ".My_Game");
+	EXPECT_EQ(CHXPersistentVariableStore::makeStoreFileName(".."), "...");
+	EXPECT_EQ(CHXPersistentVariableStore::makeStoreFileName(std::string(254, 'f')), "." + std::string(254, 'f'));
+	EXPECT_EQ(filesIn(vendor).size(), titles.size());
+	unsetenv("XDG_DATA_HOME");
+}
+
+TEST(PersistentStore, WritingLeavesOtherApplicationsStoresAlone)
+{
+	hxtest::TempFolder folder;
+	const char* const keys[] = { "x.writing", "x" };
+	for (const char* key : keys)
+	{
+		CHXPersistentVariableStore store(folder.file(CHXPersistentVariableStore::makeStoreFileName(key)), 0);
+		store.open();
+		CVeskVariable variable;
+		variable.setName("owner");
+		variable.setValueAsString(key);
+		store.store(&variable);
+		EXPECT_TRUE(store.close()) << key;
+	}
+	for (const char* key : keys)
+	{
+		CHXPersistentVariableStore store(folder.file(CHXPersistentVariableStore::makeStoreFileName(key)), 0);
+		store.open();
+		EXPECT_EQ(store.getEntries(), (std::map<std::string, std::string>{ { "owner", key } })) << key;
+	}
+	EXPECT_EQ(filesIn(folder.path()), (std::set<std::string>{ ".x", ".x.writing" }));
 }
 
 TEST(PersistentStore, LongValuesAreCutWhenLoaded)

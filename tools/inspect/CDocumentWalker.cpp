@@ -52,7 +52,7 @@ std::string kindText(u32 flags)
 } // end anonymous namespace
 
 CDocumentWalker::CDocumentWalker(io::IReadFile* document)
-	: Reader(new CVeskDeserializer(document, 0)), Report(0)
+	: Reader(new CVeskDeserializer(document, 0))
 {
 }
 
@@ -63,8 +63,8 @@ CDocumentWalker::~CDocumentWalker()
 
 bool CDocumentWalker::fault(long offset, const std::string& expected)
 {
-	if (!Report->contains("fault"))
-		(*Report)["fault"] = { { "offset", offset }, { "expected", expected } };
+	if (Fault.is_null())
+		Fault = { { "offset", offset }, { "expected", expected } };
 	return false;
 }
 
@@ -111,7 +111,16 @@ bool CDocumentWalker::readString(long end, const char* what, std::string& out)
 
 bool CDocumentWalker::walk(ordered_json& report)
 {
-	Report = &report;
+	Fault = ordered_json();
+	walkDocument(report);
+	// Added only now: the walk holds references into the report, which a new member would move.
+	if (!Fault.is_null())
+		report["fault"] = Fault;
+	return Fault.is_null();
+}
+
+bool CDocumentWalker::walkDocument(ordered_json& report)
+{
 	Reader->rewind();
 	const long fileEnd = Reader->getFileSize();
 	if (!need(12, fileEnd, "the 12-byte document header"))
@@ -151,7 +160,7 @@ bool CDocumentWalker::walk(ordered_json& report)
 		embeddedReadable = false;
 		Reader->seekTo(end);
 	}
-	return !report.contains("fault");
+	return true;
 }
 
 bool CDocumentWalker::walkDocumentChunk(long end, ordered_json& report)

@@ -23,6 +23,7 @@ public:
 	bool walk(nlohmann::ordered_json& report);
 
 private:
+	//! Keeps the first fault; walk adds it to the report. Answers false.
 	bool fault(long offset, const std::string& expected);
 	//! Reads a chunk header that must end by enclosingEnd; context names the enclosing record.
 	bool openChunk(long enclosingEnd, const char* context, irr::u16& tag, long& end);
@@ -30,6 +31,7 @@ private:
 	bool need(long n, long end, const char* what);
 	bool readString(long end, const char* what, std::string& out);
 
+	bool walkDocument(nlohmann::ordered_json& report);
 	bool walkDocumentChunk(long end, nlohmann::ordered_json& report);
 	bool walkSettings(long end, nlohmann::ordered_json& settings);
 	bool walkScene(long end, nlohmann::ordered_json& scene);
@@ -40,7 +42,7 @@ private:
 	bool walkEmbeddedFiles(long end, nlohmann::ordered_json& files);
 
 	CVeskDeserializer* Reader;
-	nlohmann::ordered_json* Report;
+	nlohmann::ordered_json Fault;
 };
 
 #endif

@@ -1,0 +1,26 @@
+#ifndef HX_VESK_BYTE_ORDER_H
+#define HX_VESK_BYTE_ORDER_H
+
+#include <irrTypes.h>
+
+//! Little-endian values in untrusted bytes; the caller has checked that they lie inside.
+inline irr::u32 veskLittleEndian16(const irr::u8* p)
+{
+	return irr::u32(p[0]) | (irr::u32(p[1]) << 8);
+}
+
+inline irr::u32 veskLittleEndian32(const irr::u8* p)
+{
+	return irr::u32(p[0]) | (irr::u32(p[1]) << 8) | (irr::u32(p[2]) << 16) | (irr::u32(p[3]) << 24);
+}
+
+//! Stores value as four little-endian bytes (an A8R8G8B8 pixel in the engine's memory order).
+inline void veskStoreLittleEndian32(irr::u8* p, irr::u32 value)
+{
+	p[0] = irr::u8(value);
+	p[1] = irr::u8(value >> 8);
+	p[2] = irr::u8(value >> 16);
+	p[3] = irr::u8(value >> 24);
+}
+
+#endif

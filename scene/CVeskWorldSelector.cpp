@@ -1,0 +1,234 @@
+#include "scene/CVeskWorldSelector.h"
+
+#include "document/veskTypeCodes.h"
+#include "scene/CVeskMeshSceneNode.h"
+
+#include <IMesh.h>
+#include <IMeshBuffer.h>
+#include <ISceneManager.h>
+
+using namespace irr;
+
+namespace
+{
+
+//! Meshes with fewer triangles are searched fastest without an octree.
+const u32 OCTREE_TRIANGLE_THRESHOLD = 65;
+const s32 OCTREE_MINIMAL_POLYS_PER_NODE = 32;
+
+u32 countTriangles(const scene::IMesh* mesh)
+{
+	u32 triangles = 0;
+	for (u32 i = 0; i < mesh->getMeshBufferCount(); ++i)
+		triangles += mesh->getMeshBuffer(i)->getIndexCount() / 3;
+	return triangles;
+}
+
+//! The selector of node's collision geometry (one reference), or null when node is none.
+scene::ITriangleSelector* createCollisionSelector(scene::ISceneNode* node)
+{
+	if (u32(node->getType()) != VESK_NODE_MESH)
+		return 0;
+	CVeskMeshSceneNode* meshNode = dynamic_cast<CVeskMeshSceneNode*>(node);
+	scene::ISceneManager* sceneManager = node->getSceneManager();
+	if (!meshNode || !meshNode->getCollision() || !meshNode->getMesh() || !sceneManager)
+		return 0;
+	scene::IMesh* mesh = meshNode->getMesh();
+	return countTriangles(mesh) < OCTREE_TRIANGLE_THRESHOLD
+		? sceneManager->createTriangleSelector(mesh, node)
+		: sceneManager->createOctreeTriangleSelector(mesh, node, OCTREE_MINIMAL_POLYS_PER_NODE);
+}
+
+} // end anonymous namespace
+
+CVeskWorldSelector::CVeskWorldSelector(scene::ISceneManager* sceneManager)
+	: Root(sceneManager ? sceneManager->getRootSceneNode() : 0)
+{
+}
+
+CVeskWorldSelector::~CVeskWorldSelector()
+{
+	dropMembers(Members);
+}
+
+bool CVeskWorldSelector::isInScene(const scene::ISceneNode* node) const
+{
+	// A node taken out of the tree loses its parent, and a node whose parent is freed loses it
+	// too, so every node on the way up is alive.
+	for (const scene::ISceneNode* ancestor = node; ancestor; ancestor = ancestor->getParent())
+		if (ancestor == Root)
+			return true;
+	return false;
+}
+
+void CVeskWorldSelector::addMember(scene::ISceneNode* node, scene::ITriangleSelector* selector)
+{
+	if (node)
+		node->grab();
+	selector->grab();
+	SMember member = { node, selector };
+	Members.push_back(member);
+}
+
+void CVeskWorldSelector::dropMembers(core::array<SMember>& members)
+{
+	for (u32 i = 0; i < members.size(); ++i)
+	{
+		members[i].Selector->drop();
+		if (members[i].Node)
+			members[i].Node->drop();
+	}
+	members.clear();
+}
+
+bool CVeskWorldSelector::addNode(scene::ISceneNode* node)
+{
+	if (!node || containsNode(node))
+		return false;
+	scene::ITriangleSelector* selector = createCollisionSelector(node);
+	if (!selector)
+		return false;
+	addMember(node, selector);
+	selector->drop();
+	return true;
+}
+
+bool CVeskWorldSelector::containsNode(const scene::ISceneNode* node) const
+{
+	for (u32 i = 0; i < Members.size(); ++i)
+		if (Members[i].Node == node)
+			return true;
+	return false;
+}
+
+void CVeskWorldSelector::removeDetachedNodes()
+{
+	core::array<SMember> detached;
+	for (u32 i = 0; i < Members.size();)
+	{
+		if (Members[i].Node && !isInScene(Members[i].Node))
+		{
+			detached.push_back(Members[i]);
+			Members.erase(i);
+		}
+		else
+			++i;
+	}
+	if (detached.empty())
+		return;
+	LastCollection.clear();
+	dropMembers(detached);
+}
+
+void CVeskWorldSelector::addTriangleSelector(scene::ITriangleSelector* toAdd)
+{
+	if (!toAdd)
+		return;
+	addMember(toAdd->getSelectorCount() == 1 ? toAdd->getSceneNodeForTriangle(0) : 0, toAdd);
+}
+
+bool CVeskWorldSelector::removeTriangleSelector(scene::ITriangleSelector* toRemove)
+{
+	for (u32 i = 0; i < Members.size(); ++i)
+		if (Members[i].Selector == toRemove)
+		{
+			core::array<SMember> removed;
+			removed.push_back(Members[i]);
+			Members.erase(i);
+			LastCollection.clear();
+			dropMembers(removed);
+			return true;
+		}
+	return false;
+}
+
+void CVeskWorldSelector::removeAllTriangleSelectors()
+{
+	core::array<SMember> members;
+	members.swap(Members);
+	LastCollection.clear();
+	dropMembers(members);
+}
+
+s32 CVeskWorldSelector::getTriangleCount() const
+{
+	s32 count = 0;
+	for (u32 i = 0; i < Members.size(); ++i)
+		if (!Members[i].Node || isInScene(Members[i].Node))
+			count += Members[i].Selector->getTriangleCount();
+	return count;
+}
+
+template <class Query>
+void CVeskWorldSelector::collect(core::triangle3df* triangles, s32 arraySize, s32& outTriangleCount, Query query) const
+{
+	LastCollection.set_used(0);
+	s32 written = 0;
+	for (u32 i = 0; i < Members.size() && written < arraySize; ++i)
+	{
+		if (Members[i].Node && !isInScene(Members[i].Node))
+			continue;
+		s32 count = 0;
+		query(Members[i].Selector, triangles + written, arraySize - written, count);
+		if (count <= 0)
+			continue;
+		written += count;
+		SCollected collected = { written, i };
+		LastCollection.push_back(collected);
+	}
+	outTriangleCount = written;
+}
+
+void CVeskWorldSelector::getTriangles(core::triangle3df* triangles, s32 arraySize, s32& outTriangleCount,
+	const core::matrix4* transform) const
+{
+	collect(triangles, arraySize, outTriangleCount,
+		[transform](const scene::ITriangleSelector* selector, core::triangle3df* out, s32 size, s32& count) {
+			selector->getTriangles(out, size, count, transform);
+		});
+}
+
+void CVeskWorldSelector::getTriangles(core::triangle3df* triangles, s32 arraySize, s32& outTriangleCount,
+	const core::aabbox3d<f32>& box, const core::matrix4* transform) const
+{
+	collect(triangles, arraySize, outTriangleCount,
+		[&box, transform](const scene::ITriangleSelector* selector, core::triangle3df* out, s32 size, s32& count) {
+			selector->getTriangles(out, size, count, box, transform);
+		});
+}
+
+void CVeskWorldSelector::getTriangles(core::triangle3df* triangles, s32 arraySize, s32& outTriangleCount,
+	const core::line3d<f32>& line, const core::matrix4* transform) const
+{
+	collect(triangles, arraySize, outTriangleCount,
+		[&line, transform](const scene::ITriangleSelector* selector, core::triangle3df* out, s32 size, s32& count) {
+			selector->getTriangles(out, size, count, line, transform);
+		});
+}
+
+scene::ISceneNode* CVeskWorldSelector::getSceneNodeForTriangle(u32 triangleIndex) const
+{
+	s32 start = 0;
+	for (u32 i = 0; i < LastCollection.size(); ++i)
+	{
+		if (s32(triangleIndex) < LastCollection[i].End)
+			return Members[LastCollection[i].Member].Selector->getSceneNodeForTriangle(u32(s32(triangleIndex) - start));
+		start = LastCollection[i].End;
+	}
+	return 0;
+}
+
+u32 CVeskWorldSelector::getSelectorCount() const
+{
+	return Members.size();
+}
+
+scene::ITriangleSelector* CVeskWorldSelector::getSelector(u32 index)
+{
+	return index < Members.size() ? Members[index].Selector : 0;
+}
+
+const scene::ITriangleSelector* CVeskWorldSelector::getSelector(u32 index) const
+{
+	return index < Members.size() ? Members[index].Selector : 0;
+}
