@@ -1,10 +1,14 @@
 // CPU time of one frame of the program's drawing against the stock scene manager's drawAll
-// over the same cube meshes, with the same driver in the same run. Prints program / stock.
+// over the same cube meshes, with the same driver in the same run, program and stock runs in
+// turns. Prints the median of each side and program / stock.
 //
-//   helixpane-bench-draw-all [benchmark options]
+//   helixpane-bench-draw-all [--runs=N] [benchmark options]
 //
 // The null driver measures what both spend outside the driver; the OpenGL driver (only
 // when a display is there) adds what the driver costs at a small window.
+#include "CAlternatingRunsReporter.h"
+#include "alternatingRuns.h"
+
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskMaterialRenderers.h"
 #include "render/veskSceneManager.h"
@@ -16,14 +20,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
-#include <vector>
 
 using namespace irr;
 
 namespace
 {
+
+//! Runs per side unless --runs says otherwise.
+const u32 DEFAULT_RUNS = 7;
 
 const u32 NODE_COUNTS[] = { 1000, 10000 };
 const u32 CUBE_TRIANGLES = 12;
@@ -69,7 +74,7 @@ public:
 	CBenchScene(IrrlichtDevice* device, bool program, u32 count) : Device(device), Program(program)
 	{
 		scene::ISceneManager* deviceManager = device->getSceneManager();
-		SceneManager = program ? createVeskSceneManager(deviceManager) : deviceManager->createNewSceneManager(false);
+		SceneManager = program ? createVeskSceneManager(device) : deviceManager->createNewSceneManager(false);
 		scene::IMesh* cube = deviceManager->getGeometryCreator()->createCubeMesh(core::vector3df(1, 1, 1));
 		scene::ISceneNode* root = SceneManager->getRootSceneNode();
 		for (u32 i = 0; i < count; ++i)
@@ -124,9 +129,8 @@ private:
 	CVeskSceneManagerExtension* Extension;
 };
 
-void drawFrames(benchmark::State& state, IrrlichtDevice* device, bool program)
+void drawFrames(benchmark::State& state, IrrlichtDevice* device, bool program, u32 count)
 {
-	const u32 count = u32(state.range(0));
 	CBenchScene scene(device, program, count);
 	u32 time = 0;
 	scene.drawFrame(time);
@@ -140,69 +144,21 @@ void drawFrames(benchmark::State& state, IrrlichtDevice* device, bool program)
 	state.counters["nodes"] = count;
 }
 
-//! Keeps each run's times and prints program / stock per driver and node count at the end.
-class CRatioReporter : public benchmark::ConsoleReporter
-{
-public:
-	void ReportRuns(const std::vector<Run>& runs) override
-	{
-		ConsoleReporter::ReportRuns(runs);
-		// With repetitions only the medians are compared.
-		for (const Run& run : runs)
-		{
-			const bool wanted = run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median" : run.repetitions <= 1;
-			if (wanted && !run.error_occurred && run.iterations > 0)
-				Times[run.benchmark_name()] = STimes { run.GetAdjustedCPUTime(), run.GetAdjustedRealTime() };
-		}
-	}
-
-	void Finalize() override
-	{
-		ConsoleReporter::Finalize();
-		std::printf("\nprogram / stock per frame (aim: at most 1.15)\n");
-		for (const auto& entry : Times)
-		{
-			const std::string& name = entry.first;
-			if (name.compare(0, 8, "program/") != 0)
-				continue;
-			const auto stock = Times.find("stock/" + name.substr(8));
-			if (stock == Times.end())
-				continue;
-			std::printf("  %-28s cpu %.3f  real %.3f\n", name.substr(8).c_str(),
-				entry.second.Cpu / stock->second.Cpu, entry.second.Real / stock->second.Real);
-		}
-	}
-
-private:
-	struct STimes
-	{
-		double Cpu;
-		double Real;
-	};
-	std::map<std::string, STimes> Times;
-};
-
-void registerFor(IrrlichtDevice* device, const char* driverName)
+void registerFor(IrrlichtDevice* device, const char* driverName, u32 runs)
 {
 	for (u32 count : NODE_COUNTS)
-	{
-		// Program and stock side by side, so that both meet the machine in the same state.
-		for (bool program : { true, false })
-		{
-			const std::string name = std::string(program ? "program/" : "stock/") + driverName;
-			benchmark::RegisterBenchmark(name.c_str(), [device, program](benchmark::State& state) {
-				drawFrames(state, device, program);
-			})->Arg(count)->Unit(benchmark::kMicrosecond);
-		}
-	}
+		registerAlternatingRuns(std::string(driverName) + "/" + std::to_string(count), runs,
+			[device, count](benchmark::State& state) { drawFrames(state, device, true, count); },
+			[device, count](benchmark::State& state) { drawFrames(state, device, false, count); },
+			[](benchmark::internal::Benchmark* run) { run->Unit(benchmark::kMicrosecond); });
 }
 
 } // end anonymous namespace
 
 int main(int argc, char** argv)
 {
-	benchmark::Initialize(&argc, argv);
-	if (benchmark::ReportUnrecognizedArguments(argc, argv))
+	u32 runs = 0;
+	if (!initializeBenchmarks(argc, argv, DEFAULT_RUNS, runs, OptionTaker()))
 		return 1;
 
 	IrrlichtDevice* nullDevice = createBenchDevice(video::EDT_NULL);
@@ -212,17 +168,17 @@ int main(int argc, char** argv)
 		std::fprintf(stderr, "no null device\n");
 		return 1;
 	}
-	registerFor(nullDevice, "null");
+	registerFor(nullDevice, "null", runs);
 	if (openGLDevice)
-		registerFor(openGLDevice, "opengl");
+		registerFor(openGLDevice, "opengl", runs);
 	else
 		std::fprintf(stderr, "no display: the OpenGL runs are left out\n");
 
-	CRatioReporter reporter;
+	CAlternatingRunsReporter reporter("at most 1.1", true);
 	benchmark::RunSpecifiedBenchmarks(&reporter);
 	benchmark::Shutdown();
 	if (openGLDevice)
 		openGLDevice->drop();
 	nullDevice->drop();
-	return 0;
+	return reporter.hadFailures() ? 1 : 0;
 }

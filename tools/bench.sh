@@ -1,19 +1,55 @@
 #!/usr/bin/env bash
-# Builds and runs the frame-drawing benchmark: the program's drawing against the stock
-# scene manager's over the same cubes, with the null driver and, on a display (a private
-# virtual one when none is set), with OpenGL. Prints the program / stock ratios at the end.
-# Usage: tools/bench.sh [build-folder] [benchmark options...]   (default: build)
+# Builds and runs the benchmarks. Each measures the program against the stock engine in the
+# same run, program and stock runs in turns, and ends with the median of each side and
+# program / stock:
+#   draw     one frame of the program's drawing against stock drawAll over the same cubes,
+#            with the null driver and, on a display, with OpenGL
+#   load     loading a generated document of 50,000 mesh nodes (over 100 MiB of mesh data)
+#            against reading its bytes in 64 KiB blocks and building the same scene through
+#            the engine from memory, with the null driver
+#   startup  the published demo's start-up to its first frame against a stock program that
+#            opens a window of the same size and draws one frame
+# The display is the one set in DISPLAY, else a private virtual one.
+# Usage: tools/bench.sh [build-folder] [draw|load|startup ...] [options...]   (default: build, all)
+# Options go to every benchmark chosen: --runs=N (runs per side; 7, for start-up 15) and the benchmark
+# library's own; the load benchmark also takes --nodes=N.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-build}"
-[ $# -gt 0 ] && shift
+build=build
+if [ $# -gt 0 ] && [[ "$1" != -* ]] && [[ ! "$1" =~ ^(draw|load|startup)$ ]]; then
+  build="$1"
+  shift
+fi
+chosen=()
+while [ $# -gt 0 ] && [[ "$1" =~ ^(draw|load|startup)$ ]]; do
+  chosen+=("$1")
+  shift
+done
+[ ${#chosen[@]} -gt 0 ] || chosen=(draw load startup)
 cd "$root"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHELIXPANE_BENCH=ON >/dev/null
-cmake --build "$build" -j2 --target helixpane-bench-draw-all
-bench="$build/bin/helixpane-bench-draw-all"
-# The machine is shared: repetitions with medians keep one slow moment from deciding.
-set -- --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
-if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  exec "$bench" "$@"
-fi
-exec "$root/tests/support/with-display.sh" "$bench" "$@"
+
+run_on_display() {
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    "$@"
+  else
+    "$root/tests/support/with-display.sh" "$@"
+  fi
+}
+
+status=0
+for name in "${chosen[@]}"; do
+  case "$name" in
+    draw) target=helixpane-bench-draw-all ;;
+    load) target=helixpane-bench-load ;;
+    startup) target=helixpane-bench-startup ;;
+  esac
+  cmake --build "$build" -j2 --target "$target"
+  echo "== $name"
+  if [ "$name" = load ]; then
+    "$build/bin/$target" "$@" || status=1
+  else
+    run_on_display "$build/bin/$target" "$@" || status=1
+  fi
+done
+exit $status
