@@ -45,6 +45,12 @@ video::ITexture* CLoadingScreen::loadImage(IrrlichtDevice* device, io::IReadFile
 	return addVeskTexture(device, "#helixpane", imageFile, budget);
 }
 
+u32 CLoadingScreen::getRemainingDisplayTime(u32 loadingStart, u32 now)
+{
+	const s32 wait = s32(MINIMUM_DISPLAY_MS) - s32(now - loadingStart);
+	return wait > 0 ? core::min_(u32(wait), u32(MINIMUM_DISPLAY_MS)) : 0;
+}
+
 void CLoadingScreen::draw(IrrlichtDevice* device, const SPublishedTrailer& trailer, video::ITexture* image)
 {
 	video::IVideoDriver* driver = device->getVideoDriver();

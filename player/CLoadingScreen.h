@@ -34,6 +34,16 @@ public:
 	//! null, with a log line, when they are refused. The texture stays in the driver's cache.
 	static irr::video::ITexture* loadImage(irr::IrrlichtDevice* device, irr::io::IReadFile* imageFile);
 
+	//! A loading screen with an image stays up at least this long.
+	enum
+	{
+		MINIMUM_DISPLAY_MS = 4000
+	};
+
+	//! How long a loading screen put up at loadingStart must still stay up at now (real time
+	//! in milliseconds); never more than the minimum itself.
+	static irr::u32 getRemainingDisplayTime(irr::u32 loadingStart, irr::u32 now);
+
 	//! Draws one frame of the loading screen and presents it.
 	static void draw(irr::IrrlichtDevice* device, const SPublishedTrailer& trailer, irr::video::ITexture* image);
 };

@@ -27,6 +27,7 @@
 #include <ITimer.h>
 #include <IVideoDriver.h>
 #include <Keycodes.h>
+#include <irrlicht.h>
 
 using namespace irr;
 
@@ -34,9 +35,6 @@ namespace
 {
 
 CPlayer* ThePlayer = 0;
-
-//! The loading screen stays up at least this long when there is a loading image.
-const u32 MINIMUM_LOADING_SCREEN_MS = 4000;
 
 } // end anonymous namespace
 
@@ -53,20 +51,20 @@ CPlayer::CPlayer(bool debug, bool windowed, bool headMountedDisplay, const char*
 	(void)headMountedDisplay;
 	const io::path ownPath = hx::platform::getOwnExecutablePath();
 	io::IReadFile* executable = ownPath.size() ? io::createReadFile(ownPath) : 0;
-	construct(executable, windowed, scriptPath, windowSize);
+	construct(executable, windowed, scriptPath, windowSize, irr::createDeviceEx);
 	if (executable)
 		executable->drop();
 }
 
 CPlayer::CPlayer(io::IReadFile* executable, bool debug, bool windowed, const char* scriptPath,
-	const core::dimension2di* windowSize)
+	const core::dimension2di* windowSize, CPlayerDeviceFactory::DeviceMaker makeDevice)
 	: Debug(debug)
 {
-	construct(executable, windowed, scriptPath, windowSize);
+	construct(executable, windowed, scriptPath, windowSize, makeDevice);
 }
 
 void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* scriptPath,
-	const core::dimension2di* windowSize)
+	const core::dimension2di* windowSize, CPlayerDeviceFactory::DeviceMaker makeDevice)
 {
 	ThePlayer = this;
 
@@ -75,17 +73,7 @@ void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* sc
 		ExecutableFile->grab();
 	readPublishedTrailer(ExecutableFile, Trailer);
 
-	if (!windowSize && !windowed && (Trailer.flags & SPublishedTrailer::ETF_USE_DESKTOP_SIZE))
-	{
-		const core::dimension2du desktop = CPlayerDeviceFactory::queryDesktopSize();
-		if (desktop.Width > 0 && desktop.Height > 0)
-		{
-			Trailer.windowWidth = s32(desktop.Width);
-			Trailer.windowHeight = s32(desktop.Height);
-		}
-	}
-
-	createDevice(windowed, windowSize);
+	createDevice(windowed, windowSize, makeDevice);
 	if (!Device)
 		return;
 
@@ -94,7 +82,8 @@ void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* sc
 
 	Services = new CEdrixServices(Device);
 	io::IReadFile* documentFile = openDocumentFile(ExecutableFile, Trailer);
-	CVeskWarningAndErrorReceiver* receiver = loadDocument(documentFile);
+	core::stringw loadFailure;
+	CVeskWarningAndErrorReceiver* receiver = loadDocument(documentFile, &loadFailure);
 	if (documentFile)
 		documentFile->drop();
 	Services->setControlInterface(this);
@@ -104,6 +93,9 @@ void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* sc
 		Console = new CDebugConsole(Device->getGUIEnvironment(),
 			core::dimension2du(u32(Trailer.windowWidth), u32(Trailer.windowHeight)));
 		CloseOnEscape = true;
+		// Logged while there was no console to show it.
+		if (loadFailure.size())
+			addConsoleLine(loadFailure.c_str(), false);
 	}
 
 	updateWindowCaption(false);
@@ -123,6 +115,10 @@ CPlayer::~CPlayer()
 {
 	if (Document)
 		Document->drop();
+	for (u32 i = 0; i < RetiredDocuments.size(); ++i)
+		RetiredDocuments[i]->drop();
+	if (DocumentFile)
+		DocumentFile->drop();
 	for (u32 i = 0; i < InitializedScenes.size(); ++i)
 		if (InitializedScenes[i].worldSelector)
 			InitializedScenes[i].worldSelector->drop();
@@ -142,14 +138,25 @@ CPlayer::~CPlayer()
 	ThePlayer = 0;
 }
 
-void CPlayer::createDevice(bool windowed, const core::dimension2di* windowSize)
+void CPlayer::createDevice(bool windowed, const core::dimension2di* windowSize, CPlayerDeviceFactory::DeviceMaker makeDevice)
 {
+	const core::dimension2du desktop = CPlayerDeviceFactory::queryDesktopSize(this);
 	if (windowSize)
 	{
 		Trailer.windowWidth = windowSize->Width;
 		Trailer.windowHeight = windowSize->Height;
 	}
-	Device = CPlayerDeviceFactory::createDevice(CPlayerDeviceFactory::makeParameters(Trailer, windowed, windowSize, this));
+	else if (!windowed && (Trailer.flags & SPublishedTrailer::ETF_USE_DESKTOP_SIZE) && desktop.Width > 0 && desktop.Height > 0)
+	{
+		Trailer.windowWidth = s32(desktop.Width);
+		Trailer.windowHeight = s32(desktop.Height);
+	}
+	// A size the display cannot show ends the process in the windowing system or gives a
+	// window nobody sees.
+	const core::dimension2du fitted = CPlayerDeviceFactory::fitWindowSize(Trailer.windowWidth, Trailer.windowHeight, desktop);
+	Trailer.windowWidth = s32(fitted.Width);
+	Trailer.windowHeight = s32(fitted.Height);
+	Device = CPlayerDeviceFactory::createDevice(CPlayerDeviceFactory::makeParameters(Trailer, windowed, 0, this), makeDevice);
 	// Before anything else adds renderers, so that the program's types get their stored numbers.
 	if (Device)
 		installVeskMaterialRenderers(Device);
@@ -167,16 +174,26 @@ void CPlayer::showLoadingScreen()
 	updateWindowCaption(true);
 }
 
-CVeskWarningAndErrorReceiver* CPlayer::loadDocument(io::IReadFile* file)
+CVeskWarningAndErrorReceiver* CPlayer::loadDocument(io::IReadFile* file, core::stringw* failure)
 {
 	Document = new CVeskDocument(Device);
+	if (file)
+		file->grab();
+	if (DocumentFile)
+		DocumentFile->drop();
+	DocumentFile = file;
 	CVeskWarningAndErrorReceiver* receiver = new CVeskWarningAndErrorReceiver();
 	Document->setWarningReceiver(receiver);
 	if (file)
 	{
 		const s32 result = Document->load(file, 0);
 		if (result != CVeskDocument::LOAD_OK)
-			Device->getLogger()->log("The document could not be loaded, code", core::stringc(result).c_str(), ELL_ERROR);
+		{
+			const core::stringc message = core::stringc("The document could not be loaded, code ") + core::stringc(result);
+			Device->getLogger()->log(message.c_str(), ELL_ERROR);
+			if (failure)
+				*failure = core::stringw(message.c_str());
+		}
 	}
 	Document->setWarningReceiver(0);
 	Services->setDocument(Document);
@@ -270,10 +287,9 @@ void CPlayer::keepLoadingScreenUp(u32 loadingStart)
 {
 	if (!LoadingImage || Debug)
 		return;
-	const s32 elapsed = s32(Device->getTimer()->getRealTime() - loadingStart);
-	const s32 wait = s32(MINIMUM_LOADING_SCREEN_MS) - elapsed;
+	const u32 wait = CLoadingScreen::getRemainingDisplayTime(loadingStart, Device->getTimer()->getRealTime());
 	if (wait > 0)
-		Device->sleep(u32(wait) < MINIMUM_LOADING_SCREEN_MS ? u32(wait) : MINIMUM_LOADING_SCREEN_MS);
+		Device->sleep(wait);
 }
 
 void CPlayer::updateWindowCaption(bool loading)
@@ -326,6 +342,7 @@ void CPlayer::run()
 
 void CPlayer::drawFrame()
 {
+	enterHeldCall();
 	scene::ISceneManager* sceneManager = CurrentSceneManager;
 	if (sceneManager)
 		sceneManager->grab();
@@ -344,6 +361,7 @@ void CPlayer::drawFrame()
 		Console->layout(driver->getScreenSize());
 	if (sceneManager)
 		sceneManager->drop();
+	leaveHeldCall();
 }
 
 bool CPlayer::OnEvent(const SEvent& event)
@@ -363,6 +381,55 @@ bool CPlayer::OnEvent(const SEvent& event)
 	}
 	if (!CurrentSceneManager)
 		return false;
-	CVeskSceneManagerExtension* extension = getSceneExtension(CurrentSceneManager);
-	return extension ? extension->postEventFromUser(event) : CurrentSceneManager->postEventFromUser(event);
+	// The behaviours that take the event may switch, reload or replace the scene whose event
+	// list is being walked; the manager holds the list.
+	enterHeldCall();
+	scene::ISceneManager* sceneManager = CurrentSceneManager;
+	sceneManager->grab();
+	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
+	const bool consumed = extension ? extension->postEventFromUser(event) : sceneManager->postEventFromUser(event);
+	sceneManager->drop();
+	leaveHeldCall();
+	return consumed;
+}
+
+void CPlayer::enterHeldCall()
+{
+	++HeldCallDepth;
+}
+
+void CPlayer::leaveHeldCall()
+{
+	if (--HeldCallDepth > 0 || RetiredDocuments.empty())
+		return;
+	for (u32 i = 0; i < RetiredDocuments.size(); ++i)
+		RetiredDocuments[i]->drop();
+	RetiredDocuments.clear();
+	removeOrphanTextures();
+}
+
+void CPlayer::retireDocument()
+{
+	if (!Document)
+		return;
+	if (HeldCallDepth > 0)
+		RetiredDocuments.push_back(Document);
+	else
+	{
+		Document->drop();
+		removeOrphanTextures();
+	}
+	Document = 0;
+}
+
+void CPlayer::removeOrphanTextures()
+{
+	// Textures that nothing but the driver holds belong to a document that is gone.
+	video::IVideoDriver* driver = Device->getVideoDriver();
+	for (s32 i = s32(driver->getTextureCount()) - 1; i >= 0; --i)
+	{
+		video::ITexture* texture = driver->getTextureByIndex(u32(i));
+		if (texture && texture->getReferenceCount() == 1)
+			driver->removeTexture(texture);
+	}
 }

@@ -3,6 +3,7 @@
 
 #include "actions/CHXVariableTable.h"
 #include "document/SPublishedTrailer.h"
+#include "player/CPlayerDeviceFactory.h"
 #include "player/IHXControlInterface.h"
 
 #include <IEventReceiver.h>
@@ -30,9 +31,10 @@ public:
 	//! scriptPath and windowSize may be null (absent).
 	CPlayer(bool debug, bool windowed, bool headMountedDisplay, const char* scriptPath,
 		const irr::core::dimension2di* windowSize);
-	//! The same for a published executable other than the running one, already open (grabbed).
+	//! The same for a published executable other than the running one, already open (grabbed),
+	//! whose device tries are made by makeDevice.
 	CPlayer(irr::io::IReadFile* executable, bool debug, bool windowed, const char* scriptPath,
-		const irr::core::dimension2di* windowSize);
+		const irr::core::dimension2di* windowSize, CPlayerDeviceFactory::DeviceMaker makeDevice);
 	virtual ~CPlayer();
 
 	virtual bool OnEvent(const irr::SEvent& event);
@@ -83,13 +85,20 @@ public:
 
 private:
 	void construct(irr::io::IReadFile* executable, bool windowed, const char* scriptPath,
-		const irr::core::dimension2di* windowSize);
-	void createDevice(bool windowed, const irr::core::dimension2di* windowSize);
+		const irr::core::dimension2di* windowSize, CPlayerDeviceFactory::DeviceMaker makeDevice);
+	void createDevice(bool windowed, const irr::core::dimension2di* windowSize, CPlayerDeviceFactory::DeviceMaker makeDevice);
 	void showLoadingScreen();
 	void keepLoadingScreenUp(irr::u32 loadingStart);
-	//! A new document loaded from file (may be null), with a fresh receiver; answers the
-	//! receiver holding the queued embedded scripts (one reference for the caller).
-	CVeskWarningAndErrorReceiver* loadDocument(irr::io::IReadFile* file);
+	//! A new document loaded from file (may be null, grabbed as the document's source), with a
+	//! fresh receiver; answers the receiver holding the queued embedded scripts (one reference
+	//! for the caller). A failure is logged, and its text left in failure when that is given.
+	CVeskWarningAndErrorReceiver* loadDocument(irr::io::IReadFile* file, irr::core::stringw* failure);
+	//! Behaviours and actions run inside an event or a frame may switch, reload or replace
+	//! what that call still walks: a replaced document is kept until the outermost one ends.
+	void enterHeldCall();
+	void leaveHeldCall();
+	void retireDocument();
+	void removeOrphanTextures();
 	void replaceScriptText(const char* scriptPath);
 	void applyPendingCamera();
 	CVeskScene* findScene(const irr::c8* name);
@@ -110,10 +119,15 @@ private:
 	irr::IrrlichtDevice* Device = 0;
 	SPublishedTrailer Trailer;
 	irr::io::IReadFile* ExecutableFile = 0;
+	//! The file the current document was read from; reloading a scene reads it again.
+	irr::io::IReadFile* DocumentFile = 0;
 	irr::video::ITexture* LoadingImage = 0;
 	CEdrixServices* Services = 0;
 	CDebugConsole* Console = 0;
 	CVeskDocument* Document = 0;
+	//! Documents replaced during an event or a frame, dropped when the outermost one ends.
+	irr::core::array<CVeskDocument*> RetiredDocuments;
+	irr::u32 HeldCallDepth = 0;
 	CVeskScene* CurrentScene = 0;
 	irr::scene::ISceneManager* CurrentSceneManager = 0;
 	irr::scene::ITriangleSelector* CurrentWorldSelector = 0;

@@ -18,8 +18,6 @@
 #include <IFileSystem.h>
 #include <ILogger.h>
 #include <ISceneNodeAnimator.h>
-#include <ITexture.h>
-#include <IVideoDriver.h>
 
 using namespace irr;
 
@@ -114,11 +112,12 @@ void CPlayer::reloadScene(const c8* name)
 	CVeskScene* scene = findScene(name);
 	if (!scene)
 		return;
-	io::IReadFile* file = openDocumentFile(ExecutableFile, Trailer);
-	if (!file)
+	// The scene comes again from where the current document came from: the executable, or
+	// the file that replaced its document.
+	if (!DocumentFile)
 		return;
 	const bool wasCurrent = scene->getSceneManager() && scene->getSceneManager() == CurrentSceneManager;
-	if (Document->reloadSceneFromFile(file, scene) == CVeskDocument::LOAD_OK)
+	if (Document->reloadSceneFromFile(DocumentFile, scene) == CVeskDocument::LOAD_OK)
 	{
 		forgetInitializedScene(scene);
 		if (scene->getSceneManager())
@@ -126,7 +125,6 @@ void CPlayer::reloadScene(const c8* name)
 		if (wasCurrent)
 			activateScene(scene);
 	}
-	file->drop();
 }
 
 void CPlayer::switchToDocumentFile(const c8* path)
@@ -141,21 +139,13 @@ void CPlayer::switchToDocumentFile(const c8* path)
 			InitializedScenes[i].worldSelector->drop();
 	InitializedScenes.clear();
 	CurrentWorldSelector = 0;
-	Document->drop();
-	Document = 0;
 	if (CurrentSceneManager)
 		CurrentSceneManager->drop();
 	CurrentSceneManager = 0;
 	CurrentScene = 0;
-	// Textures that nothing but the driver holds belong to the old document.
-	video::IVideoDriver* driver = Device->getVideoDriver();
-	for (s32 i = s32(driver->getTextureCount()) - 1; i >= 0; --i)
-	{
-		video::ITexture* texture = driver->getTextureByIndex(u32(i));
-		if (texture && texture->getReferenceCount() == 1)
-			driver->removeTexture(texture);
-	}
-	CVeskWarningAndErrorReceiver* receiver = loadDocument(file);
+	retireDocument();
+	// The console is up by now: the logged failure reaches it as a log line.
+	CVeskWarningAndErrorReceiver* receiver = loadDocument(file, 0);
 	file->drop();
 	activateScene(Document->getStartScene());
 	receiver->drop();
@@ -176,7 +166,10 @@ void CPlayer::applyPendingCamera()
 	if (!PendingCamera || !isNodeInScene(CurrentSceneManager, PendingCamera))
 		return;
 	if (PendingCamera->getType() == scene::ESNT_CAMERA || PendingCamera->getType() == VESK_NODE_CAMERA)
+	{
 		CurrentSceneManager->setActiveCamera(static_cast<scene::ICameraSceneNode*>(PendingCamera));
+		showCursorForActiveCamera();
+	}
 	PendingCamera->drop();
 	PendingCamera = 0;
 }

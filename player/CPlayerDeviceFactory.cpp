@@ -1,6 +1,7 @@
 #include "player/CPlayerDeviceFactory.h"
 
 #include "document/SPublishedTrailer.h"
+#include "platform/screenSize.h"
 
 #include <IVideoModeList.h>
 #include <irrlicht.h>
@@ -9,16 +10,7 @@ using namespace irr;
 
 video::E_DRIVER_TYPE CPlayerDeviceFactory::mapDriverType(s8 storedDriver)
 {
-	switch (storedDriver)
-	{
-	case 1:
-	case 2:
-		return video::EDT_OPENGL;
-	case 3:
-		return video::EDT_DIRECT3D9;
-	default:
-		return video::E_DRIVER_TYPE(storedDriver);
-	}
+	return storedDriver == 3 || storedDriver == video::EDT_DIRECT3D9 ? video::EDT_DIRECT3D9 : video::EDT_OPENGL;
 }
 
 SIrrlichtCreationParameters CPlayerDeviceFactory::makeParameters(const SPublishedTrailer& trailer, bool windowed,
@@ -41,17 +33,31 @@ SIrrlichtCreationParameters CPlayerDeviceFactory::makeParameters(const SPublishe
 	return parameters;
 }
 
-core::dimension2du CPlayerDeviceFactory::queryDesktopSize()
+core::dimension2du CPlayerDeviceFactory::fitWindowSize(s32 width, s32 height, const core::dimension2du& desktop)
 {
-	IrrlichtDevice* probe = irr::createDevice(video::EDT_NULL, core::dimension2du(640, 480), 16, false);
+	const SPublishedTrailer defaults;
+	core::dimension2du size(u32(width > 0 ? width : defaults.windowWidth), u32(height > 0 ? height : defaults.windowHeight));
+	if (desktop.Width > 0 && desktop.Height > 0)
+	{
+		size.Width = core::min_(size.Width, desktop.Width);
+		size.Height = core::min_(size.Height, desktop.Height);
+	}
+	return size;
+}
+
+core::dimension2du CPlayerDeviceFactory::queryDesktopSize(IEventReceiver* receiver)
+{
+	IrrlichtDevice* probe = irr::createDevice(video::EDT_NULL, core::dimension2du(640, 480), 16, false, false, false, receiver);
 	if (!probe)
 		return core::dimension2du(0, 0);
 	const core::dimension2du size = probe->getVideoModeList()->getDesktopResolution();
 	probe->drop();
-	return size;
+	// The engine reads the desktop's video mode through display extensions that not every
+	// display has; the screen itself is known without them.
+	return size.Width > 0 && size.Height > 0 ? size : hx::platform::getDefaultScreenSize();
 }
 
-IrrlichtDevice* CPlayerDeviceFactory::createDevice(SIrrlichtCreationParameters parameters)
+IrrlichtDevice* CPlayerDeviceFactory::createDevice(SIrrlichtCreationParameters parameters, DeviceMaker makeDevice)
 {
 	const video::E_DRIVER_TYPE published = parameters.DriverType;
 	for (int attempt = 0; attempt < 3; ++attempt)
@@ -61,13 +67,13 @@ IrrlichtDevice* CPlayerDeviceFactory::createDevice(SIrrlichtCreationParameters p
 		if (attempt == 2)
 			parameters.Stencilbuffer = false;
 		parameters.DriverType = published;
-		IrrlichtDevice* device = createDeviceEx(parameters);
+		IrrlichtDevice* device = makeDevice(parameters);
 		if (device)
 			return device;
 		if (published == video::EDT_OPENGL)
 			continue;
 		parameters.DriverType = video::EDT_OPENGL;
-		device = createDeviceEx(parameters);
+		device = makeDevice(parameters);
 		if (device)
 			return device;
 	}

@@ -30,24 +30,32 @@ bool CVeskSceneManagerExtension::isEventBehaviourRegistered(scene::ISceneNodeAni
 
 bool CVeskSceneManagerExtension::postEventFromUser(const SEvent& event)
 {
+	// What the event triggers may reload or replace this scene: the manager, and with it this
+	// extension, can be destroyed while the walk is under way. The extension stays for the walk,
+	// and the walk ends once its manager is gone, since the behaviours left belong to no scene.
+	grab();
+	bool consumed = false;
 	scene::ICameraSceneNode* camera = SceneManager ? SceneManager->getActiveCamera() : 0;
-	if (camera && camera->OnEvent(event))
-		return true;
+	if (camera)
+	{
+		camera->grab();
+		consumed = camera->OnEvent(event);
+		camera->drop();
+	}
 	// A behaviour may register or unregister behaviours (itself included) while it takes the
 	// event: the length is read again each step and the one called is kept alive. When it
 	// took itself or an earlier one out, the next behaviour has moved into its place.
 	u32 i = 0;
-	while (i < EventBehaviours.size())
+	while (!consumed && SceneManager && i < EventBehaviours.size())
 	{
 		scene::ISceneNodeAnimator* behaviour = EventBehaviours[i];
 		behaviour->grab();
-		const bool consumed = behaviour->OnEvent(event);
+		consumed = behaviour->OnEvent(event);
 		const bool stillInPlace = i < EventBehaviours.size() && EventBehaviours[i] == behaviour;
 		behaviour->drop();
-		if (consumed)
-			return true;
 		if (stillInPlace)
 			++i;
 	}
-	return false;
+	drop();
+	return consumed;
 }

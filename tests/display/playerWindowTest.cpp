@@ -1,5 +1,7 @@
 // The player as a user starts it: a process with a window on the display.
 #include "document/CVeskSerializer.h"
+#include "document/SPublishedTrailer.h"
+#include "tests/support/playerTestSupport.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 
@@ -7,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 namespace
 {
@@ -189,5 +192,70 @@ TEST(PlayerWindow, AHostileLoadingImageLeavesTheLoadingTextUp)
 		// The white loading text on the black loading screen.
 		EXPECT_GE(colourCount(prefix + ".png"), 2) << name;
 		EXPECT_GT(measure(prefix + ".png", "800x40+0+280", "maxima.intensity"), 0.9) << name;
+	}
+}
+
+namespace
+{
+
+//! The built player published with the two-scene document and a trailer that change sets.
+std::string publishPlayer(const hxtest::TempFolder& folder, const std::function<void(SPublishedTrailer&)>& change)
+{
+	SPublishedTrailer trailer;
+	change(trailer);
+	return hxtest::writePublished(folder, hxtest::readWholeFile(hxtest::builtProgram("helixpane-player")),
+		hxtest::twoScenesDocument(), std::vector<irr::u8>(), trailer);
+}
+
+const std::string PLAYER_WINDOW = std::string(HX_SOURCE_DIR) + "/tests/support/playerWindow.sh ";
+
+} // end anonymous namespace
+
+TEST(PlayerWindow, EveryDriverByteOpensAWindow)
+{
+	// The null driver (0) would run without a window and never end; Direct3D 9 (4) and
+	// numbers the engine does not know fall back to OpenGL.
+	for (int driver : { 0, 4, 77 })
+	{
+		hxtest::TempFolder folder;
+		const std::string app = publishPlayer(folder, [driver](SPublishedTrailer& trailer) {
+			trailer.driverType = irr::s8(driver);
+			trailer.windowWidth = 320;
+			trailer.windowHeight = 200;
+		});
+		const std::string prefix = folder.file("window");
+		EXPECT_EQ(hxtest::runCommand("PLAYER_WAIT=0.5 " + PLAYER_WINDOW + app + " " + prefix + " focus"), 0) << driver;
+		EXPECT_EQ(readLine(prefix + ".geometry"), "320x200") << driver;
+	}
+}
+
+TEST(PlayerWindow, WindowSizesTheDisplayCannotShowAreFittedAndTheRunEndsWell)
+{
+	const std::string root = commandOutput("xwininfo -root | awk '/geometry/ {print $2}' | cut -d+ -f1");
+	const long rootWidth = std::atol(root.c_str());
+	ASSERT_GT(rootWidth, 0) << root;
+	struct Case
+	{
+		irr::s32 width, height;
+		std::string geometry;
+	};
+	const Case cases[] = {
+		{ 0, 0, "800x600" },
+		{ -1, -1, "800x600" },
+		{ 100000, 600, std::to_string(rootWidth) + "x600" },
+	};
+	for (const Case& c : cases)
+	{
+		hxtest::TempFolder folder;
+		const std::string app = publishPlayer(folder, [&c](SPublishedTrailer& trailer) {
+			trailer.windowWidth = c.width;
+			trailer.windowHeight = c.height;
+		});
+		const std::string prefix = folder.file("window");
+		// -debug lets Escape close the window, as a user would end the run.
+		EXPECT_EQ(hxtest::runCommand("PLAYER_WAIT=1 PLAYER_INPUT='key Escape' PLAYER_AWAIT_EXIT=1 " + PLAYER_WINDOW + app
+			+ " " + prefix + " focus -debug 2>/dev/null"), 0) << c.width;
+		EXPECT_EQ(readLine(prefix + ".geometry"), c.geometry) << c.width;
+		EXPECT_EQ(readLine(prefix + ".status"), "0") << c.width;
 	}
 }

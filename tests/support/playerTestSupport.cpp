@@ -9,19 +9,36 @@
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 
-#include <vector>
+#include <sys/stat.h>
 
 using namespace irr;
 
 namespace hxtest
 {
 
+IrrlichtDevice* createNullDriverDevice(const SIrrlichtCreationParameters& parameters)
+{
+	SIrrlichtCreationParameters withoutWindow = parameters;
+	withoutWindow.DriverType = video::EDT_NULL;
+	return createDeviceEx(withoutWindow);
+}
+
 CPlayer* startPlayer(const std::string& path, bool debug, const char* scriptPath)
 {
 	io::IReadFile* executable = io::createReadFile(path.c_str());
-	CPlayer* player = new CPlayer(executable, debug, true, scriptPath, 0);
+	CPlayer* player = new CPlayer(executable, debug, true, scriptPath, 0, createNullDriverDevice);
 	executable->drop();
 	return player;
+}
+
+std::string extractDocument(const std::string& executablePath, const std::string& documentPath)
+{
+	const std::vector<u8> executable = readWholeFile(executablePath);
+	SPublishedTrailer trailer;
+	trailer.fromBytes(executable.data() + executable.size() - SPublishedTrailer::BYTE_SIZE);
+	writeWholeFile(documentPath, std::vector<u8>(executable.begin() + trailer.documentOffset,
+		executable.begin() + trailer.documentOffset + trailer.documentSize));
+	return documentPath;
 }
 
 CVeskMeshSceneNode* addCarriedCube(scene::ISceneManager* manager, s32 id, const core::vector3df& position, f32 size)
@@ -38,7 +55,7 @@ CVeskMeshSceneNode* addCarriedCube(scene::ISceneManager* manager, s32 id, const 
 	return node;
 }
 
-std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall)
+std::vector<u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furnishHall)
 {
 	IrrlichtDevice* device = createNullDevice();
 	CVeskDocument* document = new CVeskDocument(device);
@@ -58,23 +75,35 @@ std::string publishTwoScenes(const TempFolder& folder, const std::function<void(
 	}
 	document->setStartSceneIndex(0);
 	document->getSettings().applicationTitle = "Control Test";
-	const std::vector<u8> documentBytes = documentFileBytes(document);
+	const std::vector<u8> bytes = documentFileBytes(document);
 	document->drop();
 	device->drop();
+	return bytes;
+}
 
-	std::vector<u8> executable(16, 0x7F);
-	SPublishedTrailer trailer;
+std::string writePublished(const TempFolder& folder, const std::vector<u8>& program, const std::vector<u8>& document,
+	const std::vector<u8>& loadingImage, SPublishedTrailer trailer)
+{
+	std::vector<u8> executable = program;
 	trailer.magic = SPublishedTrailer::MAGIC;
 	trailer.documentOffset = s32(executable.size());
-	trailer.documentSize = s32(documentBytes.size());
-	trailer.driverType = 0; // the null driver
-	executable.insert(executable.end(), documentBytes.begin(), documentBytes.end());
+	trailer.documentSize = s32(document.size());
+	trailer.loadingImageSize = u32(loadingImage.size());
+	executable.insert(executable.end(), document.begin(), document.end());
+	executable.insert(executable.end(), loadingImage.begin(), loadingImage.end());
 	u8 bytes[SPublishedTrailer::BYTE_SIZE];
 	trailer.toBytes(bytes);
 	executable.insert(executable.end(), bytes, bytes + sizeof(bytes));
 	const std::string path = folder.file("app");
 	writeWholeFile(path, executable);
+	chmod(path.c_str(), 0755);
 	return path;
+}
+
+std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall)
+{
+	return writePublished(folder, std::vector<u8>(16, 0x7F), twoScenesDocument(furnishHall), std::vector<u8>(),
+		SPublishedTrailer());
 }
 
 } // end namespace hxtest

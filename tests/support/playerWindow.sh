@@ -6,8 +6,11 @@
 # a virtual display has no window manager to give it focus.
 # PLAYER_WAIT sets the seconds between focusing and the first screenshot (default 2).
 # With PLAYER_INPUT set (xdotool commands, ";"-separated, e.g. "keydown Up; sleep 1; keyup Up")
-# the commands are then sent to the window and OUTPUT_PREFIX-after.png shows the result; the
-# word WINDOW in them stands for the window's id ("mousemove --window WINDOW 10 20").
+# the commands are then sent to the window and OUTPUT_PREFIX-after.png shows the result (when
+# the player still runs); the word WINDOW in them stands for the window's id
+# ("mousemove --window WINDOW 10 20").
+# With PLAYER_AWAIT_EXIT set, the player is then given up to 10 seconds to end by itself (say,
+# after "key Escape" with -debug); OUTPUT_PREFIX.status then holds its exit status.
 # Variables the player stores go to XDG_DATA_HOME when it is set, else to a folder of this run
 # alone, never to the user's own data.
 set -u
@@ -21,13 +24,15 @@ fi
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; [ -n "$own_data" ] && rm -rf "$own_data"' EXIT
 window=""
-for _ in $(seq 1 100); do
+# Up to 30 seconds: a loaded machine or a sanitizer build starts slowly.
+for _ in $(seq 1 300); do
   window="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tail -1)"
   [ -z "$window" ] && window="$(xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | tail -1)"
   if [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q IsViewable; then
     root_size="$(xwininfo -root | awk '/geometry/ {print $2}' | cut -d+ -f1)"
     size="$(xwininfo -id "$window" | awk '/geometry/ {print $2}' | cut -d+ -f1)"
-    [ "$size" != "$root_size" ] && break
+    # The search may find the root window itself; a query the display refused tells nothing.
+    [ -n "$root_size" ] && [ -n "$size" ] && [ "$size" != "$root_size" ] && break
   fi
   window=""
   sleep 0.1
@@ -45,5 +50,16 @@ if [ -n "${PLAYER_INPUT:-}" ]; then
     if [ "${words[0]}" = sleep ]; then sleep "${words[1]}"; else xdotool "${words[@]}"; fi
   done
   sleep 1
-  import -window "$window" "$prefix-after.png"
+  # The input may have ended the player, and import waits for a window that never comes back.
+  kill -0 "$pid" 2>/dev/null && timeout 10 import -window "$window" "$prefix-after.png"
+fi
+if [ -n "${PLAYER_AWAIT_EXIT:-}" ]; then
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid"
+    echo "$?" > "$prefix.status"
+  fi
 fi

@@ -39,7 +39,8 @@ protected:
 	}
 	void TearDown() override
 	{
-		SceneManager->drop();
+		if (SceneManager)
+			SceneManager->drop();
 		Device->drop();
 	}
 
@@ -255,6 +256,45 @@ TEST_F(BehaviourFramework, EventListHoldsEachBehaviourOnceInOrderAndStopsAtTheFi
 	first->drop();
 	second->drop();
 	third->drop();
+}
+
+namespace
+{
+
+//! Stands for a trigger whose actions reload its scene: the manager loses its last reference.
+class CManagerDroppingAnimator : public hxtest::CLoggingAnimator
+{
+public:
+	CManagerDroppingAnimator(std::vector<std::string>& log, scene::ISceneManager*& manager)
+		: CLoggingAnimator(log, "dropping"), Manager(manager) {}
+	bool OnEvent(const SEvent& event) override
+	{
+		CLoggingAnimator::OnEvent(event);
+		Manager->drop();
+		Manager = 0;
+		return false;
+	}
+
+	scene::ISceneManager*& Manager;
+};
+
+} // end anonymous namespace
+
+TEST_F(BehaviourFramework, EventWalkEndsWhenTheEventDestroysTheSceneManager)
+{
+	std::vector<std::string> log;
+	hxtest::CLoggingAnimator* first = new hxtest::CLoggingAnimator(log, "first");
+	CManagerDroppingAnimator* dropping = new CManagerDroppingAnimator(log, SceneManager);
+	hxtest::CLoggingAnimator* behind = new hxtest::CLoggingAnimator(log, "behind");
+	for (scene::ISceneNodeAnimator* behaviour : std::initializer_list<scene::ISceneNodeAnimator*>{ first, dropping, behind })
+	{
+		Extension->registerEventBehaviour(behaviour);
+		behaviour->drop();
+	}
+	EXPECT_FALSE(Extension->postEventFromUser(hxtest::keyEvent(KEY_KEY_R, true)));
+	EXPECT_EQ(SceneManager, nullptr);
+	const std::string key = std::to_string(int(EET_KEY_INPUT_EVENT));
+	EXPECT_EQ(log, (std::vector<std::string>{ "first:" + key, "dropping:" + key })) << "the scene is gone";
 }
 
 TEST_F(BehaviourFramework, FirstDrawTimeIsTheTimeOfTheFirstFrame)

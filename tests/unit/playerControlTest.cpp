@@ -1,7 +1,8 @@
 // The player as behaviours, actions and scripts drive it: scene switching, reloading, the
-// pending camera, the console lines and the variables. The published executable asks for the
-// null driver, so no window is needed.
+// pending camera, the console lines and the variables. The player runs on the null driver,
+// so no window is needed.
 #include "actions/CHXPersistentVariableStore.h"
+#include "behaviours/CVeskAnimatorCameraFPS.h"
 #include "document/CVeskDocument.h"
 #include "document/SPublishedTrailer.h"
 #include "document/veskTypeCodes.h"
@@ -11,6 +12,7 @@
 #include "render/veskSceneManager.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskCameraSceneNode.h"
+#include "scene/CVeskMeshSceneNode.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 
 using namespace irr;
 
@@ -231,12 +234,7 @@ TEST_F(PlayerControl, SwitchingToAnotherDocumentFileKeepsTheVariables)
 	EXPECT_NE(Player->getCurrentSceneManager()->getSceneNodeFromName("marker of the first document"), nullptr);
 
 	// The published executable's document, as a file of its own.
-	const std::vector<u8> executable = hxtest::readWholeFile(Path);
-	SPublishedTrailer trailer;
-	trailer.fromBytes(executable.data() + executable.size() - SPublishedTrailer::BYTE_SIZE);
-	const std::string other = Folder.file("other.vesk");
-	hxtest::writeWholeFile(other, std::vector<u8>(executable.begin() + trailer.documentOffset,
-		executable.begin() + trailer.documentOffset + trailer.documentSize));
+	const std::string other = hxtest::extractDocument(Path, Folder.file("other.vesk"));
 
 	Player->switchToDocumentFile(other.c_str());
 	ASSERT_NE(Player->getDocument(), nullptr);
@@ -248,4 +246,58 @@ TEST_F(PlayerControl, SwitchingToAnotherDocumentFileKeepsTheVariables)
 	ASSERT_NE(still, nullptr);
 	EXPECT_EQ(still->getValueAsInt(), 3);
 	still->drop();
+}
+
+TEST_F(PlayerControl, ReloadingAfterSwitchingDocumentsReadsTheDocumentThatIsCurrent)
+{
+	hxtest::TempFolder otherFolder;
+	const std::string other = hxtest::extractDocument(hxtest::publishTwoScenes(otherFolder, [](CVesk3DScene* hall) {
+		hxtest::addCarriedCube(hall->getSceneManager(), 40, core::vector3df(0, 0, 50), 10.f)->setName("only in the other document");
+	}), Folder.file("other.vesk"));
+	Player->switchToDocumentFile(other.c_str());
+	ASSERT_NE(Player->getCurrentSceneManager()->getSceneNodeFromName("only in the other document"), nullptr);
+	// The file may go away: the open document is read again, not the path.
+	unlink(other.c_str());
+
+	Player->reloadScene("Hall");
+	scene::ISceneManager* reloaded = Player->getCurrentSceneManager();
+	EXPECT_TRUE(reloaded->getParameters()->getAttributeAsBool("IRR_Reloaded"));
+	EXPECT_NE(reloaded->getSceneNodeFromName("only in the other document"), nullptr);
+}
+
+TEST_F(PlayerControl, PendingCameraDecidesWhetherTheCursorShows)
+{
+	gui::ICursorControl* cursor = Player->getDevice()->getCursorControl();
+	EXPECT_FALSE(cursor->isVisible()) << "the default camera looks around with the mouse";
+	scene::ISceneManager* hall = scene(0)->getSceneManager();
+	CVeskCameraSceneNode* still = new CVeskCameraSceneNode(hall->getRootSceneNode(), hall, 7);
+	Player->setActiveCamera(still);
+	Player->drawFrame();
+	EXPECT_EQ(hall->getActiveCamera(), still);
+	EXPECT_TRUE(cursor->isVisible());
+
+	CVeskCameraSceneNode* looking = new CVeskCameraSceneNode(hall->getRootSceneNode(), hall, 8);
+	scene::CVeskAnimatorCameraFPS* mouseLook = new scene::CVeskAnimatorCameraFPS(hall, cursor);
+	looking->addAnimator(mouseLook);
+	mouseLook->drop();
+	Player->setActiveCamera(looking);
+	Player->drawFrame();
+	EXPECT_EQ(hall->getActiveCamera(), looking);
+	EXPECT_FALSE(cursor->isVisible());
+	still->drop();
+	looking->drop();
+}
+
+TEST(PlayerLoadFailure, IsShownInTheDebugConsole)
+{
+	hxtest::TempFolder folder;
+	const std::vector<u8> notADocument = { 'n', 'o', 't', ' ', 'v', 'e', 's', 'k', '0', '6', '5', '0', 0, 0, 0, 0 };
+	CPlayer* player = hxtest::startPlayer(
+		hxtest::writePublished(folder, std::vector<u8>(16, 0x7F), notADocument, std::vector<u8>(), SPublishedTrailer()), true);
+	ASSERT_NE(player->getDebugConsole(), nullptr);
+	gui::IGUIListBox* box = player->getDebugConsole()->getListBox();
+	ASSERT_GE(box->getItemCount(), 2u);
+	EXPECT_STREQ(box->getListItem(box->getItemCount() - 1), L"The document could not be loaded, code 2");
+	EXPECT_TRUE(box->isVisible());
+	delete player;
 }

@@ -1,13 +1,18 @@
-// The player's command line, frame limiter, loading screen layout and device parameters.
+// The player's command line, frame limiter, loading screen and device parameters.
 #include "document/SPublishedTrailer.h"
 #include "player/CFrameLimiter.h"
 #include "player/CLoadingScreen.h"
+#include "player/CPlayer.h"
 #include "player/CPlayerDeviceFactory.h"
 #include "player/SCommandLineOptions.h"
+#include "tests/support/playerTestSupport.h"
 #include "tests/support/testSupport.h"
+#include "tests/support/veskTestDocuments.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
 #include <vector>
 
 using namespace irr;
@@ -167,11 +172,121 @@ TEST(DeviceParameters, FromTrailerAndCommandLine)
 
 TEST(DeviceParameters, DriverByte)
 {
+	// Every published application opens a window: the null driver and unknown numbers are OpenGL.
 	struct Case { s8 stored; video::E_DRIVER_TYPE driver; };
 	const Case cases[] = { { 1, video::EDT_OPENGL }, { 2, video::EDT_OPENGL }, { 3, video::EDT_DIRECT3D9 },
-		{ 5, video::EDT_OPENGL }, { 0, video::EDT_NULL }, { 4, video::EDT_DIRECT3D9 } };
+		{ 5, video::EDT_OPENGL }, { 0, video::EDT_OPENGL }, { 4, video::EDT_DIRECT3D9 }, { 6, video::EDT_OPENGL },
+		{ 77, video::EDT_OPENGL }, { -3, video::EDT_OPENGL }, { -128, video::EDT_OPENGL } };
 	for (const Case& c : cases)
 		EXPECT_EQ(CPlayerDeviceFactory::mapDriverType(c.stored), c.driver) << int(c.stored);
+}
+
+namespace
+{
+
+//! The device tries, as "driver,fullscreen,stencil" each.
+std::vector<std::string> DeviceTries;
+//! The try that succeeds (with the null driver), or -1 when all fail.
+int SucceedingTry = -1;
+
+IrrlichtDevice* recordDeviceTry(const SIrrlichtCreationParameters& parameters)
+{
+	DeviceTries.push_back(std::to_string(int(parameters.DriverType)) + "," + std::to_string(parameters.Fullscreen) + ","
+		+ std::to_string(parameters.Stencilbuffer));
+	return int(DeviceTries.size()) - 1 == SucceedingTry ? hxtest::createNullDevice() : 0;
+}
+
+} // end anonymous namespace
+
+TEST(DeviceParameters, FallBackOrder)
+{
+	const std::string gl = std::to_string(int(video::EDT_OPENGL));
+	const std::string d3d = std::to_string(int(video::EDT_DIRECT3D9));
+	struct Case
+	{
+		s8 stored;
+		int succeedingTry;
+		std::vector<std::string> tries;
+	};
+	const Case cases[] = {
+		{ 0, -1, { gl + ",1,1", gl + ",0,1", gl + ",0,0" } },
+		{ 77, -1, { gl + ",1,1", gl + ",0,1", gl + ",0,0" } },
+		{ 4, -1, { d3d + ",1,1", gl + ",1,1", d3d + ",0,1", gl + ",0,1", d3d + ",0,0", gl + ",0,0" } },
+		{ 4, 3, { d3d + ",1,1", gl + ",1,1", d3d + ",0,1", gl + ",0,1" } },
+		{ 5, 0, { gl + ",1,1" } },
+	};
+	for (const Case& c : cases)
+	{
+		SPublishedTrailer trailer;
+		trailer.driverType = c.stored;
+		trailer.fullscreen = 1;
+		trailer.stencilBuffer = 1;
+		DeviceTries.clear();
+		SucceedingTry = c.succeedingTry;
+		IrrlichtDevice* device = CPlayerDeviceFactory::createDevice(
+			CPlayerDeviceFactory::makeParameters(trailer, false, 0, 0), recordDeviceTry);
+		EXPECT_EQ(DeviceTries, c.tries) << int(c.stored);
+		EXPECT_EQ(device != 0, c.succeedingTry >= 0) << int(c.stored);
+		if (device)
+			device->drop();
+	}
+}
+
+TEST(DeviceParameters, WindowSizeFitsTheDesktop)
+{
+	struct Case { s32 width, height; u32 desktopW, desktopH; u32 fittedW, fittedH; };
+	const Case cases[] = {
+		{ 1024, 768, 1280, 1024, 1024, 768 },
+		{ 0, 0, 1280, 1024, 800, 600 },
+		{ -1, -1, 1280, 1024, 800, 600 },
+		{ 100000, 600, 1280, 1024, 1280, 600 },
+		{ 640, 100000, 1280, 1024, 640, 1024 },
+		{ 0, 480, 640, 400, 640, 400 },
+		{ 1920, 1080, 0, 0, 1920, 1080 }, // desktop unknown
+		{ -5, 0, 0, 0, 800, 600 },
+	};
+	for (const Case& c : cases)
+		EXPECT_EQ(CPlayerDeviceFactory::fitWindowSize(c.width, c.height, core::dimension2du(c.desktopW, c.desktopH)),
+			core::dimension2du(c.fittedW, c.fittedH)) << c.width << "x" << c.height;
+}
+
+TEST(LoadingScreen, RemainingDisplayTime)
+{
+	struct Case { u32 start, now, remaining; };
+	const Case cases[] = {
+		{ 1000, 1000, 4000 },
+		{ 1000, 2500, 2500 },
+		{ 1000, 4999, 1 },
+		{ 1000, 5000, 0 },
+		{ 1000, 90000, 0 },
+		{ 1000, 900, 4000 }, // a clock that went back never makes it longer
+		{ 0xFFFFFF00u, 0x100u, 3488 }, // across the wrap of the millisecond clock
+	};
+	for (const Case& c : cases)
+		EXPECT_EQ(CLoadingScreen::getRemainingDisplayTime(c.start, c.now), c.remaining) << c.start << " " << c.now;
+}
+
+TEST(LoadingScreen, ImageStaysUpFourSecondsUnlessDebugging)
+{
+	// The one check on the real clock: a loading image keeps the player in start-up.
+	hxtest::TempFolder folder;
+	IrrlichtDevice* device = hxtest::createNullDevice();
+	const std::vector<u8> image = hxtest::pngBytes(device->getVideoDriver(), 4, 4);
+	device->drop();
+	const std::string path = hxtest::writePublished(folder, std::vector<u8>(16, 0x7F), hxtest::twoScenesDocument(), image,
+		SPublishedTrailer());
+	for (bool debug : { false, true })
+	{
+		const auto start = std::chrono::steady_clock::now();
+		CPlayer* player = hxtest::startPlayer(path, debug);
+		const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+		ASSERT_NE(player->getDevice()->getVideoDriver()->findTexture("#helixpane"), nullptr);
+		delete player;
+		if (debug)
+			EXPECT_LT(took.count(), 3000) << "-debug skips the wait";
+		else
+			EXPECT_GE(took.count(), 3990);
+	}
 }
 
 TEST(PlayerProcess, ExitsWithZeroWhenNoDeviceCanBeMade)

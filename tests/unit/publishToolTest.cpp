@@ -254,6 +254,8 @@ TEST_F(PublishTool, FailedRunsLeaveNoOutputAndKeepAnOlderOne)
 		{ inputs + " --loading-text " + quoted(std::string(255, 'x')) + output, "254" },
 		{ inputs + " --output " + quoted(Folder.file("no-folder/published")), "no-folder" },
 		{ inputs + output + " --width 0", "" },
+		{ inputs + output + " --driver 0", "null driver" },
+		{ inputs + output + " --driver 0x0", "null driver" },
 		{ inputs, "" },
 	};
 	const std::vector<u8> older = patternBytes(99, 9);

@@ -2,6 +2,8 @@
 
 #include "platform/ownExecutablePath.h"
 
+#include <cstdlib>
+
 namespace
 {
 
@@ -13,6 +15,14 @@ std::string playerNextToTool()
 	if (slash == std::string::npos)
 		return "helixpane-player";
 	return tool.substr(0, slash + 1) + "helixpane-player";
+}
+
+//! Refuses the null driver's number: it opens no window, and a published application needs one.
+std::string refuseNullDriver(std::string& value)
+{
+	if (std::strtol(value.c_str(), nullptr, 0) != 0)
+		return std::string();
+	return "0 is the null driver, which opens no window; 1, 2 and 5 select OpenGL";
 }
 
 } // end anonymous namespace
@@ -76,7 +86,10 @@ void CPublishCommandLine::addWindowOptions()
 	App.add_option("--width", Width, "Window or screen width in pixels")->check(CLI::PositiveNumber)->capture_default_str();
 	App.add_option("--height", Height, "Window or screen height in pixels")->check(CLI::PositiveNumber)->capture_default_str();
 	App.add_flag("--fullscreen", Fullscreen, "Start in full screen");
-	App.add_option("--driver", DriverType, "Driver type number (1, 2 and 5 select OpenGL)")->check(CLI::Range(-128, 127))->capture_default_str();
+	App.add_option("--driver", DriverType, "Driver type number (1, 2 and 5 select OpenGL)")
+		->check(CLI::Range(-128, 127))
+		->check(CLI::Validator(refuseNullDriver, "", "not 0"))
+		->capture_default_str();
 	App.add_flag("--stencil", Stencil, "Ask for a stencil buffer");
 	App.add_flag("--vsync", Vsync, "Wait for the vertical retrace");
 	App.add_option("--depth-bits", DepthBits, "Depth buffer bits")->check(CLI::Range(0u, 255u))->capture_default_str();
