@@ -23,4 +23,28 @@ inline void veskStoreLittleEndian32(irr::u8* p, irr::u32 value)
 	p[3] = irr::u8(value >> 24);
 }
 
+//! Turns count little-endian 16-bit values, read as they are stored, into this machine's order.
+inline void veskLittleEndianToHost16(irr::u16* values, irr::u32 count)
+{
+#ifdef __BIG_ENDIAN__
+	for (irr::u32 i = 0; i < count; ++i)
+		values[i] = irr::u16((values[i] >> 8) | (values[i] << 8));
+#else
+	(void)values;
+	(void)count;
+#endif
+}
+
+//! Turns count little-endian 32-bit words, read as they are stored, into this machine's order.
+inline void veskLittleEndianToHost32(irr::u32* words, irr::u32 count)
+{
+#ifdef __BIG_ENDIAN__
+	for (irr::u32 i = 0; i < count; ++i)
+		words[i] = __builtin_bswap32(words[i]);
+#else
+	(void)words;
+	(void)count;
+#endif
+}
+
 #endif

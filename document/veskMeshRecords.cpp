@@ -2,6 +2,7 @@
 
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
+#include "document/veskByteOrder.h"
 #include "document/veskAnimationKeys.h"
 #include "document/veskMaterialRecord.h"
 #include "document/veskVersion.h"
@@ -33,34 +34,12 @@ enum
 	TAG_ANIMATION_RANGE = 34
 };
 
-const u32 STANDARD_VERTEX_BYTES = 36;
-const u32 TWO_COORDS_VERTEX_BYTES = 44;
-const u32 TANGENTS_VERTEX_BYTES = 60;
+const size_t STANDARD_VERTEX_BYTES = 36;
+const size_t TWO_COORDS_VERTEX_BYTES = 44;
+const size_t TANGENTS_VERTEX_BYTES = 60;
 
 //! Name, two matrices, parent and the five counts: a joint chunk shorter than this is damaged.
 const long JOINT_FIXED_BYTES = 4 + 2 * 64 + 4 + 5 * 4;
-
-//! Little-endian decoding of the raw vertex records.
-class CByteCursor
-{
-public:
-	explicit CByteCursor(const u8* bytes) : Bytes(bytes) {}
-	u32 u() { const u32 v = u32(Bytes[0]) | (u32(Bytes[1]) << 8) | (u32(Bytes[2]) << 16) | (u32(Bytes[3]) << 24); Bytes += 4; return v; }
-	f32 f() { const u32 bits = u(); f32 v; memcpy(&v, &bits, 4); return v; }
-	core::vector3df v3() { const f32 x = f(); const f32 y = f(); const f32 z = f(); return core::vector3df(x, y, z); }
-	core::vector2df v2() { const f32 x = f(); const f32 y = f(); return core::vector2df(x, y); }
-
-private:
-	const u8* Bytes;
-};
-
-void readStandardPart(CByteCursor& in, video::S3DVertex& v)
-{
-	v.Pos = in.v3();
-	v.Normal = in.v3();
-	v.Color = video::SColor(in.u());
-	v.TCoords = in.v2();
-}
 
 void writeStandardPart(CVeskSerializer* writer, const video::S3DVertex& v)
 {
@@ -87,21 +66,6 @@ void writeVertex(CVeskSerializer* writer, const video::S3DVertexTangents& v)
 	writer->writeVector(v.Binormal);
 }
 
-void readVertex(CByteCursor& in, video::S3DVertex& v) { readStandardPart(in, v); }
-
-void readVertex(CByteCursor& in, video::S3DVertex2TCoords& v)
-{
-	readStandardPart(in, v);
-	v.TCoords2 = in.v2();
-}
-
-void readVertex(CByteCursor& in, video::S3DVertexTangents& v)
-{
-	readStandardPart(in, v);
-	v.Tangent = in.v3();
-	v.Binormal = in.v3();
-}
-
 //! Bytes between the read position and limit (itself never beyond the file's end).
 long bytesBefore(CVeskDeserializer* reader, long limit)
 {
@@ -120,20 +84,20 @@ u32 clampedCount(CVeskDeserializer* reader, s32 stored, long recordBytes, long l
 	return long(stored) > fits ? u32(fits) : u32(stored);
 }
 
-template <typename T> void readVertices(CVeskDeserializer* reader, u32 vertexBytes, long chunkEnd, core::array<T>& out)
+//! The stored vertex records are the engine's vertex structures, every field a little-endian
+//! 32-bit word, so they are read straight into the vertex arrays.
+static_assert(sizeof(video::S3DVertex) == STANDARD_VERTEX_BYTES, "standard vertices as stored");
+static_assert(sizeof(video::S3DVertex2TCoords) == TWO_COORDS_VERTEX_BYTES, "two-coordinate vertices as stored");
+static_assert(sizeof(video::S3DVertexTangents) == TANGENTS_VERTEX_BYTES, "tangent vertices as stored");
+
+template <typename T> void readVertices(CVeskDeserializer* reader, long chunkEnd, core::array<T>& out)
 {
-	const u32 count = u32(bytesBefore(reader, chunkEnd) / vertexBytes);
-	std::vector<u8> raw(size_t(count) * vertexBytes);
-	reader->readBytes(raw.data(), u32(raw.size()));
+	const u32 count = u32(bytesBefore(reader, chunkEnd) / sizeof(T));
 	out.set_used(0);
 	out.reallocate(count);
-	CByteCursor in(raw.data());
-	for (u32 i = 0; i < count; ++i)
-	{
-		T v;
-		readVertex(in, v);
-		out.push_back(v);
-	}
+	out.set_used(count);
+	reader->readBytes(out.pointer(), u32(count * sizeof(T)));
+	veskLittleEndianToHost32(reinterpret_cast<u32*>(out.pointer()), u32(count * sizeof(T) / 4));
 }
 
 template <typename T> void quarterColours(core::array<T>& vertices)
@@ -206,22 +170,23 @@ void readBufferRecord(CVeskDeserializer* reader, SBufferRecord& record)
 			{
 				const u32 count = u32(bytesBefore(reader, chunkEnd) / 2);
 				record.Indices.reallocate(count);
-				for (u32 i = 0; i < count; ++i)
-					record.Indices.push_back(reader->readUShort());
+				record.Indices.set_used(count);
+				reader->readBytes(record.Indices.pointer(), count * 2);
+				veskLittleEndianToHost16(record.Indices.pointer(), count);
 				record.HasIndices = true;
 			}
 			break;
 		case TAG_VERTICES_STANDARD:
 			record.VertexTag = tag;
-			readVertices(reader, STANDARD_VERTEX_BYTES, chunkEnd, record.Standard);
+			readVertices(reader, chunkEnd, record.Standard);
 			break;
 		case TAG_VERTICES_2TCOORDS:
 			record.VertexTag = tag;
-			readVertices(reader, TWO_COORDS_VERTEX_BYTES, chunkEnd, record.TwoCoords);
+			readVertices(reader, chunkEnd, record.TwoCoords);
 			break;
 		case TAG_VERTICES_TANGENTS:
 			record.VertexTag = tag;
-			readVertices(reader, TANGENTS_VERTEX_BYTES, chunkEnd, record.Tangents);
+			readVertices(reader, chunkEnd, record.Tangents);
 			break;
 		default:
 			break;
@@ -240,8 +205,8 @@ void readBufferRecord(CVeskDeserializer* reader, SBufferRecord& record)
 template <typename T> scene::IMeshBuffer* makeStaticBuffer(SBufferRecord& record, core::array<T>& vertices)
 {
 	scene::CMeshBuffer<T>* buffer = new scene::CMeshBuffer<T>();
-	buffer->Vertices = vertices;
-	buffer->Indices = record.Indices;
+	buffer->Vertices.swap(vertices);
+	buffer->Indices.swap(record.Indices);
 	buffer->Material = record.Material;
 	buffer->BoundingBox = record.Box;
 	return buffer;
@@ -429,18 +394,18 @@ scene::ISkinnedMesh* readSkinnedMesh(CVeskDeserializer* reader, u32 size)
 			{
 			case TAG_VERTICES_2TCOORDS:
 				buffer->VertexType = video::EVT_2TCOORDS;
-				buffer->Vertices_2TCoords = record.TwoCoords;
+				buffer->Vertices_2TCoords.swap(record.TwoCoords);
 				break;
 			case TAG_VERTICES_TANGENTS:
 				buffer->VertexType = video::EVT_TANGENTS;
-				buffer->Vertices_Tangents = record.Tangents;
+				buffer->Vertices_Tangents.swap(record.Tangents);
 				break;
 			default:
 				buffer->VertexType = video::EVT_STANDARD;
-				buffer->Vertices_Standard = record.Standard;
+				buffer->Vertices_Standard.swap(record.Standard);
 				break;
 			}
-			buffer->Indices = record.Indices;
+			buffer->Indices.swap(record.Indices);
 			buffer->Material = record.Material;
 			buffer->setBoundingBox(record.Box);
 			break;
