@@ -3,6 +3,8 @@
 
 #include <irrTypes.h>
 
+#include <cstring>
+
 //! Little-endian values in untrusted bytes; the caller has checked that they lie inside.
 inline irr::u32 veskLittleEndian16(const irr::u8* p)
 {
@@ -12,6 +14,14 @@ inline irr::u32 veskLittleEndian16(const irr::u8* p)
 inline irr::u32 veskLittleEndian32(const irr::u8* p)
 {
 	return irr::u32(p[0]) | (irr::u32(p[1]) << 8) | (irr::u32(p[2]) << 16) | (irr::u32(p[3]) << 24);
+}
+
+inline irr::f32 veskLittleEndianFloat(const irr::u8* p)
+{
+	const irr::u32 bits = veskLittleEndian32(p);
+	irr::f32 value;
+	memcpy(&value, &bits, 4);
+	return value;
 }
 
 //! Stores value as four little-endian bytes (an A8R8G8B8 pixel in the engine's memory order).
