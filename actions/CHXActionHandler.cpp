@@ -1,8 +1,11 @@
 #include "actions/CHXActionHandler.h"
 
 #include "actions/IHXAction.h"
+#include "actions/veskActionKinds.h"
+#include "document/CVeskChunkCursor.h"
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
+#include "document/veskChunkTags.h"
 
 #include <ISceneManager.h>
 #include <ISceneNode.h>
@@ -120,10 +123,10 @@ void CHXActionHandler::replaceSceneNodeId(s32 oldId, s32 newId)
 
 void CHXActionHandler::writeBinary(CVeskSerializer* writer)
 {
-	writer->beginChunk(TAG_ACTION_LIST);
+	writer->beginChunk(EVCT_ACTION_LIST);
 	for (u32 i = 0; i < Actions.size(); ++i)
 	{
-		writer->beginChunk(TAG_ACTION);
+		writer->beginChunk(EVCT_ACTION);
 		writer->writeInt(Actions[i]->getType());
 		Actions[i]->writeBinary(writer);
 		writer->endChunk();
@@ -135,7 +138,7 @@ void CHXActionHandler::readBinary(CVeskDeserializer* reader)
 {
 	const u16 tag = reader->readChunkHeader();
 	const long listEnd = reader->getChunkEnd();
-	if (tag != TAG_ACTION_LIST || ReadingDepth >= MAX_NESTING_DEPTH)
+	if (tag != EVCT_ACTION_LIST || ReadingDepth >= MAX_NESTING_DEPTH)
 	{
 		reader->seekTo(listEnd);
 		return;
@@ -151,24 +154,19 @@ void CHXActionHandler::readBinary(CVeskDeserializer* reader)
 
 void CHXActionHandler::readActions(CVeskDeserializer* reader, long listEnd)
 {
-	while (!reader->isAtEnd() && reader->getPosition() < listEnd)
+	CVeskChunkCursor chunks(reader, listEnd);
+	while (chunks.next())
 	{
-		const u16 tag = reader->readChunkHeader();
-		const long actionEnd = reader->getChunkEnd();
-		if (tag != TAG_ACTION)
-		{
-			reader->seekTo(actionEnd);
+		if (chunks.getTag() != EVCT_ACTION)
 			continue;
-		}
 		IHXAction* action = createAction(reader->readInt());
 		if (!action)
-		{
-			reader->seekTo(actionEnd);
 			continue;
-		}
 		action->readBinary(reader);
 		addAction(action);
 		action->drop();
+		// The next action is read from where this one's reader stopped, not from its chunk's end.
+		chunks.continueFromReadPosition();
 	}
 }
 
@@ -186,4 +184,10 @@ void CHXActionHandler::writeOptional(CVeskSerializer* writer, IHXActionHandler* 
 	writer->writeInt(list ? 1 : 0);
 	if (list)
 		list->writeBinary(writer);
+}
+
+IHXAction* CHXActionHandler::createAction(s32 type) const
+{
+	const SHXActionKind* kind = findActionKind(type);
+	return kind ? kind->Create(Device) : 0;
 }

@@ -6,15 +6,13 @@
 #include <IrrlichtDevice.h>
 #include <irrArray.h>
 
-//! The action list. Its document record is chunk 29 holding one chunk 30 per action: the
-//! action's type as an i32, then the action's payload.
+//! The action list. Its document record is an action list chunk holding one action chunk per
+//! action: the action's type as an i32, then the action's payload.
 class CHXActionHandler : public IHXActionHandler
 {
 public:
 	enum
 	{
-		TAG_ACTION_LIST = 29,
-		TAG_ACTION = 30,
 		//! Lists inside actions inside lists deeper than this are skipped whole, so that a
 		//! damaged document cannot exhaust the stack.
 		MAX_NESTING_DEPTH = 32

@@ -69,6 +69,8 @@ public:
 
 	virtual bool getLookOnlyWhenMouseDown() const { return LookOnlyWhenMouseDown; }
 	bool getDisableClippingForChildNodes() const { return DisableClippingForChildNodes; }
+	bool hidesCursor() const override { return !LookOnlyWhenMouseDown; }
+	bool disablesClippingForChildNodes() const override { return DisableClippingForChildNodes; }
 	void setLookOnlyWhenMouseDown(bool on) { LookOnlyWhenMouseDown = on; }
 	void setDisableClippingForChildNodes(bool on) { DisableClippingForChildNodes = on; }
 	void setMaxVerticalAngle(f32 degrees) { MaxVerticalAngle = degrees; }

@@ -45,6 +45,7 @@ public:
 	virtual void drawAnimation(video::IVideoDriver* driver, ISceneNode* node, video::SColor colour);
 
 	bool getLookOnlyWhenMouseDown() const { return LookOnlyWhenMouseDown; }
+	bool hidesCursor() const override { return !LookOnlyWhenMouseDown; }
 	void setLookOnlyWhenMouseDown(bool on) { LookOnlyWhenMouseDown = on; }
 	f32 getRadius() const { return Radius; }
 	void setRadius(f32 radius) { Radius = radius; }

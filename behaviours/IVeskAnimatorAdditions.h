@@ -19,6 +19,12 @@ public:
 	virtual void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId) {}
 	//! Releases what the behaviour registered with an editing host.
 	virtual void releaseEditorData() {}
+	//! True when the behaviour, on the active camera, takes the mouse without a pressed button:
+	//! the cursor is hidden then.
+	virtual bool hidesCursor() const { return false; }
+	//! True when the behaviour keeps its node's children out of the scene's depth, so that they
+	//! are drawn after everything else (a weapon held by a first-person camera).
+	virtual bool disablesClippingForChildNodes() const { return false; }
 
 protected:
 	~IVeskAnimatorAdditions() {}

@@ -1,6 +1,4 @@
 #include "behaviours/veskBehaviours.h"
-#include "behaviours/CVeskAnimatorCameraFPS.h"
-#include "behaviours/CVeskAnimatorCameraModelViewer.h"
 #include "behaviours/IVeskAnimatorAdditions.h"
 #include "behaviours/IVeskWorldSelectorUser.h"
 #include "document/veskTypeCodes.h"
@@ -103,21 +101,11 @@ bool isCursorHiddenByCamera(scene::ISceneNode* camera)
 	const scene::ISceneNodeAnimatorList& animators = camera->getAnimators();
 	for (scene::ISceneNodeAnimatorList::ConstIterator it = animators.begin(); it != animators.end(); ++it)
 	{
-		const s32 type = s32((*it)->getType());
-		if (type == scene::ESNAT_CAMERA_FPS)
+		if ((*it)->getType() == scene::ESNAT_CAMERA_FPS)
 			return true;
-		if (type == EVBT_CAMERA_FPS)
-		{
-			if (scene::CVeskAnimatorCameraFPS* fps = dynamic_cast<scene::CVeskAnimatorCameraFPS*>(*it))
-				if (!fps->getLookOnlyWhenMouseDown())
-					return true;
-		}
-		else if (type == EVBT_CAMERA_MODEL_VIEWER)
-		{
-			if (scene::CVeskAnimatorCameraModelViewer* viewer = dynamic_cast<scene::CVeskAnimatorCameraModelViewer*>(*it))
-				if (!viewer->getLookOnlyWhenMouseDown())
-					return true;
-		}
+		const IVeskAnimatorAdditions* additions = getAdditions(*it);
+		if (additions && additions->hidesCursor())
+			return true;
 	}
 	return false;
 }
@@ -128,8 +116,14 @@ u32 getVeskRegistrationPass(scene::ISceneNode* node, u32 pass)
 	scene::ISceneManager* sceneManager = node ? node->getSceneManager() : 0;
 	if (!parent || !sceneManager || sceneManager->getActiveCamera() != parent)
 		return pass;
-	scene::CVeskAnimatorCameraFPS* fps = dynamic_cast<scene::CVeskAnimatorCameraFPS*>(findAnimatorOfType(parent, EVBT_CAMERA_FPS));
-	if (!fps || !fps->getDisableClippingForChildNodes())
+	bool keptOutOfDepth = false;
+	const scene::ISceneNodeAnimatorList& animators = parent->getAnimators();
+	for (scene::ISceneNodeAnimatorList::ConstIterator it = animators.begin(); it != animators.end(); ++it)
+	{
+		const IVeskAnimatorAdditions* additions = getAdditions(*it);
+		keptOutOfDepth = keptOutOfDepth || (additions && additions->disablesClippingForChildNodes());
+	}
+	if (!keptOutOfDepth)
 		return pass;
 	switch (pass)
 	{

@@ -155,7 +155,7 @@ bool CLoadBenchDocument::writeDocument(IrrlichtDevice* device)
 		document->addEmbeddedFile(entry);
 	}
 	CVesk3DScene* scene = new CVesk3DScene();
-	scene::ISceneManager* sceneManager = createVeskSceneManager(device->getSceneManager());
+	scene::ISceneManager* sceneManager = createVeskSceneManager(device);
 	scene->setSceneManager(sceneManager);
 	sceneManager->drop();
 	scene->setName("Tiles");

@@ -74,7 +74,7 @@ public:
 	CBenchScene(IrrlichtDevice* device, bool program, u32 count) : Device(device), Program(program)
 	{
 		scene::ISceneManager* deviceManager = device->getSceneManager();
-		SceneManager = program ? createVeskSceneManager(deviceManager) : deviceManager->createNewSceneManager(false);
+		SceneManager = program ? createVeskSceneManager(device) : deviceManager->createNewSceneManager(false);
 		scene::IMesh* cube = deviceManager->getGeometryCreator()->createCubeMesh(core::vector3df(1, 1, 1));
 		scene::ISceneNode* root = SceneManager->getRootSceneNode();
 		for (u32 i = 0; i < count; ++i)

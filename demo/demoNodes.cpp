@@ -15,7 +15,7 @@ using namespace irr;
 CVesk3DScene* createDemoScene(IrrlichtDevice* device, const char* name, video::SColor background, const video::SColorf& ambientLight)
 {
 	CVesk3DScene* scene = new CVesk3DScene();
-	scene::ISceneManager* sceneManager = createVeskSceneManager(device->getSceneManager());
+	scene::ISceneManager* sceneManager = createVeskSceneManager(device);
 	scene->setSceneManager(sceneManager);
 	sceneManager->drop();
 	scene->setName(name);

@@ -1,8 +1,10 @@
 #include "document/CVeskDocument.h"
 
 #include "document/CVeskBufferedReadFile.h"
+#include "document/CVeskChunkCursor.h"
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
+#include "document/veskChunkTags.h"
 #include "document/veskEmbeddedFiles.h"
 #include "document/veskVersion.h"
 #include "player/CVeskWarningAndErrorReceiver.h"
@@ -16,17 +18,6 @@ using namespace irr;
 
 namespace
 {
-
-enum
-{
-	TAG_DOCUMENT = 1,
-	TAG_SCENE = 2,
-	TAG_EMBEDDED_FILES = 12,
-	TAG_SETTINGS = 20,
-	TAG_END_MARK = 23,
-	TAG_SCRIPT = 28,
-	TAG_START_SCENE = 1004
-};
 
 enum
 {
@@ -91,7 +82,7 @@ scene::ISceneManager* CVeskDocument::createSceneManager() const
 {
 	if (!Device || !Device->getSceneManager())
 		return 0;
-	return createVeskSceneManager(Device->getSceneManager());
+	return createVeskSceneManager(Device);
 }
 
 s32 CVeskDocument::readDocumentStart(CVeskDeserializer* reader) const
@@ -102,7 +93,7 @@ s32 CVeskDocument::readDocumentStart(CVeskDeserializer* reader) const
 		return LOAD_BAD_HEADER;
 	if (isVeskVersionTooNew(version))
 		return LOAD_VERSION_TOO_NEW;
-	if (reader->isAtEnd() || reader->readChunkHeader() != TAG_DOCUMENT)
+	if (reader->isAtEnd() || reader->readChunkHeader() != EVCT_DOCUMENT)
 		return LOAD_BAD_HEADER;
 	return LOAD_OK;
 }
@@ -112,7 +103,7 @@ void CVeskDocument::readEmbeddedFilesAfterDocumentChunk(CVeskDeserializer* reade
 	reader->skipChunk();
 	if (reader->isAtEnd())
 		return;
-	if (reader->readChunkHeader() == TAG_EMBEDDED_FILES)
+	if (reader->readChunkHeader() == EVCT_EMBEDDED_FILES)
 		readEmbeddedFiles(reader, this, scriptOutputFolder);
 }
 
@@ -150,35 +141,32 @@ s32 CVeskDocument::load(io::IReadFile* file, const char* scriptOutputFolder)
 	readEmbeddedFilesAfterDocumentChunk(reader, scriptOutputFolder);
 	readDocumentStart(reader);
 
-	const long end = reader->getChunkEnd();
-	while (!reader->isAtEnd() && reader->getPosition() < end)
+	CVeskChunkCursor chunks(reader);
+	while (chunks.next())
 	{
-		const u16 tag = reader->readChunkHeader();
-		const long chunkEnd = reader->getChunkEnd();
-		switch (tag)
+		// Every record ends where its chunk says, whatever its reader consumed.
+		switch (chunks.getTag())
 		{
-		case TAG_SCENE:
+		case EVCT_SCENE:
 			readScene(reader);
 			break;
-		case TAG_SETTINGS:
+		case EVCT_PUBLISHING_SETTINGS:
 		{
 			SPublishingSettings settings;
 			settings.readSettings(reader);
 			Settings = settings;
 			break;
 		}
-		case TAG_SCRIPT:
+		case EVCT_SCRIPT:
 			reader->readInt();
 			reader->readString(ScriptText);
 			break;
-		case TAG_START_SCENE:
+		case EVCT_START_SCENE:
 			StartSceneIndex = reader->readInt();
 			break;
 		default:
 			break;
 		}
-		// Every record ends where its chunk says, whatever its reader consumed.
-		reader->seekTo(chunkEnd);
 	}
 	reader->drop();
 
@@ -211,13 +199,11 @@ s32 CVeskDocument::reloadSceneFromFile(io::IReadFile* file, CVeskScene* scene)
 	if (sceneManager)
 		sceneManager->drop();
 
-	const long end = reader->getChunkEnd();
+	CVeskChunkCursor chunks(reader);
 	s32 sceneChunk = 0;
-	while (!reader->isAtEnd() && reader->getPosition() < end)
+	while (chunks.next())
 	{
-		const u16 tag = reader->readChunkHeader();
-		const long chunkEnd = reader->getChunkEnd();
-		if (tag == TAG_SCENE)
+		if (chunks.getTag() == EVCT_SCENE)
 		{
 			const s32 type = reader->readInt();
 			if (sceneChunk == index && type == scene->getSceneType())
@@ -228,7 +214,6 @@ s32 CVeskDocument::reloadSceneFromFile(io::IReadFile* file, CVeskScene* scene)
 			}
 			++sceneChunk;
 		}
-		reader->seekTo(chunkEnd);
 	}
 	reader->drop();
 	return LOAD_OK;
@@ -237,29 +222,29 @@ s32 CVeskDocument::reloadSceneFromFile(io::IReadFile* file, CVeskScene* scene)
 void CVeskDocument::writeDocument(CVeskSerializer* writer) const
 {
 	writer->writeHeader(VESK_CURRENT_VERSION);
-	writer->beginChunk(TAG_DOCUMENT);
+	writer->beginChunk(EVCT_DOCUMENT);
 	for (u32 i = 0; i < Scenes.size(); ++i)
 	{
-		writer->beginChunk(TAG_SCENE);
+		writer->beginChunk(EVCT_SCENE);
 		writer->writeInt(Scenes[i]->getSceneType());
 		Scenes[i]->writeBinary(writer);
 		writer->endChunk();
 	}
-	writer->beginChunk(TAG_SETTINGS);
+	writer->beginChunk(EVCT_PUBLISHING_SETTINGS);
 	Settings.writeSettings(writer);
 	writer->endChunk();
-	writer->beginChunk(TAG_SCRIPT);
+	writer->beginChunk(EVCT_SCRIPT);
 	writer->writeInt(0);
 	writer->writeString(ScriptText);
 	writer->endChunk();
-	writer->beginChunk(TAG_START_SCENE);
+	writer->beginChunk(EVCT_START_SCENE);
 	writer->writeInt(StartSceneIndex);
 	writer->endChunk();
 	writer->endChunk();
 
 	writeEmbeddedFiles(writer, this);
 
-	writer->beginChunk(TAG_END_MARK);
+	writer->beginChunk(EVCT_END_MARK);
 	writer->writeInt(0);
 	writer->endChunk();
 }

@@ -77,7 +77,7 @@ public:
 	irr::IrrlichtDevice* getDevice() const { return Device; }
 
 private:
-	//! Checks the header, the version and that chunk 1 comes first; its header is then the last read.
+	//! Checks the header, the version and that the document chunk comes first; its header is then the last read.
 	irr::s32 readDocumentStart(CVeskDeserializer* reader) const;
 	void readEmbeddedFilesAfterDocumentChunk(CVeskDeserializer* reader, const char* scriptOutputFolder);
 	void readScene(CVeskDeserializer* reader);

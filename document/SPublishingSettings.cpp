@@ -1,7 +1,9 @@
 #include "document/SPublishingSettings.h"
 
+#include "document/CVeskChunkCursor.h"
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
+#include "document/veskChunkTags.h"
 #include "document/veskVersion.h"
 
 #include <ITexture.h>
@@ -12,17 +14,6 @@ using namespace irr;
 
 namespace
 {
-
-enum
-{
-	TAG_WINDOWS = 21,
-	TAG_WEB = 22,
-	TAG_MOBILE = 35,
-	TAG_MAC = 36,
-	TAG_LOADING = 37,
-	TAG_IDENTITY = 38,
-	TAG_EXTRA = 39
-};
 
 //! Our own reverse-domain prefix; a number below 90000 follows.
 const char* const APPLICATION_ID_PREFIX = "com.helixpane.app";
@@ -53,17 +44,15 @@ SPublishingSettings::SPublishingSettings()
 
 void SPublishingSettings::readSettings(CVeskDeserializer* reader)
 {
-	const long end = reader->getChunkEnd();
+	CVeskChunkCursor chunks(reader);
 	const bool atLeast650 = isVeskVersionAtLeast(reader->getVersion(), 650);
 	kind = reader->readInt();
 	reader->readString(applicationTitle);
-	while (!reader->isAtEnd() && reader->getPosition() < end)
+	while (chunks.next())
 	{
-		const u16 tag = reader->readChunkHeader();
-		const long chunkEnd = reader->getChunkEnd();
-		switch (tag)
+		switch (chunks.getTag())
 		{
-		case TAG_WINDOWS:
+		case EVCT_PUBLISH_WINDOWS:
 			a0 = reader->readInt(); a1 = reader->readInt(); a2 = reader->readInt(); a3 = reader->readInt();
 			a4 = reader->readInt(); a5 = reader->readInt(); a6 = reader->readInt();
 			b0 = reader->readBool(); b1 = reader->readBool(); b2 = reader->readBool(); b3 = reader->readBool();
@@ -72,7 +61,7 @@ void SPublishingSettings::readSettings(CVeskDeserializer* reader)
 			if (atLeast650)
 				a8 = reader->readInt();
 			break;
-		case TAG_WEB:
+		case EVCT_PUBLISH_WEB:
 			c0 = reader->readInt(); c1 = reader->readInt(); c2 = reader->readInt(); c3 = reader->readInt();
 			c4 = reader->readInt();
 			if (c4 & 7)
@@ -82,20 +71,20 @@ void SPublishingSettings::readSettings(CVeskDeserializer* reader)
 					c5 = texture->getName().getPath().c_str();
 			}
 			break;
-		case TAG_MOBILE:
+		case EVCT_PUBLISH_MOBILE:
 			d0 = reader->readInt(); d1 = reader->readInt(); d2 = reader->readInt(); d3 = reader->readInt();
 			d4 = reader->readInt();
 			reader->readString(d5);
 			d6 = reader->readInt();
 			break;
-		case TAG_MAC:
+		case EVCT_PUBLISH_MAC:
 			e0 = reader->readInt(); e1 = reader->readInt(); e2 = reader->readInt(); e3 = reader->readInt();
 			e4 = reader->readInt(); e5 = reader->readInt(); e6 = reader->readInt();
 			f0 = reader->readBool(); f1 = reader->readBool(); f2 = reader->readBool(); f3 = reader->readBool();
 			if (atLeast650)
 				e7 = reader->readInt();
 			break;
-		case TAG_LOADING:
+		case EVCT_PUBLISH_LOADING:
 			loadingFlags = reader->readInt();
 			loadingReserved = reader->readInt();
 			if (loadingFlags & LOADING_HAS_TEXT)
@@ -106,14 +95,14 @@ void SPublishingSettings::readSettings(CVeskDeserializer* reader)
 			if (loadingFlags & LOADING_HAS_IMAGE)
 				loadingImage = reader->readFileName();
 			break;
-		case TAG_IDENTITY:
+		case EVCT_PUBLISH_IDENTITY:
 			g0 = reader->readInt(); g1 = reader->readInt(); g2 = reader->readInt(); g3 = reader->readInt();
 			g4 = reader->readInt();
 			reader->readString(applicationId);
 			reader->readString(g5);
 			reader->readString(applicationVersion);
 			break;
-		case TAG_EXTRA:
+		case EVCT_PUBLISH_EXTRA:
 			h0 = reader->readInt();
 			h1 = reader->readFloat();
 			h2 = reader->readInt(); h3 = reader->readInt(); h4 = reader->readInt(); h5 = reader->readInt();
@@ -121,7 +110,6 @@ void SPublishingSettings::readSettings(CVeskDeserializer* reader)
 		default:
 			break;
 		}
-		reader->seekTo(chunkEnd);
 	}
 }
 
@@ -130,7 +118,7 @@ void SPublishingSettings::writeSettings(CVeskSerializer* writer) const
 	writer->writeInt(kind);
 	writer->writeString(applicationTitle);
 
-	writer->beginChunk(TAG_WINDOWS);
+	writer->beginChunk(EVCT_PUBLISH_WINDOWS);
 	writer->writeInt(a0); writer->writeInt(a1); writer->writeInt(a2); writer->writeInt(a3);
 	writer->writeInt(a4); writer->writeInt(a5); writer->writeInt(a6);
 	writer->writeBool(b0); writer->writeBool(b1); writer->writeBool(b2); writer->writeBool(b3);
@@ -139,28 +127,28 @@ void SPublishingSettings::writeSettings(CVeskSerializer* writer) const
 	writer->writeInt(a8);
 	writer->endChunk();
 
-	writer->beginChunk(TAG_WEB);
+	writer->beginChunk(EVCT_PUBLISH_WEB);
 	writer->writeInt(c0); writer->writeInt(c1); writer->writeInt(c2); writer->writeInt(c3);
 	writer->writeInt(c4);
 	if (c4 & 7)
 		writer->writeFileName(c5);
 	writer->endChunk();
 
-	writer->beginChunk(TAG_MOBILE);
+	writer->beginChunk(EVCT_PUBLISH_MOBILE);
 	writer->writeInt(d0); writer->writeInt(d1); writer->writeInt(d2); writer->writeInt(d3);
 	writer->writeInt(d4);
 	writer->writeString(d5);
 	writer->writeInt(d6);
 	writer->endChunk();
 
-	writer->beginChunk(TAG_MAC);
+	writer->beginChunk(EVCT_PUBLISH_MAC);
 	writer->writeInt(e0); writer->writeInt(e1); writer->writeInt(e2); writer->writeInt(e3);
 	writer->writeInt(e4); writer->writeInt(e5); writer->writeInt(e6);
 	writer->writeBool(f0); writer->writeBool(f1); writer->writeBool(f2); writer->writeBool(f3);
 	writer->writeInt(e7);
 	writer->endChunk();
 
-	writer->beginChunk(TAG_LOADING);
+	writer->beginChunk(EVCT_PUBLISH_LOADING);
 	writer->writeInt(loadingFlags);
 	writer->writeInt(loadingReserved);
 	if (loadingFlags & LOADING_HAS_TEXT)
@@ -172,7 +160,7 @@ void SPublishingSettings::writeSettings(CVeskSerializer* writer) const
 		writer->writeFileName(loadingImage);
 	writer->endChunk();
 
-	writer->beginChunk(TAG_IDENTITY);
+	writer->beginChunk(EVCT_PUBLISH_IDENTITY);
 	writer->writeInt(g0); writer->writeInt(g1); writer->writeInt(g2); writer->writeInt(g3);
 	writer->writeInt(g4);
 	writer->writeString(applicationId);
@@ -180,7 +168,7 @@ void SPublishingSettings::writeSettings(CVeskSerializer* writer) const
 	writer->writeString(applicationVersion);
 	writer->endChunk();
 
-	writer->beginChunk(TAG_EXTRA);
+	writer->beginChunk(EVCT_PUBLISH_EXTRA);
 	writer->writeInt(h0);
 	writer->writeFloat(h1);
 	writer->writeInt(h2); writer->writeInt(h3); writer->writeInt(h4); writer->writeInt(h5);

@@ -66,9 +66,9 @@ struct SPublishingSettings
 	bool showFrameRate() const { return (loadingFlags & LOADING_SHOW_FRAME_RATE) != 0; }
 	bool physicsEnabled() const { return (e6 & E_PHYSICS) != 0; }
 
-	//! Reads the payload of chunk 20 (its header read last) over the current values.
+	//! Reads the payload of the publishing settings chunk (its header read last) over the current values.
 	void readSettings(CVeskDeserializer* reader);
-	//! Writes the payload of chunk 20 in the layout of the newest version.
+	//! Writes the payload of the publishing settings chunk in the layout of the newest version.
 	void writeSettings(CVeskSerializer* writer) const;
 };
 

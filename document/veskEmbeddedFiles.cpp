@@ -1,8 +1,10 @@
 #include "document/veskEmbeddedFiles.h"
 
+#include "document/CVeskChunkCursor.h"
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskDocument.h"
 #include "document/CVeskSerializer.h"
+#include "document/veskChunkTags.h"
 #include "document/veskImageLoading.h"
 #include "document/veskMeshRecords.h"
 #include "player/CVeskWarningAndErrorReceiver.h"
@@ -18,12 +20,6 @@ using namespace irr;
 
 namespace
 {
-
-enum
-{
-	TAG_EMBEDDED_FILES = 12,
-	TAG_EMBEDDED_FILE = 13
-};
 
 //! Loads the texture from disk when the name is a plain file name that exists there,
 //! otherwise from the stored bytes, which start at the read position.
@@ -99,21 +95,17 @@ void installEntry(CVeskDeserializer* reader, CVeskDocument* document, const SVes
 
 void readEmbeddedFiles(CVeskDeserializer* reader, CVeskDocument* document, const char* scriptOutputFolder)
 {
-	const long end = reader->getChunkEnd();
-	while (!reader->isAtEnd() && reader->getPosition() < end)
+	CVeskChunkCursor chunks(reader);
+	while (chunks.next())
 	{
-		const u16 tag = reader->readChunkHeader();
-		const long chunkEnd = reader->getChunkEnd();
-		if (tag == TAG_EMBEDDED_FILE)
+		if (chunks.getTag() == EVCT_EMBEDDED_FILE)
 		{
 			SVeskEmbeddedFile entry;
 			entry.KindFlags = reader->readUInt();
 			reader->readString(entry.Name);
 			u32 size = reader->readUInt();
-			const long fits = chunkEnd - reader->getPosition();
-			if (fits <= 0)
-				size = 0;
-			else if (long(size) > fits)
+			const long fits = chunks.getBytesLeft();
+			if (long(size) > fits)
 				size = u32(fits);
 			const long dataStart = reader->getPosition();
 			if (size > 0)
@@ -130,17 +122,16 @@ void readEmbeddedFiles(CVeskDeserializer* reader, CVeskDocument* document, const
 				document->addEmbeddedFile(entry);
 			}
 		}
-		reader->seekTo(chunkEnd);
 	}
 }
 
 void writeEmbeddedFiles(CVeskSerializer* writer, const CVeskDocument* document)
 {
-	writer->beginChunk(TAG_EMBEDDED_FILES);
+	writer->beginChunk(EVCT_EMBEDDED_FILES);
 	for (u32 i = 0; i < document->getEmbeddedFileCount(); ++i)
 	{
 		const SVeskEmbeddedFile& entry = document->getEmbeddedFile(i);
-		writer->beginChunk(TAG_EMBEDDED_FILE);
+		writer->beginChunk(EVCT_EMBEDDED_FILE);
 		writer->writeUInt(entry.KindFlags);
 		writer->writeString(entry.Name);
 		writer->writeUInt(u32(entry.Data.size()));

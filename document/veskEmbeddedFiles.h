@@ -11,7 +11,7 @@ class CVeskSerializer;
 //! scriptOutputFolder when it is given and no such file exists yet.
 void readEmbeddedFiles(CVeskDeserializer* reader, CVeskDocument* document, const char* scriptOutputFolder);
 
-//! Writes the document's embedded files as one chunk 12.
+//! Writes the document's embedded files as one embedded files chunk.
 void writeEmbeddedFiles(CVeskSerializer* writer, const CVeskDocument* document);
 
 #endif

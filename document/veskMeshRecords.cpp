@@ -1,9 +1,11 @@
 #include "document/veskMeshRecords.h"
 
+#include "document/CVeskChunkCursor.h"
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
 #include "document/veskByteOrder.h"
 #include "document/veskAnimationKeys.h"
+#include "document/veskChunkTags.h"
 #include "document/veskMaterialRecord.h"
 #include "document/veskVersion.h"
 #include "scene/CVeskSkinnedMeshData.h"
@@ -14,25 +16,10 @@
 #include <SMesh.h>
 #include <SSkinMeshBuffer.h>
 
-#include <cstring>
-#include <vector>
-
 using namespace irr;
 
 namespace
 {
-
-enum
-{
-	TAG_MATERIAL = 11,
-	TAG_MESH_BUFFER = 15,
-	TAG_INDICES = 16,
-	TAG_VERTICES_STANDARD = 17,
-	TAG_VERTICES_2TCOORDS = 18,
-	TAG_VERTICES_TANGENTS = 19,
-	TAG_JOINT = 33,
-	TAG_ANIMATION_RANGE = 34
-};
 
 const size_t STANDARD_VERTEX_BYTES = 36;
 const size_t TWO_COORDS_VERTEX_BYTES = 44;
@@ -66,33 +53,15 @@ void writeVertex(CVeskSerializer* writer, const video::S3DVertexTangents& v)
 	writer->writeVector(v.Binormal);
 }
 
-//! Bytes between the read position and limit (itself never beyond the file's end).
-long bytesBefore(CVeskDeserializer* reader, long limit)
-{
-	if (limit > reader->getFileSize())
-		limit = reader->getFileSize();
-	const long left = limit - reader->getPosition();
-	return left > 0 ? left : 0;
-}
-
-//! A stored count, clamped to the records of recordBytes that fit before limit.
-u32 clampedCount(CVeskDeserializer* reader, s32 stored, long recordBytes, long limit)
-{
-	if (stored <= 0)
-		return 0;
-	const long fits = bytesBefore(reader, limit) / recordBytes;
-	return long(stored) > fits ? u32(fits) : u32(stored);
-}
-
 //! The stored vertex records are the engine's vertex structures, every field a little-endian
 //! 32-bit word, so they are read straight into the vertex arrays.
 static_assert(sizeof(video::S3DVertex) == STANDARD_VERTEX_BYTES, "standard vertices as stored");
 static_assert(sizeof(video::S3DVertex2TCoords) == TWO_COORDS_VERTEX_BYTES, "two-coordinate vertices as stored");
 static_assert(sizeof(video::S3DVertexTangents) == TANGENTS_VERTEX_BYTES, "tangent vertices as stored");
 
-template <typename T> void readVertices(CVeskDeserializer* reader, long chunkEnd, core::array<T>& out)
+template <typename T> void readVertices(CVeskDeserializer* reader, const CVeskChunkCursor& chunk, core::array<T>& out)
 {
-	const u32 count = u32(bytesBefore(reader, chunkEnd) / sizeof(T));
+	const u32 count = u32(chunk.getBytesLeft() / long(sizeof(T)));
 	out.set_used(0);
 	out.reallocate(count);
 	out.set_used(count);
@@ -127,9 +96,9 @@ struct SBufferRecord
 	{
 		switch (VertexTag)
 		{
-		case TAG_VERTICES_STANDARD: return Standard.size();
-		case TAG_VERTICES_2TCOORDS: return TwoCoords.size();
-		case TAG_VERTICES_TANGENTS: return Tangents.size();
+		case EVCT_VERTICES_STANDARD: return Standard.size();
+		case EVCT_VERTICES_2TCOORDS: return TwoCoords.size();
+		case EVCT_VERTICES_TANGENTS: return Tangents.size();
 		default: return 0;
 		}
 	}
@@ -151,24 +120,23 @@ void makeIndicesSafe(SBufferRecord& record)
 			record.Indices[i] = 0;
 }
 
-//! Reads the payload of chunk 15 (its header read last).
+//! Reads the payload of the mesh buffer chunk whose header was read last.
 void readBufferRecord(CVeskDeserializer* reader, SBufferRecord& record)
 {
-	const long end = reader->getChunkEnd();
+	CVeskChunkCursor chunks(reader);
 	record.Box = reader->readBox();
-	while (!reader->isAtEnd() && reader->getPosition() < end)
+	while (chunks.next())
 	{
-		const u16 tag = reader->readChunkHeader();
-		const long chunkEnd = reader->getChunkEnd();
+		const u16 tag = chunks.getTag();
 		switch (tag)
 		{
-		case TAG_MATERIAL:
+		case EVCT_MATERIAL:
 			record.Material = readMaterial(reader);
 			break;
-		case TAG_INDICES:
+		case EVCT_INDICES:
 			if (!record.HasIndices)
 			{
-				const u32 count = u32(bytesBefore(reader, chunkEnd) / 2);
+				const u32 count = u32(chunks.getBytesLeft() / 2);
 				record.Indices.reallocate(count);
 				record.Indices.set_used(count);
 				reader->readBytes(record.Indices.pointer(), count * 2);
@@ -176,22 +144,21 @@ void readBufferRecord(CVeskDeserializer* reader, SBufferRecord& record)
 				record.HasIndices = true;
 			}
 			break;
-		case TAG_VERTICES_STANDARD:
+		case EVCT_VERTICES_STANDARD:
 			record.VertexTag = tag;
-			readVertices(reader, chunkEnd, record.Standard);
+			readVertices(reader, chunks, record.Standard);
 			break;
-		case TAG_VERTICES_2TCOORDS:
+		case EVCT_VERTICES_2TCOORDS:
 			record.VertexTag = tag;
-			readVertices(reader, chunkEnd, record.TwoCoords);
+			readVertices(reader, chunks, record.TwoCoords);
 			break;
-		case TAG_VERTICES_TANGENTS:
+		case EVCT_VERTICES_TANGENTS:
 			record.VertexTag = tag;
-			readVertices(reader, chunkEnd, record.Tangents);
+			readVertices(reader, chunks, record.Tangents);
 			break;
 		default:
 			break;
 		}
-		reader->seekTo(chunkEnd);
 	}
 	if (isVeskVersionOlderThan(reader->getVersion(), 600))
 	{
@@ -234,11 +201,11 @@ template <typename T> void writeVertexChunk(CVeskSerializer* writer, u16 tag, co
 	writer->endChunk();
 }
 
-//! Reads the payload of chunk 33 into a new joint of mesh.
-void readJoint(CVeskDeserializer* reader, scene::ISkinnedMesh* mesh, core::array<scene::ISkinnedMesh::SJoint*>& joints)
+//! Reads the payload of the open joint chunk into a new joint of mesh.
+void readJoint(CVeskDeserializer* reader, const CVeskChunkCursor& chunk, scene::ISkinnedMesh* mesh,
+	core::array<scene::ISkinnedMesh::SJoint*>& joints)
 {
-	const long end = reader->getChunkEnd();
-	if (bytesBefore(reader, end) < JOINT_FIXED_BYTES)
+	if (chunk.getBytesLeft() < JOINT_FIXED_BYTES)
 		return;
 	core::stringc name;
 	reader->readString(name);
@@ -252,12 +219,12 @@ void readJoint(CVeskDeserializer* reader, scene::ISkinnedMesh* mesh, core::array
 	joint->LocalMatrix = local;
 	joint->GlobalInversedMatrix = globalInversed;
 
-	u32 count = clampedCount(reader, reader->readInt(), 4, end);
+	u32 count = chunk.clampCount(reader->readInt(), 4);
 	joint->AttachedMeshes.reallocate(count);
 	for (u32 i = 0; i < count; ++i)
 		joint->AttachedMeshes.push_back(reader->readUInt());
 
-	count = clampedCount(reader, reader->readInt(), 16, end);
+	count = chunk.clampCount(reader->readInt(), 16);
 	joint->PositionKeys.reallocate(count);
 	for (u32 i = 0; i < count; ++i)
 	{
@@ -266,7 +233,7 @@ void readJoint(CVeskDeserializer* reader, scene::ISkinnedMesh* mesh, core::array
 		key.position = reader->readVector();
 		joint->PositionKeys.push_back(key);
 	}
-	count = clampedCount(reader, reader->readInt(), 16, end);
+	count = chunk.clampCount(reader->readInt(), 16);
 	joint->ScaleKeys.reallocate(count);
 	for (u32 i = 0; i < count; ++i)
 	{
@@ -275,7 +242,7 @@ void readJoint(CVeskDeserializer* reader, scene::ISkinnedMesh* mesh, core::array
 		key.scale = reader->readVector();
 		joint->ScaleKeys.push_back(key);
 	}
-	count = clampedCount(reader, reader->readInt(), 20, end);
+	count = chunk.clampCount(reader->readInt(), 20);
 	joint->RotationKeys.reallocate(count);
 	for (u32 i = 0; i < count; ++i)
 	{
@@ -284,7 +251,7 @@ void readJoint(CVeskDeserializer* reader, scene::ISkinnedMesh* mesh, core::array
 		key.rotation = reader->readQuaternion();
 		joint->RotationKeys.push_back(key);
 	}
-	count = clampedCount(reader, reader->readInt(), 10, end);
+	count = chunk.clampCount(reader->readInt(), 10);
 	joint->Weights.reallocate(count);
 	for (u32 i = 0; i < count; ++i)
 	{
@@ -331,24 +298,22 @@ scene::IMeshBuffer* readMeshBuffer(CVeskDeserializer* reader)
 	readBufferRecord(reader, record);
 	switch (record.VertexTag)
 	{
-	case TAG_VERTICES_STANDARD: return makeStaticBuffer(record, record.Standard);
-	case TAG_VERTICES_2TCOORDS: return makeStaticBuffer(record, record.TwoCoords);
-	case TAG_VERTICES_TANGENTS: return makeStaticBuffer(record, record.Tangents);
+	case EVCT_VERTICES_STANDARD: return makeStaticBuffer(record, record.Standard);
+	case EVCT_VERTICES_2TCOORDS: return makeStaticBuffer(record, record.TwoCoords);
+	case EVCT_VERTICES_TANGENTS: return makeStaticBuffer(record, record.Tangents);
 	default: return 0;
 	}
 }
 
 scene::SMesh* readStaticMesh(CVeskDeserializer* reader)
 {
-	const long end = reader->getChunkEnd();
+	CVeskChunkCursor chunks(reader);
 	scene::SMesh* mesh = new scene::SMesh();
 	mesh->BoundingBox = core::aabbox3df(-1, -1, -1, 1, 1, 1);
 	mesh->BoundingBox = reader->readBox();
-	while (!reader->isAtEnd() && reader->getPosition() < end)
+	while (chunks.next())
 	{
-		const u16 tag = reader->readChunkHeader();
-		const long chunkEnd = reader->getChunkEnd();
-		if (tag == TAG_MESH_BUFFER)
+		if (chunks.getTag() == EVCT_MESH_BUFFER)
 		{
 			scene::IMeshBuffer* buffer = readMeshBuffer(reader);
 			if (buffer)
@@ -357,7 +322,6 @@ scene::SMesh* readStaticMesh(CVeskDeserializer* reader)
 				buffer->drop();
 			}
 		}
-		reader->seekTo(chunkEnd);
 	}
 	return mesh;
 }
@@ -379,24 +343,23 @@ scene::ISkinnedMesh* readSkinnedMesh(CVeskDeserializer* reader, u32 size)
 		data->CollisionBox = reader->readBox();
 	core::array<scene::ISkinnedMesh::SJoint*> joints;
 	u32 ignoredJoints = 0;
-	while (!reader->isAtEnd() && reader->getPosition() < end)
+	CVeskChunkCursor chunks(reader, end);
+	while (chunks.next())
 	{
-		const u16 tag = reader->readChunkHeader();
-		const long chunkEnd = reader->getChunkEnd();
-		switch (tag)
+		switch (chunks.getTag())
 		{
-		case TAG_MESH_BUFFER:
+		case EVCT_MESH_BUFFER:
 		{
 			SBufferRecord record;
 			readBufferRecord(reader, record);
 			scene::SSkinMeshBuffer* buffer = mesh->addMeshBuffer();
 			switch (record.VertexTag)
 			{
-			case TAG_VERTICES_2TCOORDS:
+			case EVCT_VERTICES_2TCOORDS:
 				buffer->VertexType = video::EVT_2TCOORDS;
 				buffer->Vertices_2TCoords.swap(record.TwoCoords);
 				break;
-			case TAG_VERTICES_TANGENTS:
+			case EVCT_VERTICES_TANGENTS:
 				buffer->VertexType = video::EVT_TANGENTS;
 				buffer->Vertices_Tangents.swap(record.Tangents);
 				break;
@@ -410,13 +373,13 @@ scene::ISkinnedMesh* readSkinnedMesh(CVeskDeserializer* reader, u32 size)
 			buffer->setBoundingBox(record.Box);
 			break;
 		}
-		case TAG_JOINT:
+		case EVCT_JOINT:
 			if (joints.size() < VESK_MAX_SKINNED_MESH_JOINTS)
-				readJoint(reader, mesh, joints);
+				readJoint(reader, chunks, mesh, joints);
 			else
 				++ignoredJoints;
 			break;
-		case TAG_ANIMATION_RANGE:
+		case EVCT_ANIMATION_RANGE:
 		{
 			SVeskAnimationRange range;
 			reader->readString(range.Name);
@@ -429,7 +392,6 @@ scene::ISkinnedMesh* readSkinnedMesh(CVeskDeserializer* reader, u32 size)
 		default:
 			break;
 		}
-		reader->seekTo(chunkEnd);
 	}
 	if (ignoredJoints)
 		reader->getDevice()->getLogger()->log("A skinned mesh has more joints than this player animates; joints ignored",
@@ -445,25 +407,25 @@ scene::ISkinnedMesh* readSkinnedMesh(CVeskDeserializer* reader, u32 size)
 
 void writeMeshBuffer(CVeskSerializer* writer, scene::IMeshBuffer* buffer)
 {
-	writer->beginChunk(TAG_MESH_BUFFER);
+	writer->beginChunk(EVCT_MESH_BUFFER);
 	writer->writeBox(buffer->getBoundingBox());
-	writer->beginChunk(TAG_MATERIAL);
+	writer->beginChunk(EVCT_MATERIAL);
 	writeMaterial(writer, buffer->getMaterial());
 	writer->endChunk();
 	const u32 vertexCount = buffer->getVertexCount();
 	switch (buffer->getVertexType())
 	{
 	case video::EVT_2TCOORDS:
-		writeVertexChunk(writer, TAG_VERTICES_2TCOORDS, static_cast<const video::S3DVertex2TCoords*>(buffer->getVertices()), vertexCount);
+		writeVertexChunk(writer, EVCT_VERTICES_2TCOORDS, static_cast<const video::S3DVertex2TCoords*>(buffer->getVertices()), vertexCount);
 		break;
 	case video::EVT_TANGENTS:
-		writeVertexChunk(writer, TAG_VERTICES_TANGENTS, static_cast<const video::S3DVertexTangents*>(buffer->getVertices()), vertexCount);
+		writeVertexChunk(writer, EVCT_VERTICES_TANGENTS, static_cast<const video::S3DVertexTangents*>(buffer->getVertices()), vertexCount);
 		break;
 	default:
-		writeVertexChunk(writer, TAG_VERTICES_STANDARD, static_cast<const video::S3DVertex*>(buffer->getVertices()), vertexCount);
+		writeVertexChunk(writer, EVCT_VERTICES_STANDARD, static_cast<const video::S3DVertex*>(buffer->getVertices()), vertexCount);
 		break;
 	}
-	writer->beginChunk(TAG_INDICES);
+	writer->beginChunk(EVCT_INDICES);
 	const u32 indexCount = buffer->getIndexCount();
 	if (buffer->getIndexType() == video::EIT_32BIT)
 	{
@@ -511,7 +473,7 @@ void writeSkinnedMesh(CVeskSerializer* writer, scene::ISkinnedMesh* mesh)
 		for (u32 p = 0; p < j && parentIndex < 0; ++p)
 			if (joints[p]->Children.linear_search(const_cast<scene::ISkinnedMesh::SJoint*>(joint)) >= 0)
 				parentIndex = s32(p);
-		writer->beginChunk(TAG_JOINT);
+		writer->beginChunk(EVCT_JOINT);
 		writer->writeString(joint->Name);
 		writeMatrix(writer, joint->LocalMatrix);
 		writeMatrix(writer, joint->GlobalInversedMatrix);
@@ -549,7 +511,7 @@ void writeSkinnedMesh(CVeskSerializer* writer, scene::ISkinnedMesh* mesh)
 	for (u32 i = 0; i < data->Ranges.size(); ++i)
 	{
 		const SVeskAnimationRange& range = data->Ranges[i];
-		writer->beginChunk(TAG_ANIMATION_RANGE);
+		writer->beginChunk(EVCT_ANIMATION_RANGE);
 		writer->writeString(range.Name);
 		writer->writeInt(range.FirstFrame);
 		writer->writeInt(range.LastFrame);

@@ -26,7 +26,7 @@ class CVeskSerializer;
 //! One reference for the caller.
 irr::scene::SMesh* readStaticMesh(CVeskDeserializer* reader);
 
-//! Reads a mesh buffer record (chunk 15, header read last). One reference for the caller, or null.
+//! Reads a mesh buffer record (its header read last). One reference for the caller, or null.
 irr::scene::IMeshBuffer* readMeshBuffer(CVeskDeserializer* reader);
 
 //! Reads a skinned mesh record of size bytes starting at the read position, built by the
@@ -35,10 +35,10 @@ irr::scene::IMeshBuffer* readMeshBuffer(CVeskDeserializer* reader);
 //! At most VESK_MAX_SKINNED_MESH_JOINTS joints are read.
 irr::scene::ISkinnedMesh* readSkinnedMesh(CVeskDeserializer* reader, irr::u32 size);
 
-//! Writes the static mesh record's payload: box, then one chunk 15 per buffer.
+//! Writes the static mesh record's payload: box, then one mesh buffer chunk per buffer.
 void writeStaticMesh(CVeskSerializer* writer, irr::scene::IMesh* mesh);
 
-//! Writes one mesh buffer record as chunk 15.
+//! Writes one mesh buffer record as a mesh buffer chunk.
 void writeMeshBuffer(CVeskSerializer* writer, irr::scene::IMeshBuffer* buffer);
 
 //! Writes a skinned mesh record (the data of an embedded file of kind 4).

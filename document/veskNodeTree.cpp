@@ -1,16 +1,15 @@
 #include "document/veskNodeTree.h"
 
+#include "document/CVeskChunkCursor.h"
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
 #include "document/IVeskSerializationSupport.h"
+#include "document/veskChunkTags.h"
 #include "document/veskMaterialRecord.h"
+#include "document/veskKindRegistry.h"
 #include "document/veskTypeCodes.h"
 #include "document/veskVersion.h"
-#include "behaviours/veskBehaviourFactory.h"
 #include "scene/IVeskMetaDataContainer.h"
-#include "scene/veskNodeFactory.h"
-
-#include <IrrlichtDevice.h>
 
 #include <ISceneManager.h>
 #include <ISceneNode.h>
@@ -20,15 +19,6 @@ using namespace irr;
 
 namespace
 {
-
-enum
-{
-	TAG_NODE = 9,
-	TAG_NODE_PAYLOAD = 10,
-	TAG_MATERIAL = 11,
-	TAG_BEHAVIOUR = 25,
-	TAG_METADATA = 31
-};
 
 //! Records nested deeper than this are skipped whole, so that a damaged document cannot
 //! exhaust the stack.
@@ -58,13 +48,13 @@ void readNodeHeader(CVeskDeserializer* reader, SNodeHeader& header)
 	header.AutomaticCulling = reader->readUInt();
 }
 
-//! Makes the node of chunk 10 (its header read last) below parent; null when the code names
-//! no class this player has.
+//! Makes the node of the payload chunk (its header read last) below parent; null when the code
+//! names no class this player has.
 scene::ISceneNode* createNode(CVeskDeserializer* reader, const SNodeHeader& header, scene::ISceneNode* parent,
 	scene::ISceneManager* sceneManager)
 {
 	const long payloadEnd = reader->getChunkEnd();
-	scene::ISceneNode* node = createVeskSceneNode(header.TypeCode, parent, sceneManager, header.Id, header.Position, reader);
+	scene::ISceneNode* node = createRegisteredNode(sceneManager, header.TypeCode, header.Id, header.Position);
 	if (!node)
 		return 0;
 	node->setRotation(header.Rotation);
@@ -111,12 +101,12 @@ void readBehaviour(CVeskDeserializer* reader, scene::ISceneNode* target, scene::
 	if (!target || reader->getRemainingBytes() < 4)
 		return;
 	const s32 type = reader->readInt();
-	IrrlichtDevice* device = reader->getDevice();
 	IVeskSerializationSupport* payload = 0;
-	scene::ISceneNodeAnimator* behaviour = createBehaviour(type, sceneManager, device ? device->getCursorControl() : 0, &payload);
+	scene::ISceneNodeAnimator* behaviour = createRegisteredBehaviour(sceneManager, type, &payload);
 	if (!behaviour)
 		return;
-	payload->readBinary(reader);
+	if (payload)
+		payload->readBinary(reader);
 	target->addAnimator(behaviour);
 	behaviour->drop();
 }
@@ -125,14 +115,15 @@ void readBehaviour(CVeskDeserializer* reader, scene::ISceneNode* target, scene::
 
 void readNodeTree(CVeskDeserializer* reader, scene::ISceneNode* root, scene::ISceneManager* sceneManager)
 {
-	const long end = reader->getChunkEnd();
-	while (!reader->isAtEnd() && reader->getPosition() < end)
+	CVeskChunkCursor chunks(reader);
+	while (chunks.next())
 	{
-		const u16 tag = reader->readChunkHeader();
-		if (tag == TAG_NODE && root && sceneManager)
+		if (chunks.getTag() == EVCT_NODE && root && sceneManager)
+		{
 			readNodeRecord(reader, root, sceneManager, 0);
-		else
-			reader->skipChunk();
+			// The next record starts where this one's last chunk ended, even past its own end.
+			chunks.continueFromReadPosition();
+		}
 	}
 }
 
@@ -156,17 +147,16 @@ void readNodeRecord(CVeskDeserializer* reader, scene::ISceneNode* parent, scene:
 	scene::ISceneNode* node = 0;
 	IVeskMetaDataContainer* metaDataTarget = 0;
 	u32 materialIndex = 0;
-	while (!reader->isAtEnd() && reader->getPosition() < end)
+	CVeskChunkCursor chunks(reader, end);
+	while (chunks.next())
 	{
-		const u16 tag = reader->readChunkHeader();
-		const long chunkEnd = reader->getChunkEnd();
-		switch (tag)
+		switch (chunks.getTag())
 		{
-		case TAG_NODE:
+		case EVCT_NODE:
 			readNodeRecord(reader, node ? node : parent, sceneManager, depth + 1);
 			break;
-		case TAG_NODE_PAYLOAD:
-			if (findVeskNodeClassName(header.TypeCode))
+		case EVCT_NODE_PAYLOAD:
+			if (isRegisteredNodeKind(sceneManager, header.TypeCode))
 			{
 				scene::ISceneNode* made = createNode(reader, header, parent, sceneManager);
 				if (made)
@@ -178,7 +168,7 @@ void readNodeRecord(CVeskDeserializer* reader, scene::ISceneNode* parent, scene:
 			else if (depth == 0)
 				readRootAmbientLight(reader, sceneManager);
 			break;
-		case TAG_MATERIAL:
+		case EVCT_MATERIAL:
 		{
 			const video::SMaterial material = readMaterial(reader);
 			if (node && materialIndex < node->getMaterialCount())
@@ -186,10 +176,10 @@ void readNodeRecord(CVeskDeserializer* reader, scene::ISceneNode* parent, scene:
 			++materialIndex;
 			break;
 		}
-		case TAG_BEHAVIOUR:
+		case EVCT_BEHAVIOUR:
 			readBehaviour(reader, node ? node : (depth == 0 ? parent : 0), sceneManager);
 			break;
-		case TAG_METADATA:
+		case EVCT_METADATA:
 			// Only the record's first metadata chunk counts.
 			if (metaDataTarget)
 				metaDataTarget->readMetaData(reader);
@@ -198,7 +188,6 @@ void readNodeRecord(CVeskDeserializer* reader, scene::ISceneNode* parent, scene:
 		default:
 			break;
 		}
-		reader->seekTo(chunkEnd);
 	}
 }
 
@@ -211,7 +200,7 @@ void writeNodeRecord(CVeskSerializer* writer, scene::ISceneNode* node, scene::IS
 	// Nodes of engine classes have no record format: they and their subtrees are left out.
 	if (!isRoot && !payload)
 		return;
-	writer->beginChunk(TAG_NODE);
+	writer->beginChunk(EVCT_NODE);
 	writer->writeUInt(isRoot ? VESK_NODE_ROOT : u32(node->getType()));
 	writer->writeInt(node->getID());
 	writer->writeString(core::stringc(node->getName()));
@@ -221,7 +210,7 @@ void writeNodeRecord(CVeskSerializer* writer, scene::ISceneNode* node, scene::IS
 	writer->writeBool(node->isVisible());
 	writer->writeUInt(node->getAutomaticCulling());
 
-	writer->beginChunk(TAG_NODE_PAYLOAD);
+	writer->beginChunk(EVCT_NODE_PAYLOAD);
 	if (isRoot)
 		writer->writeColorf(sceneManager ? sceneManager->getAmbientLight() : video::SColorf(0, 0, 0, 0));
 	else
@@ -230,7 +219,7 @@ void writeNodeRecord(CVeskSerializer* writer, scene::ISceneNode* node, scene::IS
 
 	for (u32 i = 0; i < node->getMaterialCount(); ++i)
 	{
-		writer->beginChunk(TAG_MATERIAL);
+		writer->beginChunk(EVCT_MATERIAL);
 		writeMaterial(writer, node->getMaterial(i));
 		writer->endChunk();
 	}
@@ -255,7 +244,7 @@ void writeBehaviourRecord(CVeskSerializer* writer, scene::ISceneNodeAnimator* be
 	IVeskSerializationSupport* payload = dynamic_cast<IVeskSerializationSupport*>(behaviour);
 	if (!payload || type < EVBT_FIRST || type > EVBT_LAST)
 		return;
-	writer->beginChunk(TAG_BEHAVIOUR);
+	writer->beginChunk(EVCT_BEHAVIOUR);
 	writer->writeInt(type);
 	payload->writeBinary(writer);
 	writer->endChunk();

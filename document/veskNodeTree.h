@@ -26,7 +26,7 @@ void readNodeRecord(CVeskDeserializer* reader, irr::scene::ISceneNode* parent, i
 //! writes the scene manager's ambient light as its payload.
 void writeNodeRecord(CVeskSerializer* writer, irr::scene::ISceneNode* node, irr::scene::ISceneManager* sceneManager);
 
-//! Writes one behaviour record (chunk 25: type id, then the behaviour's payload); engine
+//! Writes one behaviour record (a behaviour chunk: type id, then the behaviour's payload); engine
 //! animators and other animators without a document payload are left out.
 void writeBehaviourRecord(CVeskSerializer* writer, irr::scene::ISceneNodeAnimator* behaviour);
 

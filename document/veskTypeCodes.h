@@ -10,13 +10,6 @@ inline irr::u32 makeVeskTypeCode(char a, char b, char c, char d)
 	return irr::u32(irr::u8(a)) | (irr::u32(irr::u8(b)) << 8) | (irr::u32(irr::u8(c)) << 16) | (irr::u32(irr::u8(d)) << 24);
 }
 
-//! One row of the table of stored type codes: node classes by code, behaviours and actions by number.
-struct SVeskTypeCodeEntry
-{
-	irr::u32 code;
-	const char* className;
-};
-
 //! Node classes, the stored code of the root record ("unkn") excepted.
 const irr::u32 VESK_NODE_ANIMATED_MESH = makeVeskTypeCode('f', 'a', 'n', 'm');
 const irr::u32 VESK_NODE_BILLBOARD = makeVeskTypeCode('f', 'b', 'l', 'l');
@@ -93,17 +86,6 @@ enum E_HX_ACTION_TYPE
 	EHAT_STOP_SPECIFIC_SOUND = 26,
 	EHAT_COUNT = 27
 };
-
-//! The stored type codes with their class names: node classes by code, behaviours by their
-//! numbers 100 to 118, actions by 0 to 26. Each table ends with a row whose className is null.
-extern const SVeskTypeCodeEntry VESK_NODE_TYPE_TABLE[];
-extern const SVeskTypeCodeEntry VESK_BEHAVIOUR_TYPE_TABLE[];
-extern const SVeskTypeCodeEntry VESK_ACTION_TYPE_TABLE[];
-
-//! The class name of a stored code, or null when the code is not in the table.
-const char* findVeskNodeClassName(irr::u32 typeCode);
-const char* findVeskBehaviourClassName(irr::s32 behaviourType);
-const char* findVeskActionClassName(irr::s32 actionType);
 
 //! The four letters of a node type code, for messages and the inspector.
 void veskTypeCodeToText(irr::u32 typeCode, char text[5]);

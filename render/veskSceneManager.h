@@ -3,6 +3,7 @@
 
 namespace irr
 {
+class IrrlichtDevice;
 namespace scene
 {
 class ISceneManager;
@@ -11,9 +12,10 @@ class ISceneManager;
 
 class CVeskSceneManagerExtension;
 
-//! A new, empty scene manager made by deviceSceneManager (nodes are not copied), carrying
-//! the program's extension object. One reference for the caller.
-irr::scene::ISceneManager* createVeskSceneManager(irr::scene::ISceneManager* deviceSceneManager);
+//! A new, empty scene manager made by the device's scene manager (nodes are not copied),
+//! carrying the program's extension object, with the node classes and behaviours of every
+//! subsystem registered on it (made with the device's cursor control). One reference for the caller.
+irr::scene::ISceneManager* createVeskSceneManager(irr::IrrlichtDevice* device);
 
 //! The extension object of a scene manager made by createVeskSceneManager, or null.
 CVeskSceneManagerExtension* getSceneExtension(irr::scene::ISceneManager* sceneManager);

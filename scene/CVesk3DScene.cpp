@@ -1,7 +1,9 @@
 #include "scene/CVesk3DScene.h"
 
+#include "document/CVeskChunkCursor.h"
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
+#include "document/veskChunkTags.h"
 #include "document/veskNodeTree.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
@@ -12,18 +14,6 @@ using namespace irr;
 
 namespace
 {
-
-enum
-{
-	TAG_NODE_TREE = 8,
-	TAG_SETTINGS_RECORD = 24,
-	TAG_DEFAULT_CAMERA = 1007,
-	TAG_GRAVITY = 1008,
-	TAG_FOG = 1009,
-	TAG_WIND = 1010,
-	TAG_SHADOWS = 1011,
-	TAG_POST_EFFECTS = 1012
-};
 
 //! Every setting of the scene manager's extension, as read or to be written.
 struct SSceneSettings
@@ -76,22 +66,20 @@ void CVesk3DScene::setDefaultCamera(const core::vector3df& position, const core:
 
 void CVesk3DScene::readBinary(CVeskDeserializer* reader, bool skipSettings)
 {
-	const long end = reader->getChunkEnd();
+	CVeskChunkCursor chunks(reader);
 	CVeskScene::readBinary(reader, skipSettings);
 	scene::ISceneManager* sceneManager = getSceneManager();
 	CVeskSceneManagerExtension* extension = skipSettings ? 0 : getSceneExtension(sceneManager);
 	SSceneSettings s;
-	while (!reader->isAtEnd() && reader->getPosition() < end)
+	while (chunks.next())
 	{
-		const u16 tag = reader->readChunkHeader();
-		const long chunkEnd = reader->getChunkEnd();
-		switch (tag)
+		switch (chunks.getTag())
 		{
-		case TAG_NODE_TREE:
+		case EVCT_NODE_TREE:
 			if (sceneManager)
 				readNodeTree(reader, sceneManager->getRootSceneNode(), sceneManager);
 			break;
-		case TAG_SETTINGS_RECORD:
+		case EVCT_SCENE_SETTINGS_RECORD:
 			if (!skipSettings)
 			{
 				Record.Value0 = reader->readInt();
@@ -103,33 +91,33 @@ void CVesk3DScene::readBinary(CVeskDeserializer* reader, bool skipSettings)
 				Record.Flag1 = reader->readBool();
 			}
 			break;
-		case TAG_DEFAULT_CAMERA:
+		case EVCT_DEFAULT_CAMERA:
 			if (!skipSettings)
 			{
 				DefaultCameraPosition = reader->readVector();
 				DefaultCameraTarget = reader->readVector();
 			}
 			break;
-		case TAG_GRAVITY:
+		case EVCT_GRAVITY:
 			s.Gravity = reader->readFloat();
 			if (extension)
 				extension->setGravity(s.Gravity);
 			break;
-		case TAG_FOG:
+		case EVCT_FOG:
 			s.FogEnabled = reader->readBool();
 			s.FogDensity = reader->readFloat();
 			s.FogColor = reader->readColor();
 			if (extension)
 				extension->setFog(s.FogEnabled, s.FogColor, s.FogDensity);
 			break;
-		case TAG_WIND:
+		case EVCT_WIND:
 			s.WindEnabled = reader->readBool();
 			s.WindSpeed = reader->readFloat();
 			s.WindStrength = reader->readFloat();
 			if (extension)
 				extension->setWind(s.WindEnabled, s.WindSpeed, s.WindStrength);
 			break;
-		case TAG_SHADOWS:
+		case EVCT_SHADOWS:
 			s.ShadowsEnabled = reader->readBool();
 			s.Bias1 = reader->readFloat();
 			s.Bias2 = reader->readFloat();
@@ -139,7 +127,7 @@ void CVesk3DScene::readBinary(CVeskDeserializer* reader, bool skipSettings)
 			if (extension)
 				extension->setShadowSettings(s.ShadowsEnabled, s.Bias1, s.Bias2, s.BackfaceBias, s.Opacity, s.DetailFactor);
 			break;
-		case TAG_POST_EFFECTS:
+		case EVCT_POST_EFFECTS:
 			for (int i = 0; i < VESK_OFFERED_POST_EFFECT_COUNT; ++i)
 				s.Effects[i] = reader->readBool();
 			s.BloomBlurIterations = reader->readInt();
@@ -156,7 +144,6 @@ void CVesk3DScene::readBinary(CVeskDeserializer* reader, bool skipSettings)
 		default:
 			break;
 		}
-		reader->seekTo(chunkEnd);
 	}
 }
 
@@ -169,12 +156,12 @@ void CVesk3DScene::writeBinary(CVeskSerializer* writer)
 	if (extension)
 		s.take(extension);
 
-	writer->beginChunk(TAG_DEFAULT_CAMERA);
+	writer->beginChunk(EVCT_DEFAULT_CAMERA);
 	writer->writeVector(DefaultCameraPosition);
 	writer->writeVector(DefaultCameraTarget);
 	writer->endChunk();
 
-	writer->beginChunk(TAG_SETTINGS_RECORD);
+	writer->beginChunk(EVCT_SCENE_SETTINGS_RECORD);
 	writer->writeInt(Record.Value0);
 	writer->writeInt(Record.Value1);
 	writer->writeInt(Record.Value2);
@@ -184,23 +171,23 @@ void CVesk3DScene::writeBinary(CVeskSerializer* writer)
 	writer->writeBool(Record.Flag1);
 	writer->endChunk();
 
-	writer->beginChunk(TAG_GRAVITY);
+	writer->beginChunk(EVCT_GRAVITY);
 	writer->writeFloat(s.Gravity);
 	writer->endChunk();
 
-	writer->beginChunk(TAG_FOG);
+	writer->beginChunk(EVCT_FOG);
 	writer->writeBool(s.FogEnabled);
 	writer->writeFloat(s.FogDensity);
 	writer->writeColor(s.FogColor);
 	writer->endChunk();
 
-	writer->beginChunk(TAG_WIND);
+	writer->beginChunk(EVCT_WIND);
 	writer->writeBool(s.WindEnabled);
 	writer->writeFloat(s.WindSpeed);
 	writer->writeFloat(s.WindStrength);
 	writer->endChunk();
 
-	writer->beginChunk(TAG_SHADOWS);
+	writer->beginChunk(EVCT_SHADOWS);
 	writer->writeBool(s.ShadowsEnabled);
 	writer->writeFloat(s.Bias1);
 	writer->writeFloat(s.Bias2);
@@ -209,7 +196,7 @@ void CVesk3DScene::writeBinary(CVeskSerializer* writer)
 	writer->writeFloat(s.DetailFactor);
 	writer->endChunk();
 
-	writer->beginChunk(TAG_POST_EFFECTS);
+	writer->beginChunk(EVCT_POST_EFFECTS);
 	for (int i = 0; i < VESK_OFFERED_POST_EFFECT_COUNT; ++i)
 		writer->writeBool(s.Effects[i]);
 	writer->writeInt(s.BloomBlurIterations);
@@ -221,7 +208,7 @@ void CVesk3DScene::writeBinary(CVeskSerializer* writer)
 	writer->writeFloat(s.VignetteRadiusB);
 	writer->endChunk();
 
-	writer->beginChunk(TAG_NODE_TREE);
+	writer->beginChunk(EVCT_NODE_TREE);
 	if (sceneManager)
 		writeNodeRecord(writer, sceneManager->getRootSceneNode(), sceneManager);
 	writer->endChunk();

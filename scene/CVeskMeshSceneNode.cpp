@@ -1,8 +1,10 @@
 #include "scene/CVeskMeshSceneNode.h"
 #include "behaviours/veskBehaviours.h"
 #include "render/veskMaterialRenderers.h"
+#include "document/CVeskChunkCursor.h"
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
+#include "document/veskChunkTags.h"
 #include "document/veskMeshRecords.h"
 #include "document/veskTypeCodes.h"
 #include "render/veskRenderPass.h"
@@ -16,14 +18,6 @@
 #include <SMesh.h>
 
 using namespace irr;
-
-namespace
-{
-
-const u16 SOURCE_MESH_FILE_NAME_CHUNK = 27;
-const u16 OWN_MESH_CHUNK = 14;
-
-} // end anonymous namespace
 
 CVeskMeshSceneNode::CVeskMeshSceneNode(scene::ISceneNode* parent, scene::ISceneManager* sceneManager, s32 id,
 	const core::vector3df& position, const core::vector3df& rotation, const core::vector3df& scale)
@@ -288,13 +282,13 @@ void CVeskMeshSceneNode::writeBinary(CVeskSerializer* writer)
 	writer->writeBool(OccludesLight);
 	if (SourceMeshFileName.size())
 	{
-		writer->beginChunk(SOURCE_MESH_FILE_NAME_CHUNK);
+		writer->beginChunk(EVCT_SOURCE_MESH_FILE_NAME);
 		writer->writeString(SourceMeshFileName);
 		writer->endChunk();
 	}
 	if (OwnMesh)
 	{
-		writer->beginChunk(OWN_MESH_CHUNK);
+		writer->beginChunk(EVCT_OWN_MESH);
 		writeStaticMesh(writer, OwnMesh);
 		writer->endChunk();
 	}
@@ -302,21 +296,19 @@ void CVeskMeshSceneNode::writeBinary(CVeskSerializer* writer)
 
 void CVeskMeshSceneNode::readBinary(CVeskDeserializer* reader)
 {
-	const long payloadEnd = reader->getChunkEnd();
+	// A damaged chunk size must not carry the reader past the payload.
+	CVeskChunkCursor chunks(reader, CVeskChunkCursor::ECB_RECORD);
 	Box = reader->readBox();
 	ReadOnlyMaterials = reader->readBool();
 	ReceivesNoShadows = reader->readBool();
 	Collision = reader->readBool();
 	OccludesLight = reader->readBool();
 
-	while (!reader->isAtEnd() && reader->getPosition() < payloadEnd)
+	while (chunks.next())
 	{
-		const u16 tag = reader->readChunkHeader();
-		// A damaged sub-chunk size must not carry the reader past the payload.
-		const long chunkEnd = core::min_(reader->getChunkEnd(), payloadEnd);
-		if (tag == SOURCE_MESH_FILE_NAME_CHUNK)
+		if (chunks.getTag() == EVCT_SOURCE_MESH_FILE_NAME)
 			reader->readString(SourceMeshFileName);
-		else if (tag == OWN_MESH_CHUNK)
+		else if (chunks.getTag() == EVCT_OWN_MESH)
 		{
 			scene::SMesh* mesh = readStaticMesh(reader);
 			if (mesh)
@@ -325,6 +317,5 @@ void CVeskMeshSceneNode::readBinary(CVeskDeserializer* reader)
 				mesh->drop();
 			}
 		}
-		reader->seekTo(chunkEnd);
 	}
 }

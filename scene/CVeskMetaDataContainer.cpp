@@ -1,21 +1,12 @@
 #include "scene/CVeskMetaDataContainer.h"
+#include "document/CVeskChunkCursor.h"
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
+#include "document/veskChunkTags.h"
 #include "scene/CVeskMetaDataEntryOpenClosed.h"
 #include "scene/CVeskMetaDataEntryRoomMesh.h"
 
 using namespace irr;
-
-namespace
-{
-
-enum
-{
-	TAG_META_DATA = 31,
-	TAG_META_DATA_ENTRY = 32
-};
-
-} // end anonymous namespace
 
 CVeskMetaDataContainer::~CVeskMetaDataContainer()
 {
@@ -74,10 +65,10 @@ IVeskMetaDataEntry* CVeskMetaDataContainer::createEntry(s32 type) const
 
 void CVeskMetaDataContainer::writeMetaData(CVeskSerializer* writer) const
 {
-	writer->beginChunk(TAG_META_DATA);
+	writer->beginChunk(EVCT_METADATA);
 	for (u32 i = 0; i < Entries.size(); ++i)
 	{
-		writer->beginChunk(TAG_META_DATA_ENTRY);
+		writer->beginChunk(EVCT_METADATA_ENTRY);
 		writer->writeInt(Entries[i]->getType());
 		Entries[i]->writeBinary(writer);
 		writer->endChunk();
@@ -87,12 +78,11 @@ void CVeskMetaDataContainer::writeMetaData(CVeskSerializer* writer) const
 
 void CVeskMetaDataContainer::readMetaData(CVeskDeserializer* reader)
 {
-	const long end = reader->getChunkEnd();
-	while (!reader->isAtEnd() && reader->getPosition() < end)
+	// A damaged entry must not shift the ones after it: each is left at its chunk's end.
+	CVeskChunkCursor chunks(reader);
+	while (chunks.next())
 	{
-		const u16 tag = reader->readChunkHeader();
-		const long entryEnd = reader->getChunkEnd();
-		if (tag == TAG_META_DATA_ENTRY)
+		if (chunks.getTag() == EVCT_METADATA_ENTRY)
 		{
 			IVeskMetaDataEntry* entry = createEntry(reader->readInt());
 			if (entry)
@@ -102,8 +92,6 @@ void CVeskMetaDataContainer::readMetaData(CVeskDeserializer* reader)
 				entry->drop();
 			}
 		}
-		// A damaged entry must not shift the ones after it.
-		reader->seekTo(entryEnd);
 	}
 }
 

@@ -1,11 +1,13 @@
 #include "scene/CVeskPanoramaScene.h"
 
+#include "document/CVeskChunkCursor.h"
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
+#include "document/veskChunkTags.h"
 #include "document/veskNodeTree.h"
 #include "document/veskTypeCodes.h"
 #include "scene/CVeskMeshSceneNode.h"
-#include "scene/veskNodeFactory.h"
+#include "scene/veskSceneNodeKinds.h"
 
 #include <ISceneManager.h>
 #include <ITexture.h>
@@ -16,14 +18,6 @@ using namespace irr;
 
 namespace
 {
-
-enum
-{
-	TAG_NODE_TREE = 8,
-	TAG_PAIR = 1002,
-	TAG_TRIPLE = 1005,
-	TAG_PREVIEW = 1006
-};
 
 const f32 CUBE_HALF_SIZE = 50.f;
 
@@ -152,57 +146,54 @@ void CVeskPanoramaScene::collectNodes()
 
 void CVeskPanoramaScene::readBinary(CVeskDeserializer* reader, bool skipSettings)
 {
-	const long end = reader->getChunkEnd();
+	CVeskChunkCursor chunks(reader);
 	CVeskScene::readBinary(reader, false);
 	scene::ISceneManager* sceneManager = getSceneManager();
-	while (!reader->isAtEnd() && reader->getPosition() < end)
+	while (chunks.next())
 	{
-		const u16 tag = reader->readChunkHeader();
-		const long chunkEnd = reader->getChunkEnd();
-		switch (tag)
+		switch (chunks.getTag())
 		{
-		case TAG_NODE_TREE:
+		case EVCT_NODE_TREE:
 			if (sceneManager)
 			{
 				readNodeTree(reader, sceneManager->getRootSceneNode(), sceneManager);
 				collectNodes();
 			}
 			break;
-		case TAG_PAIR:
+		case EVCT_PANORAMA_PAIR:
 			ValueA = reader->readInt();
 			ValueB = reader->readInt();
 			break;
-		case TAG_TRIPLE:
+		case EVCT_PANORAMA_TRIPLE:
 			ValueC = reader->readInt();
 			ValueD = reader->readInt();
 			Flag = reader->readBool();
 			break;
-		case TAG_PREVIEW:
+		case EVCT_PANORAMA_PREVIEW:
 			setPreviewTexture(reader->readTexture());
 			break;
 		default:
 			break;
 		}
-		reader->seekTo(chunkEnd);
 	}
 }
 
 void CVeskPanoramaScene::writeBinary(CVeskSerializer* writer)
 {
 	CVeskScene::writeBinary(writer);
-	writer->beginChunk(TAG_PAIR);
+	writer->beginChunk(EVCT_PANORAMA_PAIR);
 	writer->writeInt(ValueA);
 	writer->writeInt(ValueB);
 	writer->endChunk();
-	writer->beginChunk(TAG_TRIPLE);
+	writer->beginChunk(EVCT_PANORAMA_TRIPLE);
 	writer->writeInt(ValueC);
 	writer->writeInt(ValueD);
 	writer->writeBool(Flag);
 	writer->endChunk();
-	writer->beginChunk(TAG_PREVIEW);
+	writer->beginChunk(EVCT_PANORAMA_PREVIEW);
 	writer->writeTexture(PreviewTexture);
 	writer->endChunk();
-	writer->beginChunk(TAG_NODE_TREE);
+	writer->beginChunk(EVCT_NODE_TREE);
 	scene::ISceneManager* sceneManager = getSceneManager();
 	if (sceneManager)
 		writeNodeRecord(writer, sceneManager->getRootSceneNode(), sceneManager);

@@ -2,6 +2,7 @@
 
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
+#include "document/veskChunkTags.h"
 #include "document/veskTypeCodes.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
@@ -10,13 +11,6 @@
 #include <ISceneManager.h>
 
 using namespace irr;
-
-namespace
-{
-
-enum { TAG_SCENE_NAME = 26 };
-
-} // end anonymous namespace
 
 CVeskScene::CVeskScene()
 	: SceneManager(0)
@@ -52,7 +46,7 @@ video::SColor CVeskScene::getBackgroundColor() const
 
 void CVeskScene::writeBinary(CVeskSerializer* writer)
 {
-	writer->beginChunk(TAG_SCENE_NAME);
+	writer->beginChunk(EVCT_SCENE_NAME);
 	writer->writeString(Name);
 	writer->writeColor(getBackgroundColor());
 	writer->endChunk();
@@ -65,7 +59,7 @@ void CVeskScene::readBinary(CVeskDeserializer* reader, bool skipSettings)
 		return;
 	const long chunkStart = reader->getPosition();
 	const u16 tag = reader->readChunkHeader();
-	if (tag != TAG_SCENE_NAME)
+	if (tag != EVCT_SCENE_NAME)
 	{
 		// A payload without its name chunk: leave the chunk to the scene kind's own loop.
 		reader->seekTo(chunkStart);

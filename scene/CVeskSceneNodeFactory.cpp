@@ -2,42 +2,28 @@
 #include "document/veskTypeCodes.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
-#include "scene/veskNodeFactory.h"
+#include "scene/veskSceneNodeKinds.h"
 
 #include <ISceneManager.h>
 
-#include <cstring>
-
 using namespace irr;
 
-namespace
-{
-
-struct SCreatableType
-{
-	u32 Code;
-	const c8* Name;
-};
-
-const SCreatableType CREATABLE_TYPES[] = {
-	{ VESK_NODE_MESH, "fmsh" },
-	{ VESK_NODE_CAMERA, "fcam" },
-	{ VESK_NODE_LIGHT, "flgh" },
-	{ VESK_NODE_DUMMY_TRANSFORMATION, "fdyt" },
-	{ VESK_NODE_BILLBOARD, "fbll" },
-	{ VESK_NODE_SKY_BOX, "fsky" },
-	{ VESK_NODE_2D_OVERLAY, "f2do" },
-};
-
-const u32 CREATABLE_TYPE_COUNT = sizeof(CREATABLE_TYPES) / sizeof(CREATABLE_TYPES[0]);
-
-} // end anonymous namespace
-
-CVeskSceneNodeFactory::CVeskSceneNodeFactory(scene::ISceneManager* sceneManager, CVeskSceneManagerExtension* extension)
-	: SceneManager(sceneManager), Extension(extension)
+CVeskSceneNodeFactory::CVeskSceneNodeFactory(scene::ISceneManager* sceneManager, CVeskSceneManagerExtension* extension,
+	gui::ICursorControl* cursorControl)
+	: SceneManager(sceneManager), Extension(extension), CursorControl(cursorControl)
 {
 	if (Extension)
 		Extension->grab();
+	for (u32 i = 0; i < getSceneNodeKindCount(); ++i)
+	{
+		const SVeskSceneNodeKind& kind = getSceneNodeKind(i);
+		if (!kind.Create)
+			continue;
+		c8 letters[5];
+		veskTypeCodeToText(kind.Code, letters);
+		CreatableCodes.push_back(kind.Code);
+		CreatableNames.push_back(letters);
+	}
 }
 
 CVeskSceneNodeFactory::~CVeskSceneNodeFactory()
@@ -54,7 +40,7 @@ scene::ISceneNode* CVeskSceneNodeFactory::addSceneNode(scene::ESCENE_NODE_TYPE t
 {
 	if (!parent)
 		parent = SceneManager->getRootSceneNode();
-	scene::ISceneNode* node = createVeskSceneNode(u32(type), parent, SceneManager, -1, core::vector3df(0, 0, 0), 0);
+	scene::ISceneNode* node = createNodeOfKind(u32(type), -1, core::vector3df(0, 0, 0));
 	if (!node)
 		return 0;
 	parent->addChild(node);
@@ -66,31 +52,41 @@ scene::ISceneNode* CVeskSceneNodeFactory::addSceneNode(const c8* typeName, scene
 {
 	if (!typeName)
 		return 0;
-	for (const SCreatableType& type : CREATABLE_TYPES)
-		if (strcmp(type.Name, typeName) == 0)
-			return addSceneNode(scene::ESCENE_NODE_TYPE(type.Code), parent);
+	for (u32 i = 0; i < CreatableNames.size(); ++i)
+		if (CreatableNames[i] == typeName)
+			return addSceneNode(scene::ESCENE_NODE_TYPE(CreatableCodes[i]), parent);
 	return 0;
 }
 
 u32 CVeskSceneNodeFactory::getCreatableSceneNodeTypeCount() const
 {
-	return CREATABLE_TYPE_COUNT;
+	return CreatableCodes.size();
 }
 
 scene::ESCENE_NODE_TYPE CVeskSceneNodeFactory::getCreateableSceneNodeType(u32 index) const
 {
-	return index < CREATABLE_TYPE_COUNT ? scene::ESCENE_NODE_TYPE(CREATABLE_TYPES[index].Code) : scene::ESNT_UNKNOWN;
+	return index < CreatableCodes.size() ? scene::ESCENE_NODE_TYPE(CreatableCodes[index]) : scene::ESNT_UNKNOWN;
 }
 
 const c8* CVeskSceneNodeFactory::getCreateableSceneNodeTypeName(u32 index) const
 {
-	return index < CREATABLE_TYPE_COUNT ? CREATABLE_TYPES[index].Name : 0;
+	return index < CreatableNames.size() ? CreatableNames[index].c_str() : 0;
 }
 
 const c8* CVeskSceneNodeFactory::getCreateableSceneNodeTypeName(scene::ESCENE_NODE_TYPE type) const
 {
-	for (const SCreatableType& entry : CREATABLE_TYPES)
-		if (entry.Code == u32(type))
-			return entry.Name;
+	for (u32 i = 0; i < CreatableCodes.size(); ++i)
+		if (CreatableCodes[i] == u32(type))
+			return CreatableNames[i].c_str();
 	return 0;
+}
+
+bool CVeskSceneNodeFactory::knowsNodeKind(u32 typeCode) const
+{
+	return findSceneNodeKind(typeCode) != 0;
+}
+
+scene::ISceneNode* CVeskSceneNodeFactory::createNodeOfKind(u32 typeCode, s32 id, const core::vector3df& position)
+{
+	return createVeskSceneNode(typeCode, 0, SceneManager, id, position, CursorControl);
 }

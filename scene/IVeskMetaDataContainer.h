@@ -23,7 +23,7 @@ public:
 	virtual IVeskMetaDataEntry* findEntryByType(irr::s32 type) const = 0;
 	//! A new entry of a known type (one reference for the caller), or null.
 	virtual IVeskMetaDataEntry* createEntry(irr::s32 type) const = 0;
-	//! Writes the list as one metadata chunk (31) of entry chunks (32).
+	//! Writes the list as one metadata chunk of entry chunks.
 	virtual void writeMetaData(CVeskSerializer* writer) const = 0;
 	//! Reads the entries of the metadata chunk whose header was read last.
 	virtual void readMetaData(CVeskDeserializer* reader) = 0;

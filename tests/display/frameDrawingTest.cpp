@@ -10,7 +10,7 @@
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskLightSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
-#include "scene/veskNodeFactory.h"
+#include "scene/veskSceneNodeKinds.h"
 #include "tests/support/drawingTestSupport.h"
 #include "tests/support/testSupport.h"
 
@@ -37,7 +37,7 @@ protected:
 		ASSERT_NE(Device, nullptr);
 		ASSERT_TRUE(installVeskMaterialRenderers(Device));
 		Driver = Device->getVideoDriver();
-		SceneManager = createVeskSceneManager(Device->getSceneManager());
+		SceneManager = createVeskSceneManager(Device);
 		Extension = getSceneExtension(SceneManager);
 		ASSERT_NE(Extension, nullptr);
 	}

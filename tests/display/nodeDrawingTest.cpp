@@ -7,7 +7,7 @@
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskSkyBoxSceneNode.h"
-#include "scene/veskNodeFactory.h"
+#include "scene/veskSceneNodeKinds.h"
 #include "tests/support/drawingTestSupport.h"
 #include "tests/support/testSupport.h"
 
@@ -31,7 +31,7 @@ protected:
 		Device = hxtest::createOpenGLDevice(SIZE, SIZE);
 		ASSERT_NE(Device, nullptr);
 		Driver = Device->getVideoDriver();
-		SceneManager = createVeskSceneManager(Device->getSceneManager());
+		SceneManager = createVeskSceneManager(Device);
 		Extension = getSceneExtension(SceneManager);
 		ASSERT_NE(Extension, nullptr);
 	}

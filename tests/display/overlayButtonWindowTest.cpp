@@ -30,7 +30,7 @@ CVesk3DScene* addScene(IrrlichtDevice* device, CVeskDocument* document, const ch
 {
 	CVesk3DScene* scene = new CVesk3DScene();
 	scene->setName(name);
-	scene::ISceneManager* manager = createVeskSceneManager(device->getSceneManager());
+	scene::ISceneManager* manager = createVeskSceneManager(device);
 	scene->setSceneManager(manager);
 	manager->drop();
 	getSceneExtension(manager)->setBackgroundColor(background);

@@ -5,7 +5,7 @@
 #include "scene/CVesk2DOverlayNode.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
-#include "scene/veskNodeFactory.h"
+#include "scene/veskSceneNodeKinds.h"
 #include "tests/support/behaviourFixtures.h"
 #include "tests/support/drawingTestSupport.h"
 #include "tests/support/testSupport.h"
@@ -36,7 +36,7 @@ protected:
 		Device = hxtest::createOpenGLDevice(SIZE, SIZE);
 		ASSERT_NE(Device, nullptr);
 		Driver = Device->getVideoDriver();
-		SceneManager = createVeskSceneManager(Device->getSceneManager());
+		SceneManager = createVeskSceneManager(Device);
 		Extension = getSceneExtension(SceneManager);
 		ASSERT_NE(Extension, nullptr);
 		Cursor = new hxtest::CTestCursorControl();

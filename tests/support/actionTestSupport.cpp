@@ -4,6 +4,7 @@
 #include "actions/IHXAction.h"
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
+#include "document/veskChunkTags.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 
@@ -15,7 +16,7 @@ namespace hxtest
 std::vector<u8> actionListBytes(const std::function<void(CVeskSerializer*)>& fill)
 {
 	return writtenBytes([&](CVeskSerializer* writer) {
-		writer->beginChunk(CHXActionHandler::TAG_ACTION_LIST);
+		writer->beginChunk(EVCT_ACTION_LIST);
 		fill(writer);
 		writer->endChunk();
 	});
@@ -23,7 +24,7 @@ std::vector<u8> actionListBytes(const std::function<void(CVeskSerializer*)>& fil
 
 void writeActionChunk(CVeskSerializer* writer, s32 type, const std::function<void(CVeskSerializer*)>& payload)
 {
-	writer->beginChunk(CHXActionHandler::TAG_ACTION);
+	writer->beginChunk(EVCT_ACTION);
 	writer->writeInt(type);
 	payload(writer);
 	writer->endChunk();

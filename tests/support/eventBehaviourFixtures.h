@@ -76,7 +76,7 @@ protected:
 		Device->getTimer()->setTime(0);
 		RealTime = new CTestRealTimeClock();
 		setTriggerRealTimeClock(RealTime);
-		SceneManager = createVeskSceneManager(Device->getSceneManager());
+		SceneManager = createVeskSceneManager(Device);
 		Extension = getSceneExtension(SceneManager);
 		Cursor = new CTestCursorControl();
 		Camera = new CVeskCameraSceneNode(SceneManager->getRootSceneNode(), SceneManager, 100,

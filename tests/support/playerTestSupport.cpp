@@ -47,7 +47,7 @@ std::string publishTwoScenes(const TempFolder& folder, const std::function<void(
 	{
 		CVesk3DScene* scene = new CVesk3DScene();
 		scene->setName(name);
-		scene::ISceneManager* manager = createVeskSceneManager(device->getSceneManager());
+		scene::ISceneManager* manager = createVeskSceneManager(device);
 		scene->setSceneManager(manager);
 		manager->drop();
 		scene->setDefaultCamera(core::vector3df(1, 2, 3), core::vector3df(0, 0, 50));

@@ -18,7 +18,7 @@
 #include "scene/CVeskMetaDataEntryOpenClosed.h"
 #include "scene/CVeskMetaDataEntryRoomMesh.h"
 #include "scene/CVeskPanoramaScene.h"
-#include "scene/veskNodeFactory.h"
+#include "scene/veskSceneNodeKinds.h"
 #include "tests/support/testSupport.h"
 
 using namespace irr;
@@ -157,9 +157,10 @@ void addEveryNodeClass(scene::ISceneManager* sceneManager, scene::ISceneNode* pa
 {
 	s32 id = 1;
 	scene::ISceneNode* holder = 0;
-	for (const SVeskTypeCodeEntry* entry = VESK_NODE_TYPE_TABLE; entry->className; ++entry)
+	for (u32 kind = 0; kind < getSceneNodeKindCount(); ++kind)
 	{
-		scene::ISceneNode* node = createVeskSceneNode(entry->code, holder ? holder : parent, sceneManager, id,
+		const u32 code = getSceneNodeKind(kind).Code;
+		scene::ISceneNode* node = createVeskSceneNode(code, holder ? holder : parent, sceneManager, id,
 			core::vector3df(f32(id), 2.f * id, -1.f), 0);
 		if (!node)
 			continue;
@@ -187,7 +188,7 @@ void addEveryNodeClass(scene::ISceneManager* sceneManager, scene::ISceneNode* pa
 			camera->addAnimator(orbiting);
 			orbiting->drop();
 		}
-		if (entry->code == VESK_NODE_MESH || entry->code == VESK_NODE_DUMMY_TRANSFORMATION)
+		if (code == VESK_NODE_MESH || code == VESK_NODE_DUMMY_TRANSFORMATION)
 			addSampleMetaData(dynamic_cast<IVeskMetaDataContainer*>(node), texture);
 		(holder ? holder : parent)->addChild(node);
 		if (!holder)
@@ -200,7 +201,7 @@ void addEveryNodeClass(scene::ISceneManager* sceneManager, scene::ISceneNode* pa
 CVesk3DScene* createSample3DScene(IrrlichtDevice* device, video::ITexture* texture)
 {
 	CVesk3DScene* scene = new CVesk3DScene();
-	scene::ISceneManager* sceneManager = createVeskSceneManager(device->getSceneManager());
+	scene::ISceneManager* sceneManager = createVeskSceneManager(device);
 	scene->setSceneManager(sceneManager);
 	sceneManager->drop();
 	scene->setName("Level one");
@@ -226,7 +227,7 @@ CVesk3DScene* createSample3DScene(IrrlichtDevice* device, video::ITexture* textu
 CVeskPanoramaScene* createSamplePanoramaScene(IrrlichtDevice* device, video::ITexture* texture)
 {
 	CVeskPanoramaScene* scene = new CVeskPanoramaScene();
-	scene::ISceneManager* sceneManager = createVeskSceneManager(device->getSceneManager());
+	scene::ISceneManager* sceneManager = createVeskSceneManager(device);
 	scene->setSceneManager(sceneManager);
 	sceneManager->drop();
 	scene->setName("Panorama");

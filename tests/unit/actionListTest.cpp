@@ -8,6 +8,7 @@
 #include "actions/CHXActionQuitApplication.h"
 #include "actions/CHXActionSetActiveCamera.h"
 #include "document/CVeskSerializer.h"
+#include "document/veskChunkTags.h"
 #include "document/veskTypeCodes.h"
 #include "tests/support/actionTestSupport.h"
 #include "tests/support/testSupport.h"
@@ -205,12 +206,12 @@ TEST_F(ActionList, NestingFromADamagedFileIsBounded)
 		w->writeInt(EHAT_IF); w->writeInt(0); w->writeString("v"); w->writeInt(0); w->writeInt(0); w->writeString("1");
 		w->writeInt(1);
 	});
-	std::vector<u8> record = chunk(CHXActionHandler::TAG_ACTION_LIST, {});
+	std::vector<u8> record = chunk(EVCT_ACTION_LIST, {});
 	for (int level = 0; level < 1000; ++level)
 	{
 		std::vector<u8> action = ifFields;
 		action.insert(action.end(), record.begin(), record.end());
-		record = chunk(CHXActionHandler::TAG_ACTION_LIST, chunk(CHXActionHandler::TAG_ACTION, action));
+		record = chunk(EVCT_ACTION_LIST, chunk(EVCT_ACTION, action));
 	}
 	long readEnd = 0;
 	CHXActionHandler* list = hxtest::readActionList(Device, record, &readEnd);

@@ -14,7 +14,7 @@
 #include "scene/CVeskLightSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskSkyBoxSceneNode.h"
-#include "scene/veskNodeFactory.h"
+#include "scene/veskSceneNodeKinds.h"
 #include "tests/support/testSupport.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ protected:
 	{
 		Device = hxtest::createNullDevice();
 		ASSERT_NE(Device, nullptr);
-		SceneManager = createVeskSceneManager(Device->getSceneManager());
+		SceneManager = createVeskSceneManager(Device);
 		ASSERT_NE(SceneManager, nullptr);
 		Attributes = Device->getFileSystem()->createEmptyAttributes(Device->getVideoDriver());
 	}

@@ -2,7 +2,7 @@
 // event list and event routing, and the checks the nodes and the player rely on.
 #include "behaviours/CVeskAnimatorCameraFPS.h"
 #include "behaviours/CVeskAnimatorCameraModelViewer.h"
-#include "behaviours/veskBehaviourFactory.h"
+#include "behaviours/veskBehaviourKinds.h"
 #include "behaviours/veskBehaviours.h"
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
@@ -34,7 +34,7 @@ protected:
 		Device = hxtest::createNullDevice();
 		ASSERT_NE(Device, nullptr);
 		Device->getTimer()->stop();
-		SceneManager = createVeskSceneManager(Device->getSceneManager());
+		SceneManager = createVeskSceneManager(Device);
 		Extension = getSceneExtension(SceneManager);
 	}
 	void TearDown() override

@@ -30,7 +30,7 @@ protected:
 		Device = hxtest::createNullDevice();
 		ASSERT_NE(Device, nullptr);
 		Device->getTimer()->stop();
-		SceneManager = createVeskSceneManager(Device->getSceneManager());
+		SceneManager = createVeskSceneManager(Device);
 		Extension = getSceneExtension(SceneManager);
 		Cursor = new hxtest::CTestCursorControl();
 		Camera = new CVeskCameraSceneNode(SceneManager->getRootSceneNode(), SceneManager, 1,
@@ -279,7 +279,7 @@ TEST_F(CameraBehaviours, MouseCamerasComingBackAfterBeingAwayTakeUpTheCursorWher
 	};
 	CVeskCameraSceneNode* other = new CVeskCameraSceneNode(SceneManager->getRootSceneNode(), SceneManager, 2);
 	other->drop();
-	scene::ISceneManager* elsewhere = createVeskSceneManager(Device->getSceneManager());
+	scene::ISceneManager* elsewhere = createVeskSceneManager(Device);
 	u32 t = 1000;
 	for (const SCase& c : cases)
 	{

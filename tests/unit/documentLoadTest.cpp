@@ -10,7 +10,7 @@
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskPanoramaScene.h"
-#include "scene/veskNodeFactory.h"
+#include "scene/veskSceneNodeKinds.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 

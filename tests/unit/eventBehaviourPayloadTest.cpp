@@ -1,7 +1,7 @@
 // The stored payloads of the trigger behaviours: read and written back byte for byte, alone
 // and inside a whole document.
 #include "actions/CHXActionHandler.h"
-#include "behaviours/veskBehaviourFactory.h"
+#include "behaviours/veskBehaviourKinds.h"
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskDocument.h"
 #include "document/CVeskSerializer.h"
@@ -71,7 +71,7 @@ protected:
 	{
 		Device = hxtest::createNullDevice();
 		ASSERT_NE(Device, nullptr);
-		SceneManager = createVeskSceneManager(Device->getSceneManager());
+		SceneManager = createVeskSceneManager(Device);
 	}
 	void TearDown() override
 	{

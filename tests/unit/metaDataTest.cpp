@@ -6,11 +6,12 @@
 #include "document/veskNodeTree.h"
 #include "document/veskTypeCodes.h"
 #include "document/veskVersion.h"
+#include "render/veskSceneManager.h"
 #include "scene/CVeskDummyTransformationSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskMetaDataEntryOpenClosed.h"
 #include "scene/CVeskMetaDataEntryRoomMesh.h"
-#include "scene/veskNodeFactory.h"
+#include "scene/veskSceneNodeKinds.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 
@@ -70,7 +71,7 @@ protected:
 	{
 		Device = hxtest::createNullDevice();
 		ASSERT_NE(Device, nullptr);
-		SceneManager = Device->getSceneManager()->createNewSceneManager(false);
+		SceneManager = createVeskSceneManager(Device);
 	}
 	void TearDown() override
 	{

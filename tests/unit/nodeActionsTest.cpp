@@ -68,7 +68,7 @@ protected:
 		ASSERT_NE(Device, nullptr);
 		Device->setEventReceiver(&Log);
 		Services = new CEdrixServices(Device);
-		SceneManager = createVeskSceneManager(Device->getSceneManager());
+		SceneManager = createVeskSceneManager(Device);
 		Extension = getSceneExtension(SceneManager);
 		scene::ISceneNode* root = SceneManager->getRootSceneNode();
 

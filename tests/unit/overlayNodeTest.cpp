@@ -6,7 +6,7 @@
 #include "document/veskVersion.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVesk2DOverlayNode.h"
-#include "scene/veskNodeFactory.h"
+#include "scene/veskSceneNodeKinds.h"
 #include "tests/support/testSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ protected:
 		ASSERT_NE(Device, nullptr);
 		Driver = Device->getVideoDriver();
 		Driver->OnResize(core::dimension2du(800, 600));
-		SceneManager = createVeskSceneManager(Device->getSceneManager());
+		SceneManager = createVeskSceneManager(Device);
 		ASSERT_NE(SceneManager, nullptr);
 		Attributes = Device->getFileSystem()->createEmptyAttributes(Driver);
 		video::IImage* image = Driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(256, 128));
@@ -55,10 +55,8 @@ protected:
 	//! An overlay as the document reader makes it, with the test cursor.
 	CVesk2DOverlayNode* make()
 	{
-		CVeskDeserializer* reader = new CVeskDeserializer(0, Device);
 		scene::ISceneNode* node = createVeskSceneNode(VESK_NODE_2D_OVERLAY, SceneManager->getRootSceneNode(),
-			SceneManager, 4, core::vector3df(0, 0, 0), reader);
-		reader->drop();
+			SceneManager, 4, core::vector3df(0, 0, 0), Device->getCursorControl());
 		CVesk2DOverlayNode* overlay = dynamic_cast<CVesk2DOverlayNode*>(node);
 		EXPECT_NE(overlay, nullptr);
 		return overlay;

@@ -24,7 +24,7 @@ protected:
 	{
 		Device = hxtest::createNullDevice();
 		ASSERT_NE(Device, nullptr);
-		SceneManager = createVeskSceneManager(Device->getSceneManager());
+		SceneManager = createVeskSceneManager(Device);
 		ASSERT_NE(SceneManager, nullptr);
 		Extension = getSceneExtension(SceneManager);
 		ASSERT_NE(Extension, nullptr);
@@ -253,7 +253,7 @@ TEST_F(SceneManagerExtension, AttributesWrittenByOneManagerSetUpAnother)
 	Extension->setPostEffectSettings(flags, 5, 6, video::SColor(0xFF0000FF), 0.6f, 0.7f, 0.3f, 0.45f);
 	Extension->serializeAttributes(Attributes);
 
-	scene::ISceneManager* other = createVeskSceneManager(Device->getSceneManager());
+	scene::ISceneManager* other = createVeskSceneManager(Device);
 	CVeskSceneManagerExtension* otherExtension = getSceneExtension(other);
 	other->getRootSceneNode()->setPosition(core::vector3df(1, 2, 3));
 	other->getRootSceneNode()->setScale(core::vector3df(2, 2, 2));
@@ -514,7 +514,7 @@ TEST_F(SceneManagerExtension, FirstDrawTimeIsTheTimeOfTheFirstFrame)
 	Extension->drawAll(700);
 	EXPECT_EQ(Extension->getFirstDrawTime(), 0u);
 
-	scene::ISceneManager* other = createVeskSceneManager(Device->getSceneManager());
+	scene::ISceneManager* other = createVeskSceneManager(Device);
 	CVeskSceneManagerExtension* otherExtension = getSceneExtension(other);
 	otherExtension->drawAll(1500);
 	otherExtension->drawAll(1516);

@@ -195,7 +195,7 @@ TEST_F(WorldSelector, ANodeOutOfTheSceneGivesNoTrianglesAndIsLetGoAfterADeletion
 
 TEST_F(WorldSelector, TheSceneManagerGoingFreesTheNodesWhoseBehavioursHoldTheSelector)
 {
-	scene::ISceneManager* manager = createVeskSceneManager(Device->getSceneManager());
+	scene::ISceneManager* manager = createVeskSceneManager(Device);
 	CVeskMeshSceneNode* wall = new CVeskMeshSceneNode(manager->getRootSceneNode(), manager, 1);
 	scene::IMesh* cube = manager->getGeometryCreator()->createCubeMesh();
 	wall->setMesh(cube);

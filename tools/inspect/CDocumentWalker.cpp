@@ -1,7 +1,9 @@
 #include "CDocumentWalker.h"
 
+#include "document/CVeskChunkCursor.h"
 #include "document/CVeskDeserializer.h"
 #include "document/SPublishingSettings.h"
+#include "document/veskChunkTags.h"
 #include "document/veskTypeCodes.h"
 #include "document/veskVersion.h"
 
@@ -15,6 +17,9 @@ namespace
 
 //! As deep as the player reads node records; deeper ones are listed as skipped.
 const int MAX_NODE_DEPTH = 64;
+
+//! A u16 tag and a u32 size.
+const long CHUNK_HEADER_BYTES = 6;
 
 std::string versionText(u32 version)
 {
@@ -77,21 +82,17 @@ bool CDocumentWalker::need(long n, long end, const char* what)
 		+ std::to_string(end > position ? end - position : 0) + " remain before offset " + std::to_string(end) + ")");
 }
 
-bool CDocumentWalker::openChunk(long enclosingEnd, const char* context, u16& tag, long& end)
+bool CDocumentWalker::checkChunk(const CVeskChunkCursor& chunk, const char* context)
 {
-	const long start = Reader->getPosition();
-	if (!need(6, enclosingEnd, (std::string("a chunk header inside ") + context).c_str()))
-		return false;
-	tag = Reader->readChunkHeader();
-	const u32 size = Reader->getChunkSize();
-	end = Reader->getPosition() + long(size);
-	if (size > u32(enclosingEnd - Reader->getPosition()))
-	{
-		// Reported, and the contents are still shown as far as they go.
-		fault(start, "chunk " + std::to_string(tag) + " of " + std::to_string(size) + " bytes to end by offset "
-			+ std::to_string(enclosingEnd) + ", the end of " + context);
-		end = enclosingEnd;
-	}
+	const long start = chunk.getChunkStart();
+	const long enclosingEnd = chunk.getEnd();
+	if (enclosingEnd - start < CHUNK_HEADER_BYTES)
+		return fault(start, std::string("a chunk header inside ") + context + " (" + std::to_string(CHUNK_HEADER_BYTES)
+			+ " bytes, but only " + std::to_string(enclosingEnd - start) + " remain before offset " + std::to_string(enclosingEnd) + ")");
+	// Reported, and the contents are still shown as far as they go.
+	if (chunk.isCutByRecord())
+		fault(start, "chunk " + std::to_string(chunk.getTag()) + " of " + std::to_string(chunk.getStoredSize())
+			+ " bytes to end by offset " + std::to_string(enclosingEnd) + ", the end of " + context);
 	return true;
 }
 
@@ -132,33 +133,31 @@ bool CDocumentWalker::walkDocument(ordered_json& report)
 	if (isVeskVersionTooNew(version))
 		return fault(4, "a version not newer than 0650");
 
-	u16 tag = 0;
-	long end = 0;
-	const long first = Reader->getPosition();
-	if (!openChunk(fileEnd, "the document", tag, end))
+	CVeskChunkCursor chunks(Reader, fileEnd, CVeskChunkCursor::ECB_RECORD);
+	if (!chunks.next())
+		return need(CHUNK_HEADER_BYTES, fileEnd, "a chunk header inside the document");
+	if (!checkChunk(chunks, "the document"))
 		return false;
-	if (tag != 1)
-		return fault(first, "the document chunk (tag 1)");
-	if (!walkDocumentChunk(end, report))
+	if (chunks.getTag() != EVCT_DOCUMENT)
+		return fault(chunks.getChunkStart(), "the document chunk (tag " + std::to_string(EVCT_DOCUMENT) + ")");
+	if (!walkDocumentChunk(chunks.getChunkEnd(), report))
 		return false;
-	Reader->seekTo(end);
 
 	bool embeddedReadable = true;
-	while (Reader->getPosition() < fileEnd)
+	while (chunks.next())
 	{
-		if (!openChunk(fileEnd, "the document", tag, end))
+		if (!checkChunk(chunks, "the document"))
 			return false;
-		if (tag == 12)
+		if (chunks.getTag() == EVCT_EMBEDDED_FILES)
 		{
 			if (!embeddedReadable)
 				report["notes"].push_back("embedded files that do not follow the document chunk directly are not read");
-			if (!walkEmbeddedFiles(end, report["embeddedFiles"]))
+			if (!walkEmbeddedFiles(chunks.getChunkEnd(), report["embeddedFiles"]))
 				return false;
 		}
-		else if (tag != 23)
-			report["unknownChunks"].push_back(tag);
+		else if (chunks.getTag() != EVCT_END_MARK)
+			report["unknownChunks"].push_back(chunks.getTag());
 		embeddedReadable = false;
-		Reader->seekTo(end);
 	}
 	return true;
 }
@@ -167,15 +166,16 @@ bool CDocumentWalker::walkDocumentChunk(long end, ordered_json& report)
 {
 	report["settings"] = ordered_json::object();
 	report["scenes"] = ordered_json::array();
-	while (Reader->getPosition() < end)
+	CVeskChunkCursor chunks(Reader, end, CVeskChunkCursor::ECB_RECORD);
+	while (chunks.next())
 	{
-		u16 tag = 0;
-		long chunkEnd = 0;
-		if (!openChunk(end, "the document chunk", tag, chunkEnd))
+		if (!checkChunk(chunks, "the document chunk"))
 			return false;
+		const u16 tag = chunks.getTag();
+		const long chunkEnd = chunks.getChunkEnd();
 		switch (tag)
 		{
-		case 2:
+		case EVCT_SCENE:
 		{
 			ordered_json scene;
 			const bool ok = walkScene(chunkEnd, scene);
@@ -184,11 +184,11 @@ bool CDocumentWalker::walkDocumentChunk(long end, ordered_json& report)
 				return false;
 			break;
 		}
-		case 20:
+		case EVCT_PUBLISHING_SETTINGS:
 			if (!walkSettings(chunkEnd, report["settings"]))
 				return false;
 			break;
-		case 28:
+		case EVCT_SCRIPT:
 		{
 			std::string text;
 			if (!need(4, chunkEnd, "the script record's number"))
@@ -199,7 +199,7 @@ bool CDocumentWalker::walkDocumentChunk(long end, ordered_json& report)
 			report["scriptLength"] = text.size();
 			break;
 		}
-		case 1004:
+		case EVCT_START_SCENE:
 			if (!need(4, chunkEnd, "the start scene index"))
 				return false;
 			report["startScene"] = Reader->readInt();
@@ -208,7 +208,6 @@ bool CDocumentWalker::walkDocumentChunk(long end, ordered_json& report)
 			report["unknownChunks"].push_back(tag);
 			break;
 		}
-		Reader->seekTo(chunkEnd);
 	}
 	return true;
 }
@@ -246,15 +245,15 @@ bool CDocumentWalker::walkScene(long end, ordered_json& scene)
 		return true;
 	scene["name"] = "";
 	scene["settings"] = ordered_json::object();
-	while (Reader->getPosition() < end)
+	CVeskChunkCursor chunks(Reader, end, CVeskChunkCursor::ECB_RECORD);
+	while (chunks.next())
 	{
-		u16 tag = 0;
-		long chunkEnd = 0;
-		if (!openChunk(end, "the scene chunk", tag, chunkEnd))
+		if (!checkChunk(chunks, "the scene chunk"))
 			return false;
+		const u16 tag = chunks.getTag();
+		const long chunkEnd = chunks.getChunkEnd();
 		if (!walkSceneChunk(type, tag, chunkEnd, scene))
 			return false;
-		Reader->seekTo(chunkEnd);
 	}
 	return true;
 }
@@ -264,7 +263,7 @@ bool CDocumentWalker::walkSceneChunk(s32 type, u16 tag, long end, ordered_json& 
 	ordered_json& settings = scene["settings"];
 	switch (tag)
 	{
-	case 26:
+	case EVCT_SCENE_NAME:
 	{
 		std::string name;
 		if (!readString(end, "the scene name", name) || !need(4, end, "the background colour"))
@@ -273,24 +272,22 @@ bool CDocumentWalker::walkSceneChunk(s32 type, u16 tag, long end, ordered_json& 
 		settings["backgroundColor"] = hexColour(Reader->readUInt());
 		return true;
 	}
-	case 8:
+	case EVCT_NODE_TREE:
 	{
 		scene["nodes"] = ordered_json::array();
-		while (Reader->getPosition() < end)
+		CVeskChunkCursor records(Reader, end, CVeskChunkCursor::ECB_RECORD);
+		while (records.next())
 		{
-			u16 inner = 0;
-			long recordEnd = 0;
-			if (!openChunk(end, "the node tree", inner, recordEnd))
+			if (!checkChunk(records, "the node tree"))
 				return false;
-			if (inner == 9)
+			if (records.getTag() == EVCT_NODE)
 			{
 				ordered_json node;
-				const bool ok = walkNodeRecord(recordEnd, 0, node);
+				const bool ok = walkNodeRecord(records.getChunkEnd(), 0, node);
 				scene["nodes"].push_back(node);
 				if (!ok)
 					return false;
 			}
-			Reader->seekTo(recordEnd);
 		}
 		return true;
 	}
@@ -301,12 +298,12 @@ bool CDocumentWalker::walkSceneChunk(s32 type, u16 tag, long end, ordered_json& 
 	{
 		switch (tag)
 		{
-		case 1002:
+		case EVCT_PANORAMA_PAIR:
 			if (!need(8, end, "the panorama pair"))
 				return false;
 			settings["pair"] = { Reader->readInt(), Reader->readInt() };
 			return true;
-		case 1005:
+		case EVCT_PANORAMA_TRIPLE:
 			if (!need(9, end, "the panorama triple"))
 				return false;
 			{
@@ -315,7 +312,7 @@ bool CDocumentWalker::walkSceneChunk(s32 type, u16 tag, long end, ordered_json& 
 				settings["triple"] = { c, d, Reader->readBool() };
 			}
 			return true;
-		case 1006:
+		case EVCT_PANORAMA_PREVIEW:
 		{
 			std::string name;
 			if (!readString(end, "the preview texture name", name))
@@ -330,7 +327,7 @@ bool CDocumentWalker::walkSceneChunk(s32 type, u16 tag, long end, ordered_json& 
 	}
 	switch (tag)
 	{
-	case 24:
+	case EVCT_SCENE_SETTINGS_RECORD:
 		if (!need(22, end, "the settings record"))
 			return false;
 		{
@@ -345,18 +342,18 @@ bool CDocumentWalker::walkSceneChunk(s32 type, u16 tag, long end, ordered_json& 
 			settings["record"] = record;
 		}
 		return true;
-	case 1007:
+	case EVCT_DEFAULT_CAMERA:
 		if (!need(24, end, "the default camera"))
 			return false;
 		settings["defaultCameraPosition"] = vectorJson(Reader->readVector());
 		settings["defaultCameraTarget"] = vectorJson(Reader->readVector());
 		return true;
-	case 1008:
+	case EVCT_GRAVITY:
 		if (!need(4, end, "the gravity"))
 			return false;
 		settings["gravity"] = Reader->readFloat();
 		return true;
-	case 1009:
+	case EVCT_FOG:
 		if (!need(9, end, "the fog settings"))
 			return false;
 		{
@@ -365,7 +362,7 @@ bool CDocumentWalker::walkSceneChunk(s32 type, u16 tag, long end, ordered_json& 
 			settings["fog"] = { { "enabled", enabled }, { "density", density }, { "color", hexColour(Reader->readUInt()) } };
 		}
 		return true;
-	case 1010:
+	case EVCT_WIND:
 		if (!need(9, end, "the wind settings"))
 			return false;
 		{
@@ -374,7 +371,7 @@ bool CDocumentWalker::walkSceneChunk(s32 type, u16 tag, long end, ordered_json& 
 			settings["wind"] = { { "enabled", enabled }, { "speed", speed }, { "strength", Reader->readFloat() } };
 		}
 		return true;
-	case 1011:
+	case EVCT_SHADOWS:
 		if (!need(21, end, "the shadow settings"))
 			return false;
 		{
@@ -385,7 +382,7 @@ bool CDocumentWalker::walkSceneChunk(s32 type, u16 tag, long end, ordered_json& 
 			settings["shadows"] = shadows;
 		}
 		return true;
-	case 1012:
+	case EVCT_POST_EFFECTS:
 		if (!need(34, end, "the post-effect settings"))
 			return false;
 		{
@@ -436,15 +433,16 @@ bool CDocumentWalker::walkNodeRecord(long end, int depth, ordered_json& node)
 	node["materials"] = 0;
 	node["behaviours"] = ordered_json::array();
 	node["children"] = ordered_json::array();
-	while (Reader->getPosition() < end)
+	CVeskChunkCursor chunks(Reader, end, CVeskChunkCursor::ECB_RECORD);
+	while (chunks.next())
 	{
-		u16 tag = 0;
-		long chunkEnd = 0;
-		if (!openChunk(end, "the node record", tag, chunkEnd))
+		if (!checkChunk(chunks, "the node record"))
 			return false;
+		const u16 tag = chunks.getTag();
+		const long chunkEnd = chunks.getChunkEnd();
 		switch (tag)
 		{
-		case 9:
+		case EVCT_NODE:
 		{
 			ordered_json child;
 			const bool ok = walkNodeRecord(chunkEnd, depth + 1, child);
@@ -453,7 +451,7 @@ bool CDocumentWalker::walkNodeRecord(long end, int depth, ordered_json& node)
 				return false;
 			break;
 		}
-		case 10:
+		case EVCT_NODE_PAYLOAD:
 			node["payloadSize"] = chunkEnd - Reader->getPosition();
 			if (std::string(code) == "unkn" && chunkEnd - Reader->getPosition() >= 16)
 			{
@@ -461,15 +459,15 @@ bool CDocumentWalker::walkNodeRecord(long end, int depth, ordered_json& node)
 				node["ambientLight"] = { ambient.r, ambient.g, ambient.b, ambient.a };
 			}
 			break;
-		case 11:
+		case EVCT_MATERIAL:
 			node["materials"] = node["materials"].get<int>() + 1;
 			break;
-		case 25:
+		case EVCT_BEHAVIOUR:
 			if (!need(4, chunkEnd, "the behaviour type"))
 				return false;
 			node["behaviours"].push_back(Reader->readInt());
 			break;
-		case 31:
+		case EVCT_METADATA:
 			if (!walkMetaData(chunkEnd, node["metadata"]))
 				return false;
 			break;
@@ -477,7 +475,6 @@ bool CDocumentWalker::walkNodeRecord(long end, int depth, ordered_json& node)
 			node["unknownChunks"].push_back(tag);
 			break;
 		}
-		Reader->seekTo(chunkEnd);
 	}
 	return true;
 }
@@ -487,19 +484,19 @@ bool CDocumentWalker::walkMetaData(long end, ordered_json& entryTypes)
 	// A second metadata chunk of a record is shown too, though the player ignores it.
 	if (!entryTypes.is_array())
 		entryTypes = ordered_json::array();
-	while (Reader->getPosition() < end)
+	CVeskChunkCursor chunks(Reader, end, CVeskChunkCursor::ECB_RECORD);
+	while (chunks.next())
 	{
-		u16 tag = 0;
-		long chunkEnd = 0;
-		if (!openChunk(end, "the metadata", tag, chunkEnd))
+		if (!checkChunk(chunks, "the metadata"))
 			return false;
-		if (tag == 32)
+		const u16 tag = chunks.getTag();
+		const long chunkEnd = chunks.getChunkEnd();
+		if (tag == EVCT_METADATA_ENTRY)
 		{
 			if (!need(4, chunkEnd, "the metadata entry's type"))
 				return false;
 			entryTypes.push_back(Reader->readInt());
 		}
-		Reader->seekTo(chunkEnd);
 	}
 	return true;
 }
@@ -508,13 +505,14 @@ bool CDocumentWalker::walkEmbeddedFiles(long end, ordered_json& files)
 {
 	if (!files.is_array())
 		files = ordered_json::array();
-	while (Reader->getPosition() < end)
+	CVeskChunkCursor chunks(Reader, end, CVeskChunkCursor::ECB_RECORD);
+	while (chunks.next())
 	{
-		u16 tag = 0;
-		long chunkEnd = 0;
-		if (!openChunk(end, "the embedded files", tag, chunkEnd))
+		if (!checkChunk(chunks, "the embedded files"))
 			return false;
-		if (tag == 13)
+		const u16 tag = chunks.getTag();
+		const long chunkEnd = chunks.getChunkEnd();
+		if (tag == EVCT_EMBEDDED_FILE)
 		{
 			if (!need(4, chunkEnd, "the embedded file's kind"))
 				return false;
@@ -528,7 +526,6 @@ bool CDocumentWalker::walkEmbeddedFiles(long end, ordered_json& files)
 			if (size > u32(chunkEnd - Reader->getPosition()))
 				return fault(sizeAt, "an embedded file of " + std::to_string(size) + " bytes to end by offset " + std::to_string(chunkEnd));
 		}
-		Reader->seekTo(chunkEnd);
 	}
 	return true;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+class CVeskChunkCursor;
 class CVeskDeserializer;
 
 //! Walks a document's bytes record by record, strictly: every chunk must lie inside the
@@ -25,8 +26,9 @@ public:
 private:
 	//! Keeps the first fault; walk adds it to the report. Answers false.
 	bool fault(long offset, const std::string& expected);
-	//! Reads a chunk header that must end by enclosingEnd; context names the enclosing record.
-	bool openChunk(long enclosingEnd, const char* context, irr::u16& tag, long& end);
+	//! Checks the chunk the cursor opened last: its header and payload must lie inside the record
+	//! the cursor walks, which context names. A payload that does not is a fault yet walked on.
+	bool checkChunk(const CVeskChunkCursor& chunk, const char* context);
 	//! True when n more bytes of what lie before end.
 	bool need(long n, long end, const char* what);
 	bool readString(long end, const char* what, std::string& out);
@@ -37,7 +39,7 @@ private:
 	bool walkScene(long end, nlohmann::ordered_json& scene);
 	bool walkSceneChunk(irr::s32 type, irr::u16 tag, long end, nlohmann::ordered_json& scene);
 	bool walkNodeRecord(long end, int depth, nlohmann::ordered_json& node);
-	//! Collects the types of the metadata entries (chunks 32) of a node's metadata chunk.
+	//! Collects the types of the metadata entries (the entry chunks) of a node's metadata chunk.
 	bool walkMetaData(long end, nlohmann::ordered_json& entryTypes);
 	bool walkEmbeddedFiles(long end, nlohmann::ordered_json& files);
 

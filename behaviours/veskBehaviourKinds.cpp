@@ -1,0 +1,103 @@
+#include "behaviours/veskBehaviourKinds.h"
+#include "behaviours/CVeskAnimatorCameraFPS.h"
+#include "behaviours/CVeskAnimatorCameraModelViewer.h"
+#include "behaviours/CVeskAnimatorOnClick.h"
+#include "behaviours/CVeskAnimatorOnCollide.h"
+#include "behaviours/CVeskAnimatorOnFirstFrame.h"
+#include "behaviours/CVeskAnimatorOnKeyPress.h"
+#include "behaviours/CVeskAnimatorOnMouseMove.h"
+#include "behaviours/CVeskAnimatorTimer.h"
+#include "behaviours/CVeskBehaviourFactory.h"
+#include "document/veskTypeCodes.h"
+
+#include <ISceneManager.h>
+
+using namespace irr;
+
+namespace
+{
+
+template <class T>
+scene::ISceneNodeAnimator* made(T* behaviour, IVeskSerializationSupport** outSerialization)
+{
+	if (outSerialization)
+		*outSerialization = behaviour;
+	return behaviour;
+}
+
+template <class T>
+scene::ISceneNodeAnimator* createWithManager(const SVeskBehaviourConstruction& construction,
+	IVeskSerializationSupport** outSerialization)
+{
+	return made(new T(construction.SceneManager), outSerialization);
+}
+
+template <class T>
+scene::ISceneNodeAnimator* createWithCursor(const SVeskBehaviourConstruction& construction,
+	IVeskSerializationSupport** outSerialization)
+{
+	return made(new T(construction.SceneManager, construction.CursorControl), outSerialization);
+}
+
+const SVeskBehaviourKind BEHAVIOUR_KINDS[] = {
+	{ EVBT_CAMERA_FPS, "CVeskAnimatorCameraFPS", &createWithCursor<scene::CVeskAnimatorCameraFPS> },
+	{ EVBT_CAMERA_MODEL_VIEWER, "CVeskAnimatorCameraModelViewer", &createWithCursor<scene::CVeskAnimatorCameraModelViewer> },
+	{ EVBT_ON_CLICK, "CVeskAnimatorOnClick", &createWithManager<scene::CVeskAnimatorOnClick> },
+	{ EVBT_ON_COLLIDE, "CVeskAnimatorOnCollide", &createWithManager<scene::CVeskAnimatorOnCollide> },
+	{ EVBT_ON_MOUSE_MOVE, "CVeskAnimatorOnMouseMove", &createWithCursor<scene::CVeskAnimatorOnMouseMove> },
+	{ EVBT_TIMER, "CVeskAnimatorTimer", &createWithManager<scene::CVeskAnimatorTimer> },
+	{ EVBT_ON_KEY_PRESS, "CVeskAnimatorOnKeyPress", &createWithManager<scene::CVeskAnimatorOnKeyPress> },
+	{ EVBT_ON_FIRST_FRAME, "CVeskAnimatorOnFirstFrame", &createWithManager<scene::CVeskAnimatorOnFirstFrame> },
+	{ EVBT_ROTATION, "CVeskAnimatorRotation", 0 },
+	{ EVBT_FLY_STRAIGHT, "CVeskAnimatorFlyStraight", 0 },
+	{ EVBT_FLY_CIRCLE, "CVeskAnimatorFlyCircle", 0 },
+	{ EVBT_COLLISION_RESPONSE, "CVeskAnimatorCollisionResponse", 0 },
+	{ EVBT_FOLLOW_PATH, "CVeskAnimatorFollowPath", 0 },
+	{ EVBT_ANIMATE_TEXTURES, "CVeskAnimatorAnimateTextures", 0 },
+	{ EVBT_GAME_AI, "CVeskAnimatorGameAI", 0 },
+	{ EVBT_3RD_PERSON_CAMERA, "CVeskAnimator3rdPersonCamera", 0 },
+	{ EVBT_KEYBOARD_CONTROLLED, "CVeskAnimatorKeyboardControlled", 0 },
+	{ EVBT_EXTENSION_SCRIPT, "CVeskAnimatorExtensionScript", 0 },
+	{ EVBT_RIGID_PHYSICS_BODY, "CVeskAnimatorRigidPhysicsBody", 0 },
+};
+
+const u32 BEHAVIOUR_KIND_COUNT = sizeof(BEHAVIOUR_KINDS) / sizeof(BEHAVIOUR_KINDS[0]);
+
+} // end anonymous namespace
+
+u32 getBehaviourKindCount()
+{
+	return BEHAVIOUR_KIND_COUNT;
+}
+
+const SVeskBehaviourKind& getBehaviourKind(u32 index)
+{
+	return BEHAVIOUR_KINDS[index];
+}
+
+const SVeskBehaviourKind* findBehaviourKind(s32 typeId)
+{
+	for (const SVeskBehaviourKind& kind : BEHAVIOUR_KINDS)
+		if (kind.Type == typeId)
+			return &kind;
+	return 0;
+}
+
+void registerBehaviourKinds(scene::ISceneManager* sceneManager, gui::ICursorControl* cursorControl)
+{
+	CVeskBehaviourFactory* factory = new CVeskBehaviourFactory(sceneManager, cursorControl);
+	sceneManager->registerSceneNodeAnimatorFactory(factory);
+	factory->drop();
+}
+
+scene::ISceneNodeAnimator* createBehaviour(s32 typeId, scene::ISceneManager* sceneManager,
+	gui::ICursorControl* cursorControl, IVeskSerializationSupport** outSerialization)
+{
+	if (outSerialization)
+		*outSerialization = 0;
+	const SVeskBehaviourKind* kind = findBehaviourKind(typeId);
+	if (!kind || !kind->Create)
+		return 0;
+	const SVeskBehaviourConstruction construction = { sceneManager, cursorControl };
+	return kind->Create(construction, outSerialization);
+}
