@@ -20,7 +20,7 @@ CVesk3DScene* createDemoScene(IrrlichtDevice* device, const char* name, video::S
 	sceneManager->drop();
 	scene->setName(name);
 	sceneManager->setAmbientLight(ambientLight);
-	getSceneExtension(sceneManager)->setBackgroundColor(background);
+	getSceneExtension(sceneManager)->getSettings().BackgroundColor = background;
 	return scene;
 }
 

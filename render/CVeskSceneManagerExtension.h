@@ -1,7 +1,7 @@
 #ifndef HX_C_VESK_SCENE_MANAGER_EXTENSION_H
 #define HX_C_VESK_SCENE_MANAGER_EXTENSION_H
 
-#include "render/SVeskPostEffect.h"
+#include "render/SVeskSceneSettings.h"
 
 #include <IReferenceCounted.h>
 #include <SColor.h>
@@ -47,33 +47,10 @@ public:
 	//! Called while the scene manager is destroyed.
 	void detachFromSceneManager();
 
-	void setBackgroundColor(irr::video::SColor color) { BackgroundColor = color; }
-	irr::video::SColor getBackgroundColor() const { return BackgroundColor; }
-
-	void setGravity(irr::f32 gravity) { Gravity = gravity; }
-	irr::f32 getGravity() const { return Gravity; }
-
-	void setFog(bool enabled, irr::video::SColor color, irr::f32 density);
-	void getFog(bool& enabled, irr::video::SColor& color, irr::f32& density) const;
-
-	void setWind(bool enabled, irr::f32 speed, irr::f32 strength);
-	void getWind(bool& enabled, irr::f32& speed, irr::f32& strength) const;
-
-	void setShadowSettings(bool enabled, irr::f32 bias1, irr::f32 bias2, irr::f32 backfaceBias,
-		irr::f32 opacity, irr::f32 detailFactor);
-	void getShadowSettings(bool& enabled, irr::f32& bias1, irr::f32& bias2, irr::f32& backfaceBias,
-		irr::f32& opacity, irr::f32& detailFactor) const;
-	void enableRealtimeShadows() { ShadowsEnabled = true; }
-	bool isRealtimeShadowsEnabled() const { return ShadowsEnabled; }
-
-	//! flags switch Bloom, Black and White, Invert, Blur, Colorize and Vignette.
-	void setPostEffectSettings(const bool flags[VESK_OFFERED_POST_EFFECT_COUNT], irr::s32 bloomBlurIterations,
-		irr::s32 blurIterations, irr::video::SColor colorizeColor, irr::f32 bloomTreshold,
-		irr::f32 vignetteIntensity, irr::f32 vignetteRadiusA, irr::f32 vignetteRadiusB);
-	void getPostEffectSettings(bool flags[VESK_OFFERED_POST_EFFECT_COUNT], irr::s32& bloomBlurIterations,
-		irr::s32& blurIterations, irr::video::SColor& colorizeColor, irr::f32& bloomTreshold,
-		irr::f32& vignetteIntensity, irr::f32& vignetteRadiusA, irr::f32& vignetteRadiusB) const;
-	bool isAnyPostEffectEnabled() const;
+	//! The scene's settings, read by the frame drawing and changed in place by documents,
+	//! the attribute exchange and the program.
+	SVeskSceneSettings& getSettings() { return Settings; }
+	const SVeskSceneSettings& getSettings() const { return Settings; }
 
 	//! Flags of SAttributeReadWriteOptions beyond the engine's, understood by serializeAttributes.
 	enum
@@ -158,14 +135,6 @@ private:
 		bool operator()(const SDistanceEntry& a, const SDistanceEntry& b) const { return a.Distance > b.Distance; }
 	};
 
-	void createPostEffectTable();
-	void dropPostEffectTable();
-	void setPostEffectParameter(E_VESK_POST_EFFECT effect, const char* name, irr::s32 value);
-	void setPostEffectParameter(E_VESK_POST_EFFECT effect, const char* name, irr::f32 value);
-	void setPostEffectParameter(E_VESK_POST_EFFECT effect, const char* name, irr::video::SColor value);
-	irr::s32 getPostEffectInt(E_VESK_POST_EFFECT effect, const char* name) const;
-	irr::f32 getPostEffectFloat(E_VESK_POST_EFFECT effect, const char* name) const;
-	irr::video::SColor getPostEffectColor(E_VESK_POST_EFFECT effect, const char* name) const;
 	void readPostEffectAttributes(irr::io::IAttributes* in);
 	void resetRootTransformation();
 	void releaseWorldSelector();
@@ -185,21 +154,7 @@ private:
 
 	irr::scene::ISceneManager* SceneManager;
 
-	irr::video::SColor BackgroundColor;
-	irr::f32 Gravity;
-	bool FogEnabled;
-	irr::video::SColor FogColor;
-	irr::f32 FogDensity;
-	bool WindEnabled;
-	irr::f32 WindSpeed;
-	irr::f32 WindStrength;
-	bool ShadowsEnabled;
-	irr::f32 ShadowBias1;
-	irr::f32 ShadowBias2;
-	irr::f32 ShadowBackfaceBias;
-	irr::f32 ShadowOpacity;
-	irr::f32 ShadowDetailFactor;
-	SVeskPostEffect PostEffects[EVPE_COUNT];
+	SVeskSceneSettings Settings;
 
 	irr::u32 CurrentPass;
 	bool FirstDrawTaken;

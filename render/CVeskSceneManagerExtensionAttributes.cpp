@@ -10,41 +10,53 @@ using namespace irr;
 namespace
 {
 
-void copyParameter(io::IAttributes* in, s32 index, io::IAttributes* parameters, u32 parameterIndex)
+typedef SVeskSceneSettings::SPostEffects SPostEffects;
+
+const char* const POST_EFFECT_NAMES[EVPE_COUNT] = {
+	"Bloom", "Black and White", "Invert", "Blur", "Colorize", "Vignette",
+	"LIGHT_TRESHOLD", "BLUR_HORIZONTAL", "BLUR_VERTICAL"
+};
+
+//! One parameter of an effect: exactly one of the three fields is set.
+struct SPostEffectParameter
 {
-	switch (parameters->getAttributeType(s32(parameterIndex)))
-	{
-	case io::EAT_INT:
-		parameters->setAttribute(s32(parameterIndex), in->getAttributeAsInt(index));
-		break;
-	case io::EAT_FLOAT:
-		parameters->setAttribute(s32(parameterIndex), in->getAttributeAsFloat(index));
-		break;
-	case io::EAT_COLOR:
-		parameters->setAttribute(s32(parameterIndex), in->getAttributeAsColor(index));
-		break;
-	default:
-		break;
-	}
+	E_VESK_POST_EFFECT Effect;
+	const char* Name;
+	s32 SPostEffects::*IntValue;
+	f32 SPostEffects::*FloatValue;
+	video::SColor SPostEffects::*ColorValue;
+};
+
+// In list order per effect: the attributes follow an effect's switch in this order.
+const SPostEffectParameter POST_EFFECT_PARAMETERS[] = {
+	{ EVPE_BLOOM, "Bloom_BlurIterations", &SPostEffects::BloomBlurIterations, 0, 0 },
+	{ EVPE_BLOOM, "Bloom_Treshold", 0, &SPostEffects::BloomTreshold, 0 },
+	{ EVPE_BLUR, "Blur_Iterations", &SPostEffects::BlurIterations, 0, 0 },
+	{ EVPE_COLORIZE, "Colorize_Color", 0, 0, &SPostEffects::ColorizeColor },
+	{ EVPE_VIGNETTE, "Vignette_Intensity", 0, &SPostEffects::VignetteIntensity, 0 },
+	{ EVPE_VIGNETTE, "Vignette_RadiusA", 0, &SPostEffects::VignetteRadiusA, 0 },
+	{ EVPE_VIGNETTE, "Vignette_RadiusB", 0, &SPostEffects::VignetteRadiusB, 0 },
+	{ EVPE_LIGHT_TRESHOLD, "LightTreshold_Treshold", 0, &SPostEffects::LightTreshold, 0 },
+};
+
+void writeParameter(io::IAttributes* out, const SPostEffectParameter& parameter, const SPostEffects& effects)
+{
+	if (parameter.IntValue)
+		out->addInt(parameter.Name, effects.*parameter.IntValue);
+	else if (parameter.FloatValue)
+		out->addFloat(parameter.Name, effects.*parameter.FloatValue);
+	else
+		out->addColor(parameter.Name, effects.*parameter.ColorValue);
 }
 
-void writeParameter(io::IAttributes* out, io::IAttributes* parameters, u32 index)
+void readParameter(io::IAttributes* in, s32 index, const SPostEffectParameter& parameter, SPostEffects& effects)
 {
-	const c8* name = parameters->getAttributeName(s32(index));
-	switch (parameters->getAttributeType(s32(index)))
-	{
-	case io::EAT_INT:
-		out->addInt(name, parameters->getAttributeAsInt(s32(index)));
-		break;
-	case io::EAT_FLOAT:
-		out->addFloat(name, parameters->getAttributeAsFloat(s32(index)));
-		break;
-	case io::EAT_COLOR:
-		out->addColor(name, parameters->getAttributeAsColor(s32(index)));
-		break;
-	default:
-		break;
-	}
+	if (parameter.IntValue)
+		effects.*parameter.IntValue = in->getAttributeAsInt(index);
+	else if (parameter.FloatValue)
+		effects.*parameter.FloatValue = in->getAttributeAsFloat(index);
+	else
+		effects.*parameter.ColorValue = in->getAttributeAsColor(index);
 }
 
 void readBool(io::IAttributes* in, const c8* name, bool& value)
@@ -91,43 +103,43 @@ void CVeskSceneManagerExtension::serializeAttributes(io::IAttributes* out, io::S
 	{
 		if (SceneManager)
 			out->addColorf("AmbientLight", SceneManager->getAmbientLight());
-		out->addColor("BackgroundColor", BackgroundColor);
-		out->addFloat("Gravity", Gravity);
-		out->addBool("Fog", FogEnabled);
-		if (FogEnabled)
+		out->addColor("BackgroundColor", Settings.BackgroundColor);
+		out->addFloat("Gravity", Settings.Gravity);
+		out->addBool("Fog", Settings.Fog.Enabled);
+		if (Settings.Fog.Enabled)
 		{
-			out->addColor("FogColor", FogColor);
-			out->addFloat("FogDensity", FogDensity);
+			out->addColor("FogColor", Settings.Fog.Color);
+			out->addFloat("FogDensity", Settings.Fog.Density);
 		}
-		out->addBool("Wind", WindEnabled);
-		if (WindEnabled)
+		out->addBool("Wind", Settings.Wind.Enabled);
+		if (Settings.Wind.Enabled)
 		{
-			out->addFloat("WindSpeed", WindSpeed);
-			out->addFloat("WindStrength", WindStrength);
+			out->addFloat("WindSpeed", Settings.Wind.Speed);
+			out->addFloat("WindStrength", Settings.Wind.Strength);
 		}
-		out->addBool("Realtime Shadows", ShadowsEnabled);
-		if (ShadowsEnabled)
+		const SVeskSceneSettings::SShadows& shadows = Settings.Shadows;
+		out->addBool("Realtime Shadows", shadows.Enabled);
+		if (shadows.Enabled)
 		{
-			out->addFloat("Shadow Opacity", ShadowOpacity);
-			out->addFloat("Shadow DetailFactor", ShadowDetailFactor);
-			out->addFloat("Shadow Bias1", ShadowBias1);
-			out->addFloat("Shadow Bias2", ShadowBias2);
-			out->addFloat("Shadow BackfaceBias", ShadowBackfaceBias);
+			out->addFloat("Shadow Opacity", shadows.Opacity);
+			out->addFloat("Shadow DetailFactor", shadows.DetailFactor);
+			out->addFloat("Shadow Bias1", shadows.Bias1);
+			out->addFloat("Shadow Bias2", shadows.Bias2);
+			out->addFloat("Shadow BackfaceBias", shadows.BackfaceBias);
 		}
 	}
 
 	if (!writePostEffects)
 		return;
-	for (u32 i = 0; i < EVPE_COUNT; ++i)
+	const SPostEffects& effects = Settings.PostEffects;
+	for (s32 i = 0; i < VESK_OFFERED_POST_EFFECT_COUNT; ++i)
 	{
-		const SVeskPostEffect& effect = PostEffects[i];
-		if (!effect.OfferedAsAttribute)
+		out->addBool(POST_EFFECT_NAMES[i], effects.Enabled[i]);
+		if (!effects.Enabled[i])
 			continue;
-		out->addBool(effect.Name, effect.Enabled);
-		if (!effect.Enabled || !effect.Parameters)
-			continue;
-		for (u32 p = 0; p < effect.Parameters->getAttributeCount(); ++p)
-			writeParameter(out, effect.Parameters, p);
+		for (const SPostEffectParameter& parameter : POST_EFFECT_PARAMETERS)
+			if (parameter.Effect == i)
+				writeParameter(out, parameter, effects);
 	}
 }
 
@@ -137,25 +149,21 @@ void CVeskSceneManagerExtension::deserializeAttributes(io::IAttributes* in, io::
 		return;
 	if (SceneManager && in->existsAttribute("AmbientLight"))
 		SceneManager->setAmbientLight(in->getAttributeAsColorf("AmbientLight"));
-	readColor(in, "BackgroundColor", BackgroundColor);
-	readFloat(in, "Gravity", Gravity);
-	readBool(in, "Fog", FogEnabled);
-	readColor(in, "FogColor", FogColor);
-	readFloat(in, "FogDensity", FogDensity);
-	readBool(in, "Wind", WindEnabled);
-	readFloat(in, "WindSpeed", WindSpeed);
-	readFloat(in, "WindStrength", WindStrength);
-
-	bool shadows = ShadowsEnabled;
-	f32 opacity = ShadowOpacity, detailFactor = ShadowDetailFactor;
-	f32 bias1 = ShadowBias1, bias2 = ShadowBias2, backfaceBias = ShadowBackfaceBias;
-	readBool(in, "Realtime Shadows", shadows);
-	readFloat(in, "Shadow Opacity", opacity);
-	readFloat(in, "Shadow DetailFactor", detailFactor);
-	readFloat(in, "Shadow Bias1", bias1);
-	readFloat(in, "Shadow Bias2", bias2);
-	readFloat(in, "Shadow BackfaceBias", backfaceBias);
-	setShadowSettings(shadows, bias1, bias2, backfaceBias, opacity, detailFactor);
+	readColor(in, "BackgroundColor", Settings.BackgroundColor);
+	readFloat(in, "Gravity", Settings.Gravity);
+	readBool(in, "Fog", Settings.Fog.Enabled);
+	readColor(in, "FogColor", Settings.Fog.Color);
+	readFloat(in, "FogDensity", Settings.Fog.Density);
+	readBool(in, "Wind", Settings.Wind.Enabled);
+	readFloat(in, "WindSpeed", Settings.Wind.Speed);
+	readFloat(in, "WindStrength", Settings.Wind.Strength);
+	SVeskSceneSettings::SShadows& shadows = Settings.Shadows;
+	readBool(in, "Realtime Shadows", shadows.Enabled);
+	readFloat(in, "Shadow Opacity", shadows.Opacity);
+	readFloat(in, "Shadow DetailFactor", shadows.DetailFactor);
+	readFloat(in, "Shadow Bias1", shadows.Bias1);
+	readFloat(in, "Shadow Bias2", shadows.Bias2);
+	readFloat(in, "Shadow BackfaceBias", shadows.BackfaceBias);
 
 	readPostEffectAttributes(in);
 	resetRootTransformation();
@@ -163,24 +171,27 @@ void CVeskSceneManagerExtension::deserializeAttributes(io::IAttributes* in, io::
 
 void CVeskSceneManagerExtension::readPostEffectAttributes(io::IAttributes* in)
 {
-	for (u32 i = 0; i < EVPE_COUNT; ++i)
+	SPostEffects& effects = Settings.PostEffects;
+	for (s32 i = 0; i < EVPE_COUNT; ++i)
 	{
-		SVeskPostEffect& effect = PostEffects[i];
-		const s32 index = in->findAttribute(effect.Name);
+		const s32 index = in->findAttribute(POST_EFFECT_NAMES[i]);
 		if (index < 0)
 			continue;
-		effect.Enabled = in->getAttributeAsBool(index);
-		if (!effect.Enabled || !effect.Parameters)
+		effects.Enabled[i] = in->getAttributeAsBool(index);
+		if (!effects.Enabled[i])
 			continue;
 		// The parameters are matched by position after the switch, and only taken when the
 		// name at that position is the parameter's own.
-		for (u32 p = 0; p < effect.Parameters->getAttributeCount(); ++p)
+		s32 at = index + 1;
+		for (const SPostEffectParameter& parameter : POST_EFFECT_PARAMETERS)
 		{
-			const s32 at = index + 1 + s32(p);
+			if (parameter.Effect != i)
+				continue;
 			if (at >= s32(in->getAttributeCount()))
 				break;
-			if (core::stringc(in->getAttributeName(at)) == effect.Parameters->getAttributeName(s32(p)))
-				copyParameter(in, at, effect.Parameters, p);
+			if (core::stringc(in->getAttributeName(at)) == parameter.Name)
+				readParameter(in, at, parameter, effects);
+			++at;
 		}
 	}
 }

@@ -235,13 +235,14 @@ void CVeskSceneManagerExtension::clearRenderLists()
 
 void CVeskSceneManagerExtension::applyFogAndWind(video::IVideoDriver* driver)
 {
-	driver->setFog(FogColor, video::EFT_FOG_EXP, 50.f, 100.f, FogDensity, false, false);
+	const SVeskSceneSettings::SFog& fog = Settings.Fog;
+	driver->setFog(fog.Color, video::EFT_FOG_EXP, 50.f, 100.f, fog.Density, false, false);
 	CVeskDriverExtension* driverExtension = getDriverExtension(driver);
 	if (!driverExtension)
 		return;
-	driverExtension->setFogOverride(true, FogEnabled);
-	if (WindEnabled)
-		driverExtension->setWind(WindSpeed, WindStrength);
+	driverExtension->setFogOverride(true, fog.Enabled);
+	if (Settings.Wind.Enabled)
+		driverExtension->setWind(Settings.Wind.Speed, Settings.Wind.Strength);
 	else
 		driverExtension->setWind(1.f, 1.f);
 }

@@ -12,48 +12,6 @@
 
 using namespace irr;
 
-namespace
-{
-
-//! Every setting of the scene manager's extension, as read or to be written.
-struct SSceneSettings
-{
-	SSceneSettings()
-		: Gravity(10.f), FogEnabled(false), FogColor(0xFFC8C8C8), FogDensity(0.007f), WindEnabled(false),
-		  WindSpeed(1.f), WindStrength(2.f), ShadowsEnabled(false), Bias1(0.001f), Bias2(0.005f), BackfaceBias(0.5f),
-		  Opacity(0.5f), DetailFactor(0.2f), BloomBlurIterations(2), BlurIterations(2), ColorizeColor(0xFFFF0000),
-		  BloomTreshold(0.7f), VignetteIntensity(0.8f), VignetteRadiusA(0.4f), VignetteRadiusB(0.55f)
-	{
-		for (int i = 0; i < VESK_OFFERED_POST_EFFECT_COUNT; ++i)
-			Effects[i] = false;
-	}
-
-	void take(const CVeskSceneManagerExtension* extension)
-	{
-		Gravity = extension->getGravity();
-		extension->getFog(FogEnabled, FogColor, FogDensity);
-		extension->getWind(WindEnabled, WindSpeed, WindStrength);
-		extension->getShadowSettings(ShadowsEnabled, Bias1, Bias2, BackfaceBias, Opacity, DetailFactor);
-		extension->getPostEffectSettings(Effects, BloomBlurIterations, BlurIterations, ColorizeColor, BloomTreshold,
-			VignetteIntensity, VignetteRadiusA, VignetteRadiusB);
-	}
-
-	f32 Gravity;
-	bool FogEnabled;
-	video::SColor FogColor;
-	f32 FogDensity;
-	bool WindEnabled;
-	f32 WindSpeed, WindStrength;
-	bool ShadowsEnabled;
-	f32 Bias1, Bias2, BackfaceBias, Opacity, DetailFactor;
-	bool Effects[VESK_OFFERED_POST_EFFECT_COUNT];
-	s32 BloomBlurIterations, BlurIterations;
-	video::SColor ColorizeColor;
-	f32 BloomTreshold, VignetteIntensity, VignetteRadiusA, VignetteRadiusB;
-};
-
-} // end anonymous namespace
-
 CVesk3DScene::CVesk3DScene()
 {
 }
@@ -70,7 +28,9 @@ void CVesk3DScene::readBinary(CVeskDeserializer* reader, bool skipSettings)
 	CVeskScene::readBinary(reader, skipSettings);
 	scene::ISceneManager* sceneManager = getSceneManager();
 	CVeskSceneManagerExtension* extension = skipSettings ? 0 : getSceneExtension(sceneManager);
-	SSceneSettings s;
+	// Settings that are skipped are read into a record nobody keeps.
+	SVeskSceneSettings unused;
+	SVeskSceneSettings& settings = extension ? extension->getSettings() : unused;
 	while (chunks.next())
 	{
 		switch (chunks.getTag())
@@ -99,48 +59,40 @@ void CVesk3DScene::readBinary(CVeskDeserializer* reader, bool skipSettings)
 			}
 			break;
 		case EVCT_GRAVITY:
-			s.Gravity = reader->readFloat();
-			if (extension)
-				extension->setGravity(s.Gravity);
+			settings.Gravity = reader->readFloat();
 			break;
 		case EVCT_FOG:
-			s.FogEnabled = reader->readBool();
-			s.FogDensity = reader->readFloat();
-			s.FogColor = reader->readColor();
-			if (extension)
-				extension->setFog(s.FogEnabled, s.FogColor, s.FogDensity);
+			settings.Fog.Enabled = reader->readBool();
+			settings.Fog.Density = reader->readFloat();
+			settings.Fog.Color = reader->readColor();
 			break;
 		case EVCT_WIND:
-			s.WindEnabled = reader->readBool();
-			s.WindSpeed = reader->readFloat();
-			s.WindStrength = reader->readFloat();
-			if (extension)
-				extension->setWind(s.WindEnabled, s.WindSpeed, s.WindStrength);
+			settings.Wind.Enabled = reader->readBool();
+			settings.Wind.Speed = reader->readFloat();
+			settings.Wind.Strength = reader->readFloat();
 			break;
 		case EVCT_SHADOWS:
-			s.ShadowsEnabled = reader->readBool();
-			s.Bias1 = reader->readFloat();
-			s.Bias2 = reader->readFloat();
-			s.BackfaceBias = reader->readFloat();
-			s.Opacity = reader->readFloat();
-			s.DetailFactor = reader->readFloat();
-			if (extension)
-				extension->setShadowSettings(s.ShadowsEnabled, s.Bias1, s.Bias2, s.BackfaceBias, s.Opacity, s.DetailFactor);
+			settings.Shadows.Enabled = reader->readBool();
+			settings.Shadows.Bias1 = reader->readFloat();
+			settings.Shadows.Bias2 = reader->readFloat();
+			settings.Shadows.BackfaceBias = reader->readFloat();
+			settings.Shadows.Opacity = reader->readFloat();
+			settings.Shadows.DetailFactor = reader->readFloat();
 			break;
 		case EVCT_POST_EFFECTS:
+		{
+			SVeskSceneSettings::SPostEffects& effects = settings.PostEffects;
 			for (int i = 0; i < VESK_OFFERED_POST_EFFECT_COUNT; ++i)
-				s.Effects[i] = reader->readBool();
-			s.BloomBlurIterations = reader->readInt();
-			s.BloomTreshold = reader->readFloat();
-			s.BlurIterations = reader->readInt();
-			s.ColorizeColor = reader->readColor();
-			s.VignetteIntensity = reader->readFloat();
-			s.VignetteRadiusA = reader->readFloat();
-			s.VignetteRadiusB = reader->readFloat();
-			if (extension)
-				extension->setPostEffectSettings(s.Effects, s.BloomBlurIterations, s.BlurIterations, s.ColorizeColor,
-					s.BloomTreshold, s.VignetteIntensity, s.VignetteRadiusA, s.VignetteRadiusB);
+				effects.Enabled[i] = reader->readBool();
+			effects.BloomBlurIterations = reader->readInt();
+			effects.BloomTreshold = reader->readFloat();
+			effects.BlurIterations = reader->readInt();
+			effects.ColorizeColor = reader->readColor();
+			effects.VignetteIntensity = reader->readFloat();
+			effects.VignetteRadiusA = reader->readFloat();
+			effects.VignetteRadiusB = reader->readFloat();
 			break;
+		}
 		default:
 			break;
 		}
@@ -151,10 +103,8 @@ void CVesk3DScene::writeBinary(CVeskSerializer* writer)
 {
 	CVeskScene::writeBinary(writer);
 	scene::ISceneManager* sceneManager = getSceneManager();
-	SSceneSettings s;
 	const CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
-	if (extension)
-		s.take(extension);
+	const SVeskSceneSettings s = extension ? extension->getSettings() : SVeskSceneSettings();
 
 	writer->beginChunk(EVCT_DEFAULT_CAMERA);
 	writer->writeVector(DefaultCameraPosition);
@@ -176,36 +126,37 @@ void CVesk3DScene::writeBinary(CVeskSerializer* writer)
 	writer->endChunk();
 
 	writer->beginChunk(EVCT_FOG);
-	writer->writeBool(s.FogEnabled);
-	writer->writeFloat(s.FogDensity);
-	writer->writeColor(s.FogColor);
+	writer->writeBool(s.Fog.Enabled);
+	writer->writeFloat(s.Fog.Density);
+	writer->writeColor(s.Fog.Color);
 	writer->endChunk();
 
 	writer->beginChunk(EVCT_WIND);
-	writer->writeBool(s.WindEnabled);
-	writer->writeFloat(s.WindSpeed);
-	writer->writeFloat(s.WindStrength);
+	writer->writeBool(s.Wind.Enabled);
+	writer->writeFloat(s.Wind.Speed);
+	writer->writeFloat(s.Wind.Strength);
 	writer->endChunk();
 
 	writer->beginChunk(EVCT_SHADOWS);
-	writer->writeBool(s.ShadowsEnabled);
-	writer->writeFloat(s.Bias1);
-	writer->writeFloat(s.Bias2);
-	writer->writeFloat(s.BackfaceBias);
-	writer->writeFloat(s.Opacity);
-	writer->writeFloat(s.DetailFactor);
+	writer->writeBool(s.Shadows.Enabled);
+	writer->writeFloat(s.Shadows.Bias1);
+	writer->writeFloat(s.Shadows.Bias2);
+	writer->writeFloat(s.Shadows.BackfaceBias);
+	writer->writeFloat(s.Shadows.Opacity);
+	writer->writeFloat(s.Shadows.DetailFactor);
 	writer->endChunk();
 
+	const SVeskSceneSettings::SPostEffects& effects = s.PostEffects;
 	writer->beginChunk(EVCT_POST_EFFECTS);
 	for (int i = 0; i < VESK_OFFERED_POST_EFFECT_COUNT; ++i)
-		writer->writeBool(s.Effects[i]);
-	writer->writeInt(s.BloomBlurIterations);
-	writer->writeFloat(s.BloomTreshold);
-	writer->writeInt(s.BlurIterations);
-	writer->writeColor(s.ColorizeColor);
-	writer->writeFloat(s.VignetteIntensity);
-	writer->writeFloat(s.VignetteRadiusA);
-	writer->writeFloat(s.VignetteRadiusB);
+		writer->writeBool(effects.Enabled[i]);
+	writer->writeInt(effects.BloomBlurIterations);
+	writer->writeFloat(effects.BloomTreshold);
+	writer->writeInt(effects.BlurIterations);
+	writer->writeColor(effects.ColorizeColor);
+	writer->writeFloat(effects.VignetteIntensity);
+	writer->writeFloat(effects.VignetteRadiusA);
+	writer->writeFloat(effects.VignetteRadiusB);
 	writer->endChunk();
 
 	writer->beginChunk(EVCT_NODE_TREE);

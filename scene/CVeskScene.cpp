@@ -41,7 +41,7 @@ void CVeskScene::clear()
 video::SColor CVeskScene::getBackgroundColor() const
 {
 	const CVeskSceneManagerExtension* extension = getSceneExtension(SceneManager);
-	return extension ? extension->getBackgroundColor() : video::SColor(0);
+	return extension ? extension->getSettings().BackgroundColor : video::SColor(0);
 }
 
 void CVeskScene::writeBinary(CVeskSerializer* writer)
@@ -74,7 +74,7 @@ void CVeskScene::readBinary(CVeskDeserializer* reader, bool skipSettings)
 		Name = name;
 		CVeskSceneManagerExtension* extension = getSceneExtension(SceneManager);
 		if (extension)
-			extension->setBackgroundColor(background);
+			extension->getSettings().BackgroundColor = background;
 	}
 	reader->seekTo(chunkEnd);
 }

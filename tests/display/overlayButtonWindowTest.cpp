@@ -33,7 +33,7 @@ CVesk3DScene* addScene(IrrlichtDevice* device, CVeskDocument* document, const ch
 	scene::ISceneManager* manager = createVeskSceneManager(device);
 	scene->setSceneManager(manager);
 	manager->drop();
-	getSceneExtension(manager)->setBackgroundColor(background);
+	getSceneExtension(manager)->getSettings().BackgroundColor = background;
 	CVeskCameraSceneNode* camera = new CVeskCameraSceneNode(manager->getRootSceneNode(), manager, 1,
 		core::vector3df(0, 0, 0), core::vector3df(0, 0, 100));
 	camera->setActive(true);

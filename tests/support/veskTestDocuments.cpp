@@ -212,14 +212,14 @@ CVesk3DScene* createSample3DScene(IrrlichtDevice* device, video::ITexture* textu
 	record.Flag1 = false;
 	scene->setSettingsRecord(record);
 	sceneManager->setAmbientLight(video::SColorf(0.3f, 0.2f, 0.1f, 1.f));
-	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
-	extension->setBackgroundColor(video::SColor(255, 1, 2, 3));
-	extension->setGravity(3.5f);
-	extension->setFog(true, video::SColor(255, 9, 8, 7), 0.02f);
-	extension->setWind(true, 1.5f, 2.5f);
-	extension->setShadowSettings(true, 0.002f, 0.006f, 0.4f, 0.6f, 0.3f);
-	const bool effects[VESK_OFFERED_POST_EFFECT_COUNT] = { true, false, true, false, true, true };
-	extension->setPostEffectSettings(effects, 3, 4, video::SColor(255, 0, 255, 0), 0.6f, 0.7f, 0.3f, 0.5f);
+	SVeskSceneSettings& settings = getSceneExtension(sceneManager)->getSettings();
+	settings.BackgroundColor = video::SColor(255, 1, 2, 3);
+	settings.Gravity = 3.5f;
+	settings.Fog = { true, video::SColor(255, 9, 8, 7), 0.02f };
+	settings.Wind = { true, 1.5f, 2.5f };
+	settings.Shadows = { true, 0.002f, 0.006f, 0.4f, 0.6f, 0.3f };
+	settings.PostEffects = { { true, false, true, false, true, true }, 3, 0.6f, 4, video::SColor(255, 0, 255, 0), 0.7f,
+		0.3f, 0.5f };
 	addEveryNodeClass(sceneManager, sceneManager->getRootSceneNode(), texture);
 	return scene;
 }

@@ -57,6 +57,20 @@ protected:
 	io::IAttributes* Attributes = nullptr;
 };
 
+void expectPostEffects(const SVeskSceneSettings::SPostEffects& effects, const bool flags[6], s32 bloomIterations,
+	s32 blurIterations, u32 colorizeColor, f32 treshold, f32 intensity, f32 radiusA, f32 radiusB)
+{
+	for (int i = 0; i < 6; ++i)
+		EXPECT_EQ(effects.Enabled[i], flags[i]) << i;
+	EXPECT_EQ(effects.BloomBlurIterations, bloomIterations);
+	EXPECT_EQ(effects.BlurIterations, blurIterations);
+	EXPECT_EQ(effects.ColorizeColor.color, colorizeColor);
+	EXPECT_FLOAT_EQ(effects.BloomTreshold, treshold);
+	EXPECT_FLOAT_EQ(effects.VignetteIntensity, intensity);
+	EXPECT_FLOAT_EQ(effects.VignetteRadiusA, radiusA);
+	EXPECT_FLOAT_EQ(effects.VignetteRadiusB, radiusB);
+}
+
 } // end anonymous namespace
 
 TEST_F(SceneManagerExtension, DiesWithItsManagerAndIsFoundOnlyOnManagersMadeForIt)
@@ -88,62 +102,35 @@ TEST_F(SceneManagerExtension, ItsNodeFactoryMakesTheProgramsNodesByTypeName)
 
 TEST_F(SceneManagerExtension, NewManagerHasTheDefaultSettings)
 {
-	EXPECT_EQ(Extension->getBackgroundColor().color, 0x80414141u);
-	EXPECT_FLOAT_EQ(Extension->getGravity(), 10.f);
-	bool enabled = true;
-	video::SColor color;
-	f32 a = 0, b = 0, c = 0, d = 0, e = 0;
-	Extension->getFog(enabled, color, a);
-	EXPECT_FALSE(enabled);
-	EXPECT_EQ(color.color, 0xFFC8C8C8u);
-	EXPECT_FLOAT_EQ(a, 0.007f);
-	Extension->getWind(enabled, a, b);
-	EXPECT_FALSE(enabled);
-	EXPECT_FLOAT_EQ(a, 1.f);
-	EXPECT_FLOAT_EQ(b, 2.f);
-	Extension->getShadowSettings(enabled, a, b, c, d, e);
-	EXPECT_FALSE(enabled);
-	EXPECT_FLOAT_EQ(a, 0.001f);
-	EXPECT_FLOAT_EQ(b, 0.005f);
-	EXPECT_FLOAT_EQ(c, 0.5f);
-	EXPECT_FLOAT_EQ(d, 0.5f);
-	EXPECT_FLOAT_EQ(e, 0.2f);
+	const SVeskSceneSettings& settings = Extension->getSettings();
+	EXPECT_EQ(settings.BackgroundColor.color, 0x80414141u);
+	EXPECT_FLOAT_EQ(settings.Gravity, 10.f);
+	EXPECT_FALSE(settings.Fog.Enabled);
+	EXPECT_EQ(settings.Fog.Color.color, 0xFFC8C8C8u);
+	EXPECT_FLOAT_EQ(settings.Fog.Density, 0.007f);
+	EXPECT_FALSE(settings.Wind.Enabled);
+	EXPECT_FLOAT_EQ(settings.Wind.Speed, 1.f);
+	EXPECT_FLOAT_EQ(settings.Wind.Strength, 2.f);
+	EXPECT_FALSE(settings.Shadows.Enabled);
+	EXPECT_FLOAT_EQ(settings.Shadows.Bias1, 0.001f);
+	EXPECT_FLOAT_EQ(settings.Shadows.Bias2, 0.005f);
+	EXPECT_FLOAT_EQ(settings.Shadows.BackfaceBias, 0.5f);
+	EXPECT_FLOAT_EQ(settings.Shadows.Opacity, 0.5f);
+	EXPECT_FLOAT_EQ(settings.Shadows.DetailFactor, 0.2f);
 
-	bool flags[6];
-	s32 bloomIterations = 0, blurIterations = 0;
-	f32 treshold = 0, intensity = 0, radiusA = 0, radiusB = 0;
-	Extension->getPostEffectSettings(flags, bloomIterations, blurIterations, color, treshold, intensity, radiusA, radiusB);
-	for (bool flag : flags)
-		EXPECT_FALSE(flag);
-	EXPECT_EQ(bloomIterations, 2);
-	EXPECT_EQ(blurIterations, 2);
-	EXPECT_EQ(color.color, 0xFFFF0000u);
-	EXPECT_FLOAT_EQ(treshold, 0.7f);
-	EXPECT_FLOAT_EQ(intensity, 0.8f);
-	EXPECT_FLOAT_EQ(radiusA, 0.4f);
-	EXPECT_FLOAT_EQ(radiusB, 0.55f);
-	EXPECT_FALSE(Extension->isAnyPostEffectEnabled());
+	const bool flags[6] = {};
+	expectPostEffects(settings.PostEffects, flags, 2, 2, 0xFFFF0000u, 0.7f, 0.8f, 0.4f, 0.55f);
+	EXPECT_FALSE(settings.PostEffects.isAnyEnabled());
 }
 
 TEST_F(SceneManagerExtension, PostEffectSettingsKeepEachValueInItsPlace)
 {
 	const bool flags[6] = { false, true, false, false, true, false };
-	Extension->setPostEffectSettings(flags, 3, 4, video::SColor(0xFF00FF00), 0.25f, 0.5f, 0.75f, 0.9f);
-	bool readFlags[6];
-	s32 bloomIterations = 0, blurIterations = 0;
-	video::SColor color;
-	f32 treshold = 0, intensity = 0, radiusA = 0, radiusB = 0;
-	Extension->getPostEffectSettings(readFlags, bloomIterations, blurIterations, color, treshold, intensity, radiusA, radiusB);
-	for (int i = 0; i < 6; ++i)
-		EXPECT_EQ(readFlags[i], flags[i]) << i;
-	EXPECT_EQ(bloomIterations, 3);
-	EXPECT_EQ(blurIterations, 4);
-	EXPECT_EQ(color.color, 0xFF00FF00u);
-	EXPECT_FLOAT_EQ(treshold, 0.25f);
-	EXPECT_FLOAT_EQ(intensity, 0.5f);
-	EXPECT_FLOAT_EQ(radiusA, 0.75f);
-	EXPECT_FLOAT_EQ(radiusB, 0.9f);
-	EXPECT_TRUE(Extension->isAnyPostEffectEnabled());
+	Extension->getSettings().PostEffects = { { false, true, false, false, true, false }, 3, 0.25f, 4,
+		video::SColor(0xFF00FF00), 0.5f, 0.75f, 0.9f };
+	const SVeskSceneSettings::SPostEffects& effects = Extension->getSettings().PostEffects;
+	expectPostEffects(effects, flags, 3, 4, 0xFF00FF00u, 0.25f, 0.5f, 0.75f, 0.9f);
+	EXPECT_TRUE(effects.isAnyEnabled());
 }
 
 TEST_F(SceneManagerExtension, DisabledFogWindAndShadowsWriteNoParameters)
@@ -158,11 +145,14 @@ TEST_F(SceneManagerExtension, DisabledFogWindAndShadowsWriteNoParameters)
 
 TEST_F(SceneManagerExtension, EnabledSettingsWriteTheirParametersAfterTheirSwitch)
 {
-	Extension->setFog(true, video::SColor(0xFF102030), 0.5f);
-	Extension->setWind(true, 3.f, 4.f);
-	Extension->setShadowSettings(true, 0.1f, 0.2f, 0.3f, 0.4f, 0.6f);
-	const bool flags[6] = { true, false, false, false, false, true };
-	Extension->setPostEffectSettings(flags, 5, 2, video::SColor(0xFFFF0000), 0.6f, 0.8f, 0.4f, 0.55f);
+	SVeskSceneSettings& settings = Extension->getSettings();
+	settings.Fog = { true, video::SColor(0xFF102030), 0.5f };
+	settings.Wind = { true, 3.f, 4.f };
+	settings.Shadows = { true, 0.1f, 0.2f, 0.3f, 0.4f, 0.6f };
+	settings.PostEffects.Enabled[EVPE_BLOOM] = true;
+	settings.PostEffects.Enabled[EVPE_VIGNETTE] = true;
+	settings.PostEffects.BloomBlurIterations = 5;
+	settings.PostEffects.BloomTreshold = 0.6f;
 	Extension->serializeAttributes(Attributes);
 	const std::vector<std::string> expected = {
 		"AmbientLight", "BackgroundColor", "Gravity", "Fog", "FogColor", "FogDensity",
@@ -229,14 +219,10 @@ TEST_F(SceneManagerExtension, EffectParametersAreTakenByPositionAndName)
 		Attributes->addInt(c.SecondName, 9);
 		Attributes->addFloat("Bloom_Treshold", 0.3f);
 		extension->deserializeAttributes(Attributes);
-		bool flags[6];
-		s32 bloomIterations = 0, blurIterations = 0;
-		video::SColor color;
-		f32 treshold = 0, intensity = 0, radiusA = 0, radiusB = 0;
-		extension->getPostEffectSettings(flags, bloomIterations, blurIterations, color, treshold, intensity, radiusA, radiusB);
-		EXPECT_TRUE(flags[0]) << c.Description;
-		EXPECT_EQ(bloomIterations, c.ExpectedIterations) << c.Description;
-		EXPECT_FLOAT_EQ(treshold, 0.3f) << c.Description;
+		const SVeskSceneSettings::SPostEffects& effects = extension->getSettings().PostEffects;
+		EXPECT_TRUE(effects.Enabled[0]) << c.Description;
+		EXPECT_EQ(effects.BloomBlurIterations, c.ExpectedIterations) << c.Description;
+		EXPECT_FLOAT_EQ(effects.BloomTreshold, 0.3f) << c.Description;
 		extension->drop();
 	}
 }
@@ -244,13 +230,14 @@ TEST_F(SceneManagerExtension, EffectParametersAreTakenByPositionAndName)
 TEST_F(SceneManagerExtension, AttributesWrittenByOneManagerSetUpAnother)
 {
 	SceneManager->setAmbientLight(video::SColorf(0.1f, 0.2f, 0.3f, 1.f));
-	Extension->setBackgroundColor(video::SColor(0xFF010203));
-	Extension->setGravity(3.5f);
-	Extension->setFog(true, video::SColor(0xFF102030), 0.5f);
-	Extension->setWind(true, 3.f, 4.f);
-	Extension->setShadowSettings(true, 0.1f, 0.2f, 0.3f, 0.4f, 0.6f);
-	const bool flags[6] = { false, false, true, true, true, true };
-	Extension->setPostEffectSettings(flags, 5, 6, video::SColor(0xFF0000FF), 0.6f, 0.7f, 0.3f, 0.45f);
+	SVeskSceneSettings& settings = Extension->getSettings();
+	settings.BackgroundColor = video::SColor(0xFF010203);
+	settings.Gravity = 3.5f;
+	settings.Fog = { true, video::SColor(0xFF102030), 0.5f };
+	settings.Wind = { true, 3.f, 4.f };
+	settings.Shadows = { true, 0.1f, 0.2f, 0.3f, 0.4f, 0.6f };
+	settings.PostEffects = { { false, false, true, true, true, true }, 5, 0.6f, 6, video::SColor(0xFF0000FF),
+		0.7f, 0.3f, 0.45f };
 	Extension->serializeAttributes(Attributes);
 
 	scene::ISceneManager* other = createVeskSceneManager(Device);

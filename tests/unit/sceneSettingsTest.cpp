@@ -1,0 +1,119 @@
+// The scene settings record: its defaults are the ones a new scene manager starts from and the
+// ones a scene without a manager writes.
+#include "document/CMemoryWriteFile.h"
+#include "document/CVeskDeserializer.h"
+#include "document/CVeskSerializer.h"
+#include "document/veskChunkTags.h"
+#include "document/veskVersion.h"
+#include "render/CVeskSceneManagerExtension.h"
+#include "render/veskSceneManager.h"
+#include "scene/CVesk3DScene.h"
+#include "tests/support/testSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace irr;
+
+namespace
+{
+
+void expectSameSettings(const SVeskSceneSettings& actual, const SVeskSceneSettings& expected, const char* what)
+{
+	EXPECT_EQ(actual.BackgroundColor.color, expected.BackgroundColor.color) << what;
+	EXPECT_EQ(actual.Gravity, expected.Gravity) << what;
+	EXPECT_EQ(actual.Fog.Enabled, expected.Fog.Enabled) << what;
+	EXPECT_EQ(actual.Fog.Color.color, expected.Fog.Color.color) << what;
+	EXPECT_EQ(actual.Fog.Density, expected.Fog.Density) << what;
+	EXPECT_EQ(actual.Wind.Enabled, expected.Wind.Enabled) << what;
+	EXPECT_EQ(actual.Wind.Speed, expected.Wind.Speed) << what;
+	EXPECT_EQ(actual.Wind.Strength, expected.Wind.Strength) << what;
+	EXPECT_EQ(actual.Shadows.Enabled, expected.Shadows.Enabled) << what;
+	EXPECT_EQ(actual.Shadows.Bias1, expected.Shadows.Bias1) << what;
+	EXPECT_EQ(actual.Shadows.Bias2, expected.Shadows.Bias2) << what;
+	EXPECT_EQ(actual.Shadows.BackfaceBias, expected.Shadows.BackfaceBias) << what;
+	EXPECT_EQ(actual.Shadows.Opacity, expected.Shadows.Opacity) << what;
+	EXPECT_EQ(actual.Shadows.DetailFactor, expected.Shadows.DetailFactor) << what;
+	const SVeskSceneSettings::SPostEffects& a = actual.PostEffects;
+	const SVeskSceneSettings::SPostEffects& e = expected.PostEffects;
+	for (int i = 0; i < EVPE_COUNT; ++i)
+		EXPECT_EQ(a.Enabled[i], e.Enabled[i]) << what << " effect " << i;
+	EXPECT_EQ(a.BloomBlurIterations, e.BloomBlurIterations) << what;
+	EXPECT_EQ(a.BloomTreshold, e.BloomTreshold) << what;
+	EXPECT_EQ(a.BlurIterations, e.BlurIterations) << what;
+	EXPECT_EQ(a.ColorizeColor.color, e.ColorizeColor.color) << what;
+	EXPECT_EQ(a.VignetteIntensity, e.VignetteIntensity) << what;
+	EXPECT_EQ(a.VignetteRadiusA, e.VignetteRadiusA) << what;
+	EXPECT_EQ(a.VignetteRadiusB, e.VignetteRadiusB) << what;
+	EXPECT_EQ(a.LightTreshold, e.LightTreshold) << what;
+}
+
+//! Every value changed from its default.
+SVeskSceneSettings changedSettings()
+{
+	SVeskSceneSettings settings;
+	settings.BackgroundColor = video::SColor(0xFF010203);
+	settings.Gravity = 3.5f;
+	settings.Fog = { true, video::SColor(0xFF102030), 0.5f };
+	settings.Wind = { true, 3.f, 4.f };
+	settings.Shadows = { true, 0.1f, 0.2f, 0.3f, 0.4f, 0.6f };
+	for (bool& enabled : settings.PostEffects.Enabled)
+		enabled = true;
+	settings.PostEffects.BloomBlurIterations = 5;
+	settings.PostEffects.BloomTreshold = 0.1f;
+	settings.PostEffects.BlurIterations = 6;
+	settings.PostEffects.ColorizeColor = video::SColor(0xFF0000FF);
+	settings.PostEffects.VignetteIntensity = 0.2f;
+	settings.PostEffects.VignetteRadiusA = 0.3f;
+	settings.PostEffects.VignetteRadiusB = 0.45f;
+	return settings;
+}
+
+} // end anonymous namespace
+
+TEST(SceneSettings, FreshScenesAndFreshManagersStartFromTheRecordsDefaults)
+{
+	IrrlichtDevice* device = hxtest::createNullDevice();
+	ASSERT_NE(device, nullptr);
+
+	scene::ISceneManager* freshManager = createVeskSceneManager(device);
+	expectSameSettings(getSceneExtension(freshManager)->getSettings(), SVeskSceneSettings(), "fresh manager");
+	freshManager->drop();
+
+	// A scene without a manager writes the defaults; read into a scene whose settings all
+	// differ from them, it brings every one back.
+	CVesk3DScene* freshScene = new CVesk3DScene();
+	CMemoryWriteFile* file = new CMemoryWriteFile("scene");
+	CVeskSerializer* writer = new CVeskSerializer(file);
+	writer->beginChunk(EVCT_SCENE);
+	freshScene->writeBinary(writer);
+	writer->endChunk();
+	writer->drop();
+	const std::vector<u8> bytes = file->getData();
+	file->drop();
+	freshScene->drop();
+
+	CVesk3DScene* changed = new CVesk3DScene();
+	scene::ISceneManager* changedManager = createVeskSceneManager(device);
+	changed->setSceneManager(changedManager);
+	changedManager->drop();
+	getSceneExtension(changedManager)->getSettings() = changedSettings();
+	io::IReadFile* readFile = hxtest::createReadFileFromBytes(bytes);
+	CVeskDeserializer* reader = new CVeskDeserializer(readFile, device);
+	readFile->drop();
+	reader->setVersion(VESK_CURRENT_VERSION);
+	reader->readChunkHeader();
+	changed->readBinary(reader, false);
+	reader->drop();
+
+	SVeskSceneSettings expected;
+	expected.PostEffects.LightTreshold = changedSettings().PostEffects.LightTreshold;
+	for (int i = VESK_OFFERED_POST_EFFECT_COUNT; i < EVPE_COUNT; ++i)
+		expected.PostEffects.Enabled[i] = true;
+	// Without a manager a scene has no background colour to write.
+	expected.BackgroundColor = video::SColor(0);
+	expectSameSettings(getSceneExtension(changedManager)->getSettings(), expected, "fresh scene read back");
+	changed->drop();
+	device->drop();
+}
