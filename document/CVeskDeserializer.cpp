@@ -1,5 +1,6 @@
 #include "document/CVeskDeserializer.h"
 
+#include "document/veskByteOrder.h"
 #include "document/veskImageLoading.h"
 
 #include <IAnimatedMesh.h>
@@ -32,6 +33,8 @@ CVeskDeserializer::CVeskDeserializer(io::IReadFile* file, IrrlichtDevice* device
 
 CVeskDeserializer::~CVeskDeserializer()
 {
+	for (TextureMap::Iterator it = FoundTextures.getIterator(); !it.atEnd(); it++)
+		it->getValue()->drop();
 	if (File)
 		File->drop();
 	if (Device)
@@ -53,8 +56,10 @@ bool CVeskDeserializer::readHeader(u32& version)
 
 u16 CVeskDeserializer::readChunkHeader()
 {
-	const u16 tag = readUShort();
-	ChunkSize = readUInt();
+	u8 header[6];
+	readBytes(header, 6);
+	const u16 tag = u16(veskLittleEndian16(header));
+	ChunkSize = veskLittleEndian32(header + 2);
 	// Clamp to the file so that a damaged size cannot point outside it.
 	const long end = getPosition() + long(ChunkSize);
 	ChunkEnd = end > getFileSize() ? getFileSize() : end;
@@ -123,7 +128,7 @@ u32 CVeskDeserializer::readUInt()
 {
 	u8 b[4];
 	readBytes(b, 4);
-	return u32(b[0]) | (u32(b[1]) << 8) | (u32(b[2]) << 16) | (u32(b[3]) << 24);
+	return veskLittleEndian32(b);
 }
 
 s32 CVeskDeserializer::readInt()
@@ -135,7 +140,7 @@ u16 CVeskDeserializer::readUShort()
 {
 	u8 b[2];
 	readBytes(b, 2);
-	return u16(b[0] | (b[1] << 8));
+	return u16(veskLittleEndian16(b));
 }
 
 s16 CVeskDeserializer::readShort()
@@ -145,10 +150,9 @@ s16 CVeskDeserializer::readShort()
 
 f32 CVeskDeserializer::readFloat()
 {
-	const u32 bits = readUInt();
-	f32 value;
-	memcpy(&value, &bits, 4);
-	return value;
+	u8 b[4];
+	readBytes(b, 4);
+	return veskLittleEndianFloat(b);
 }
 
 bool CVeskDeserializer::readBool()
@@ -170,10 +174,9 @@ u8 CVeskDeserializer::readByte()
 
 core::vector3df CVeskDeserializer::readVector()
 {
-	const f32 x = readFloat();
-	const f32 y = readFloat();
-	const f32 z = readFloat();
-	return core::vector3df(x, y, z);
+	u8 b[12];
+	readBytes(b, 12);
+	return core::vector3df(veskLittleEndianFloat(b), veskLittleEndianFloat(b + 4), veskLittleEndianFloat(b + 8));
 }
 
 video::SColor CVeskDeserializer::readColor()
@@ -183,20 +186,18 @@ video::SColor CVeskDeserializer::readColor()
 
 video::SColorf CVeskDeserializer::readColorf()
 {
-	const f32 r = readFloat();
-	const f32 g = readFloat();
-	const f32 b = readFloat();
-	const f32 a = readFloat();
-	return video::SColorf(r, g, b, a);
+	u8 b[16];
+	readBytes(b, 16);
+	return video::SColorf(veskLittleEndianFloat(b), veskLittleEndianFloat(b + 4), veskLittleEndianFloat(b + 8),
+		veskLittleEndianFloat(b + 12));
 }
 
 core::quaternion CVeskDeserializer::readQuaternion()
 {
-	const f32 w = readFloat();
-	const f32 x = readFloat();
-	const f32 y = readFloat();
-	const f32 z = readFloat();
-	return core::quaternion(x, y, z, w);
+	u8 b[16];
+	readBytes(b, 16);
+	return core::quaternion(veskLittleEndianFloat(b + 4), veskLittleEndianFloat(b + 8), veskLittleEndianFloat(b + 12),
+		veskLittleEndianFloat(b));
 }
 
 core::dimension2di CVeskDeserializer::readDimension()
@@ -225,9 +226,22 @@ void CVeskDeserializer::readString(core::stringc& out)
 	// Never allocate more than the file still holds.
 	const long available = getRemainingBytes();
 	const u32 toRead = long(length) > available ? u32(available) : length;
-	std::vector<char> text(toRead + 1, 0);
-	readBytes(text.data(), toRead);
-	out = core::stringc(text.data(), toRead);
+	if (toRead == 0)
+	{
+		out = "";
+		return;
+	}
+	// Most strings are names: those are read without a buffer of their own.
+	char shortText[256];
+	std::vector<char> longText;
+	char* text = shortText;
+	if (toRead > sizeof(shortText))
+	{
+		longText.resize(toRead);
+		text = longText.data();
+	}
+	readBytes(text, toRead);
+	out = core::stringc(text, toRead);
 }
 
 core::stringc CVeskDeserializer::resolveFileName(const core::stringc& s, const io::path& readerFileName)
@@ -261,15 +275,26 @@ video::ITexture* CVeskDeserializer::readTexture()
 	const core::stringc name = readFileName();
 	if (name.size() == 0 || !Device || !Device->getVideoDriver())
 		return 0;
+	// Documents name the same few textures over and over; the driver's search by name costs
+	// more than this reader's own.
+	TextureMap::Node* known = FoundTextures.find(name);
+	if (known)
+		return known->getValue();
 	video::ITexture* texture = getVeskTexture(Device, name.c_str(), ImageBytesLeft);
-	if (texture)
-		return texture;
-	// Drive paths written as c://dir/file: try the part from the second slash on.
-	const s32 doubleSlash = name.find("//");
-	if (doubleSlash < 0)
-		return 0;
-	const core::stringc rest = name.subString(doubleSlash + 1, name.size() - doubleSlash - 1);
-	return getVeskTexture(Device, rest.c_str(), ImageBytesLeft);
+	if (!texture)
+	{
+		// Drive paths written as c://dir/file: try the part from the second slash on.
+		const s32 doubleSlash = name.find("//");
+		if (doubleSlash < 0)
+			return 0;
+		const core::stringc rest = name.subString(doubleSlash + 1, name.size() - doubleSlash - 1);
+		texture = getVeskTexture(Device, rest.c_str(), ImageBytesLeft);
+		if (!texture)
+			return 0;
+	}
+	texture->grab();
+	FoundTextures.insert(name, texture);
+	return texture;
 }
 
 scene::IAnimatedMesh* CVeskDeserializer::readMesh()

@@ -7,6 +7,7 @@
 #include <SColor.h>
 #include <aabbox3d.h>
 #include <dimension2d.h>
+#include <irrMap.h>
 #include <irrString.h>
 #include <quaternion.h>
 #include <vector3d.h>
@@ -92,12 +93,16 @@ public:
 	irr::u64& imageBytesLeft() { return ImageBytesLeft; }
 
 private:
+	typedef irr::core::map<irr::core::stringc, irr::video::ITexture*> TextureMap;
+
 	irr::io::IReadFile* File;
 	irr::IrrlichtDevice* Device;
 	irr::u32 Version;
 	irr::u32 ChunkSize;
 	long ChunkEnd;
 	irr::u64 ImageBytesLeft;
+	//! Textures readTexture found, by the name it resolved; each holds a reference.
+	TextureMap FoundTextures;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "document/CVeskDocument.h"
 
+#include "document/CVeskBufferedReadFile.h"
 #include "document/CVeskChunkCursor.h"
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
@@ -23,6 +24,16 @@ enum
 	SCENE_TYPE_3D = 0,
 	SCENE_TYPE_PANORAMA = 1
 };
+
+//! Records are read a few bytes at a time: the reader goes through a block buffer, so that
+//! the file (and the system) is asked once per block.
+CVeskDeserializer* createBufferedReader(io::IReadFile* file, IrrlichtDevice* device)
+{
+	io::IReadFile* buffered = new CVeskBufferedReadFile(file);
+	CVeskDeserializer* reader = new CVeskDeserializer(buffered, device);
+	buffered->drop();
+	return reader;
+}
 
 } // end anonymous namespace
 
@@ -119,7 +130,7 @@ s32 CVeskDocument::load(io::IReadFile* file, const char* scriptOutputFolder)
 {
 	if (!file)
 		return LOAD_NO_FILE;
-	CVeskDeserializer* reader = new CVeskDeserializer(file, Device);
+	CVeskDeserializer* reader = createBufferedReader(file, Device);
 	s32 result = readDocumentStart(reader);
 	if (result != LOAD_OK)
 	{
@@ -175,7 +186,7 @@ s32 CVeskDocument::reloadSceneFromFile(io::IReadFile* file, CVeskScene* scene)
 	if (index < 0)
 		return LOAD_REFUSED;
 
-	CVeskDeserializer* reader = new CVeskDeserializer(file, Device);
+	CVeskDeserializer* reader = createBufferedReader(file, Device);
 	const s32 result = readDocumentStart(reader);
 	if (result != LOAD_OK)
 	{

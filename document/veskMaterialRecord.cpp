@@ -2,6 +2,7 @@
 
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
+#include "document/veskByteOrder.h"
 
 #include <ITexture.h>
 
@@ -18,39 +19,43 @@ static_assert(STORED_TEXTURE_LAYERS <= video::MATERIAL_MAX_TEXTURES, "the engine
 
 video::SMaterial readMaterial(CVeskDeserializer* reader)
 {
+	// Type, four colours, three numbers and nine flags, then per layer a texture name and five
+	// bytes of filtering and wrapping: read in blocks rather than value by value.
+	u8 fixed[41];
+	reader->readBytes(fixed, sizeof(fixed));
 	video::SMaterial material;
 	// The engine's material types are numbered below 2^31; a larger number names no renderer,
 	// as the largest of them does, and is kept as that one.
-	const u32 storedType = reader->readUInt();
+	const u32 storedType = veskLittleEndian32(fixed);
 	material.MaterialType = storedType <= u32(video::EMT_FORCE_32BIT) ? video::E_MATERIAL_TYPE(storedType) : video::EMT_FORCE_32BIT;
-	material.AmbientColor = reader->readColor();
-	material.DiffuseColor = reader->readColor();
-	material.EmissiveColor = reader->readColor();
-	material.SpecularColor = reader->readColor();
-	material.Shininess = reader->readFloat();
-	material.MaterialTypeParam = reader->readFloat();
-	material.MaterialTypeParam2 = reader->readFloat();
-	material.Wireframe = reader->readBool();
-	material.GouraudShading = reader->readBool();
-	material.Lighting = reader->readBool();
-	material.ZWriteEnable = reader->readBool();
-	material.ZBuffer = reader->readByte();
-	material.BackfaceCulling = reader->readBool();
-	material.FrontfaceCulling = reader->readBool();
-	material.FogEnable = reader->readBool();
-	material.NormalizeNormals = reader->readBool();
+	material.AmbientColor = video::SColor(veskLittleEndian32(fixed + 4));
+	material.DiffuseColor = video::SColor(veskLittleEndian32(fixed + 8));
+	material.EmissiveColor = video::SColor(veskLittleEndian32(fixed + 12));
+	material.SpecularColor = video::SColor(veskLittleEndian32(fixed + 16));
+	material.Shininess = veskLittleEndianFloat(fixed + 20);
+	material.MaterialTypeParam = veskLittleEndianFloat(fixed + 24);
+	material.MaterialTypeParam2 = veskLittleEndianFloat(fixed + 28);
+	const u8* flags = fixed + 32;
+	material.Wireframe = flags[0] != 0;
+	material.GouraudShading = flags[1] != 0;
+	material.Lighting = flags[2] != 0;
+	material.ZWriteEnable = flags[3] != 0;
+	material.ZBuffer = flags[4];
+	material.BackfaceCulling = flags[5] != 0;
+	material.FrontfaceCulling = flags[6] != 0;
+	material.FogEnable = flags[7] != 0;
+	material.NormalizeNormals = flags[8] != 0;
 	for (u32 i = 0; i < STORED_TEXTURE_LAYERS; ++i)
 	{
 		video::ITexture* texture = reader->readTexture();
-		const bool bilinear = reader->readBool();
-		const bool trilinear = reader->readBool();
-		const bool anisotropic = reader->readBool();
-		const s32 wrap = reader->readShort();
+		u8 filtering[5];
+		reader->readBytes(filtering, sizeof(filtering));
+		const s32 wrap = s16(veskLittleEndian16(filtering + 3));
 		video::SMaterialLayer& layer = material.TextureLayer[i];
 		layer.Texture = texture;
-		layer.BilinearFilter = bilinear;
-		layer.TrilinearFilter = trilinear;
-		layer.AnisotropicFilter = anisotropic ? 1 : 0;
+		layer.BilinearFilter = filtering[0] != 0;
+		layer.TrilinearFilter = filtering[1] != 0;
+		layer.AnisotropicFilter = filtering[2] != 0 ? 1 : 0;
 		layer.TextureWrapU = u8(wrap);
 		layer.TextureWrapV = u8(wrap);
 	}

@@ -3,6 +3,7 @@
 #include "document/CVeskChunkCursor.h"
 #include "document/CVeskDeserializer.h"
 #include "document/CVeskSerializer.h"
+#include "document/veskByteOrder.h"
 #include "document/veskAnimationKeys.h"
 #include "document/veskChunkTags.h"
 #include "document/veskMaterialRecord.h"
@@ -15,42 +16,17 @@
 #include <SMesh.h>
 #include <SSkinMeshBuffer.h>
 
-#include <cstring>
-#include <vector>
-
 using namespace irr;
 
 namespace
 {
 
-const u32 STANDARD_VERTEX_BYTES = 36;
-const u32 TWO_COORDS_VERTEX_BYTES = 44;
-const u32 TANGENTS_VERTEX_BYTES = 60;
+const size_t STANDARD_VERTEX_BYTES = 36;
+const size_t TWO_COORDS_VERTEX_BYTES = 44;
+const size_t TANGENTS_VERTEX_BYTES = 60;
 
 //! Name, two matrices, parent and the five counts: a joint chunk shorter than this is damaged.
 const long JOINT_FIXED_BYTES = 4 + 2 * 64 + 4 + 5 * 4;
-
-//! Little-endian decoding of the raw vertex records.
-class CByteCursor
-{
-public:
-	explicit CByteCursor(const u8* bytes) : Bytes(bytes) {}
-	u32 u() { const u32 v = u32(Bytes[0]) | (u32(Bytes[1]) << 8) | (u32(Bytes[2]) << 16) | (u32(Bytes[3]) << 24); Bytes += 4; return v; }
-	f32 f() { const u32 bits = u(); f32 v; memcpy(&v, &bits, 4); return v; }
-	core::vector3df v3() { const f32 x = f(); const f32 y = f(); const f32 z = f(); return core::vector3df(x, y, z); }
-	core::vector2df v2() { const f32 x = f(); const f32 y = f(); return core::vector2df(x, y); }
-
-private:
-	const u8* Bytes;
-};
-
-void readStandardPart(CByteCursor& in, video::S3DVertex& v)
-{
-	v.Pos = in.v3();
-	v.Normal = in.v3();
-	v.Color = video::SColor(in.u());
-	v.TCoords = in.v2();
-}
 
 void writeStandardPart(CVeskSerializer* writer, const video::S3DVertex& v)
 {
@@ -77,35 +53,20 @@ void writeVertex(CVeskSerializer* writer, const video::S3DVertexTangents& v)
 	writer->writeVector(v.Binormal);
 }
 
-void readVertex(CByteCursor& in, video::S3DVertex& v) { readStandardPart(in, v); }
+//! The stored vertex records are the engine's vertex structures, every field a little-endian
+//! 32-bit word, so they are read straight into the vertex arrays.
+static_assert(sizeof(video::S3DVertex) == STANDARD_VERTEX_BYTES, "standard vertices as stored");
+static_assert(sizeof(video::S3DVertex2TCoords) == TWO_COORDS_VERTEX_BYTES, "two-coordinate vertices as stored");
+static_assert(sizeof(video::S3DVertexTangents) == TANGENTS_VERTEX_BYTES, "tangent vertices as stored");
 
-void readVertex(CByteCursor& in, video::S3DVertex2TCoords& v)
+template <typename T> void readVertices(CVeskDeserializer* reader, const CVeskChunkCursor& chunk, core::array<T>& out)
 {
-	readStandardPart(in, v);
-	v.TCoords2 = in.v2();
-}
-
-void readVertex(CByteCursor& in, video::S3DVertexTangents& v)
-{
-	readStandardPart(in, v);
-	v.Tangent = in.v3();
-	v.Binormal = in.v3();
-}
-
-template <typename T> void readVertices(CVeskDeserializer* reader, u32 vertexBytes, const CVeskChunkCursor& chunk, core::array<T>& out)
-{
-	const u32 count = u32(chunk.getBytesLeft() / vertexBytes);
-	std::vector<u8> raw(size_t(count) * vertexBytes);
-	reader->readBytes(raw.data(), u32(raw.size()));
+	const u32 count = u32(chunk.getBytesLeft() / long(sizeof(T)));
 	out.set_used(0);
 	out.reallocate(count);
-	CByteCursor in(raw.data());
-	for (u32 i = 0; i < count; ++i)
-	{
-		T v;
-		readVertex(in, v);
-		out.push_back(v);
-	}
+	out.set_used(count);
+	reader->readBytes(out.pointer(), u32(count * sizeof(T)));
+	veskLittleEndianToHost32(reinterpret_cast<u32*>(out.pointer()), u32(count * sizeof(T) / 4));
 }
 
 template <typename T> void quarterColours(core::array<T>& vertices)
@@ -177,22 +138,23 @@ void readBufferRecord(CVeskDeserializer* reader, SBufferRecord& record)
 			{
 				const u32 count = u32(chunks.getBytesLeft() / 2);
 				record.Indices.reallocate(count);
-				for (u32 i = 0; i < count; ++i)
-					record.Indices.push_back(reader->readUShort());
+				record.Indices.set_used(count);
+				reader->readBytes(record.Indices.pointer(), count * 2);
+				veskLittleEndianToHost16(record.Indices.pointer(), count);
 				record.HasIndices = true;
 			}
 			break;
 		case EVCT_VERTICES_STANDARD:
 			record.VertexTag = tag;
-			readVertices(reader, STANDARD_VERTEX_BYTES, chunks, record.Standard);
+			readVertices(reader, chunks, record.Standard);
 			break;
 		case EVCT_VERTICES_2TCOORDS:
 			record.VertexTag = tag;
-			readVertices(reader, TWO_COORDS_VERTEX_BYTES, chunks, record.TwoCoords);
+			readVertices(reader, chunks, record.TwoCoords);
 			break;
 		case EVCT_VERTICES_TANGENTS:
 			record.VertexTag = tag;
-			readVertices(reader, TANGENTS_VERTEX_BYTES, chunks, record.Tangents);
+			readVertices(reader, chunks, record.Tangents);
 			break;
 		default:
 			break;
@@ -210,8 +172,8 @@ void readBufferRecord(CVeskDeserializer* reader, SBufferRecord& record)
 template <typename T> scene::IMeshBuffer* makeStaticBuffer(SBufferRecord& record, core::array<T>& vertices)
 {
 	scene::CMeshBuffer<T>* buffer = new scene::CMeshBuffer<T>();
-	buffer->Vertices = vertices;
-	buffer->Indices = record.Indices;
+	buffer->Vertices.swap(vertices);
+	buffer->Indices.swap(record.Indices);
 	buffer->Material = record.Material;
 	buffer->BoundingBox = record.Box;
 	return buffer;
@@ -395,18 +357,18 @@ scene::ISkinnedMesh* readSkinnedMesh(CVeskDeserializer* reader, u32 size)
 			{
 			case EVCT_VERTICES_2TCOORDS:
 				buffer->VertexType = video::EVT_2TCOORDS;
-				buffer->Vertices_2TCoords = record.TwoCoords;
+				buffer->Vertices_2TCoords.swap(record.TwoCoords);
 				break;
 			case EVCT_VERTICES_TANGENTS:
 				buffer->VertexType = video::EVT_TANGENTS;
-				buffer->Vertices_Tangents = record.Tangents;
+				buffer->Vertices_Tangents.swap(record.Tangents);
 				break;
 			default:
 				buffer->VertexType = video::EVT_STANDARD;
-				buffer->Vertices_Standard = record.Standard;
+				buffer->Vertices_Standard.swap(record.Standard);
 				break;
 			}
-			buffer->Indices = record.Indices;
+			buffer->Indices.swap(record.Indices);
 			buffer->Material = record.Material;
 			buffer->setBoundingBox(record.Box);
 			break;
