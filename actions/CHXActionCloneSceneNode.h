@@ -13,17 +13,17 @@ class CHXActionCloneSceneNode : public IHXAction
 {
 public:
 	CHXActionCloneSceneNode() : Actions(0) {}
-	virtual ~CHXActionCloneSceneNode();
+	~CHXActionCloneSceneNode() override;
 
-	virtual irr::s32 getType() const;
-	virtual IHXAction* clone() const;
-	virtual void execute(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager);
-	virtual void serializeAttributes(irr::io::IAttributes* out, irr::scene::ISceneManager* sceneManager) const;
-	virtual void deserializeAttributes(irr::io::IAttributes* in, irr::scene::ISceneManager* sceneManager);
+	irr::s32 getType() const override;
+	IHXAction* clone() const override;
+	void execute(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager) override;
+	void serializeAttributes(irr::io::IAttributes* out, irr::scene::ISceneManager* sceneManager) const override;
+	void deserializeAttributes(irr::io::IAttributes* in, irr::scene::ISceneManager* sceneManager) override;
 	//! Also for the list run on the copy, which belongs to the same owner.
-	virtual void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId);
-	virtual void writeBinary(CVeskSerializer* writer);
-	virtual void readBinary(CVeskDeserializer* reader);
+	void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId) override;
+	void writeBinary(CVeskSerializer* writer) override;
+	void readBinary(CVeskDeserializer* reader) override;
 
 	//! Grabs the list (null for none).
 	void setActions(IHXActionHandler* actions);

@@ -8,8 +8,8 @@
 class CHXActionDoInTheFuture : public CHXActionMakeSceneNodeInvisible
 {
 public:
-	virtual irr::s32 getType() const;
-	virtual IHXAction* clone() const;
+	irr::s32 getType() const override;
+	IHXAction* clone() const override;
 };
 
 #endif

@@ -20,24 +20,24 @@ public:
 
 	//! The device (may be null, not grabbed) is handed to the quit actions the list creates.
 	explicit CHXActionHandler(irr::IrrlichtDevice* device = 0);
-	virtual ~CHXActionHandler();
+	~CHXActionHandler() override;
 
-	virtual IHXActionHandler* clone() const;
-	virtual void runActions(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager);
-	virtual irr::s32 getActionCount() const { return irr::s32(Actions.size()); }
-	virtual IHXAction* getAction(irr::s32 index) const;
-	virtual void addAction(IHXAction* action);
-	virtual void removeActionAt(irr::s32 index);
-	virtual void removeAction(IHXAction* action);
-	virtual IHXAction* getActionOfType(irr::s32 type) const;
-	virtual void insertAction(IHXAction* action, irr::s32 index);
-	virtual IHXAction* createAction(irr::s32 type) const;
-	virtual void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId);
+	IHXActionHandler* clone() const override;
+	void runActions(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager) override;
+	irr::s32 getActionCount() const override { return irr::s32(Actions.size()); }
+	IHXAction* getAction(irr::s32 index) const override;
+	void addAction(IHXAction* action) override;
+	void removeActionAt(irr::s32 index) override;
+	void removeAction(IHXAction* action) override;
+	IHXAction* getActionOfType(irr::s32 type) const override;
+	void insertAction(IHXAction* action, irr::s32 index) override;
+	IHXAction* createAction(irr::s32 type) const override;
+	void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId) override;
 
-	virtual void writeBinary(CVeskSerializer* writer);
+	void writeBinary(CVeskSerializer* writer) override;
 	//! Reads a list record. A record that is not a list is skipped and leaves the list as it
 	//! was; unknown action chunks inside it are skipped.
-	virtual void readBinary(CVeskDeserializer* reader);
+	void readBinary(CVeskDeserializer* reader) override;
 
 	irr::IrrlichtDevice* getDevice() const { return Device; }
 

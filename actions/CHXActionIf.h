@@ -22,17 +22,17 @@ public:
 	enum { FORMAT_WITH_ELSE = 1 };
 
 	CHXActionIf() : Condition(EC_EQUAL), ValueType(0), Value("1"), ThenActions(0), ElseActions(0) {}
-	virtual ~CHXActionIf();
+	~CHXActionIf() override;
 
-	virtual irr::s32 getType() const;
-	virtual IHXAction* clone() const;
-	virtual void execute(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager);
-	virtual void serializeAttributes(irr::io::IAttributes* out, irr::scene::ISceneManager* sceneManager) const;
-	virtual void deserializeAttributes(irr::io::IAttributes* in, irr::scene::ISceneManager* sceneManager);
+	irr::s32 getType() const override;
+	IHXAction* clone() const override;
+	void execute(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager) override;
+	void serializeAttributes(irr::io::IAttributes* out, irr::scene::ISceneManager* sceneManager) const override;
+	void deserializeAttributes(irr::io::IAttributes* in, irr::scene::ISceneManager* sceneManager) override;
 	//! Passed on to both lists: a copied owner's lists refer to the copies as well.
-	virtual void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId);
-	virtual void writeBinary(CVeskSerializer* writer);
-	virtual void readBinary(CVeskDeserializer* reader);
+	void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId) override;
+	void writeBinary(CVeskSerializer* writer) override;
+	void readBinary(CVeskDeserializer* reader) override;
 
 	//! Both grab the list (null for none).
 	void setThenActions(IHXActionHandler* actions);

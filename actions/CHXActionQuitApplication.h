@@ -12,15 +12,15 @@ public:
 	//! The device may be null (the action then does nothing); it is not grabbed.
 	explicit CHXActionQuitApplication(irr::IrrlichtDevice* device) : Device(device) {}
 
-	virtual irr::s32 getType() const;
-	virtual IHXAction* clone() const;
+	irr::s32 getType() const override;
+	IHXAction* clone() const override;
 	//! Needs neither a current node nor a scene manager.
-	virtual void execute(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager);
-	virtual void serializeAttributes(irr::io::IAttributes* out, irr::scene::ISceneManager* sceneManager) const {}
-	virtual void deserializeAttributes(irr::io::IAttributes* in, irr::scene::ISceneManager* sceneManager) {}
-	virtual void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId) {}
-	virtual void writeBinary(CVeskSerializer* writer);
-	virtual void readBinary(CVeskDeserializer* reader);
+	void execute(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager) override;
+	void serializeAttributes(irr::io::IAttributes* out, irr::scene::ISceneManager* sceneManager) const override {}
+	void deserializeAttributes(irr::io::IAttributes* in, irr::scene::ISceneManager* sceneManager) override {}
+	void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId) override {}
+	void writeBinary(CVeskSerializer* writer) override;
+	void readBinary(CVeskDeserializer* reader) override;
 
 	irr::IrrlichtDevice* getDevice() const { return Device; }
 

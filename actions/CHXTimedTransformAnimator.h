@@ -25,10 +25,10 @@ public:
 	static void start(irr::scene::ISceneNode* node, E_PROPERTY property, const irr::core::vector3df& from,
 		const irr::core::vector3df& to, irr::u32 durationMs);
 
-	virtual void animateNode(irr::scene::ISceneNode* node, irr::u32 timeMs);
-	virtual irr::scene::ISceneNodeAnimator* createClone(irr::scene::ISceneNode* node,
-		irr::scene::ISceneManager* newManager = 0);
-	virtual bool hasFinished() const { return Finished; }
+	void animateNode(irr::scene::ISceneNode* node, irr::u32 timeMs) override;
+	irr::scene::ISceneNodeAnimator* createClone(irr::scene::ISceneNode* node,
+		irr::scene::ISceneManager* newManager = 0) override;
+	bool hasFinished() const override { return Finished; }
 
 private:
 	void apply(irr::scene::ISceneNode* node, const irr::core::vector3df& value) const;

@@ -17,19 +17,19 @@ public:
 
 	CVeskVariable();
 
-	virtual const irr::c8* getName() const { return Name.c_str(); }
-	virtual const irr::core::stringc& getNameString() const { return Name; }
-	virtual bool isString() const { return Type == ET_STRING; }
-	virtual bool isInt() const { return Type == ET_INT; }
-	virtual bool isFloat() const { return Type == ET_FLOAT; }
-	virtual void setValue(IHXVariable* other);
-	virtual const irr::c8* getValueAsString();
-	virtual irr::s32 getValueAsInt() const;
-	virtual irr::f32 getValueAsFloat() const;
-	virtual void setValueAsString(const irr::c8* value);
-	virtual void setValueAsInt(irr::s32 value);
-	virtual void setValueAsFloat(irr::f32 value);
-	virtual void setName(const irr::c8* name);
+	const irr::c8* getName() const override { return Name.c_str(); }
+	const irr::core::stringc& getNameString() const override { return Name; }
+	bool isString() const override { return Type == ET_STRING; }
+	bool isInt() const override { return Type == ET_INT; }
+	bool isFloat() const override { return Type == ET_FLOAT; }
+	void setValue(IHXVariable* other) override;
+	const irr::c8* getValueAsString() override;
+	irr::s32 getValueAsInt() const override;
+	irr::f32 getValueAsFloat() const override;
+	void setValueAsString(const irr::c8* value) override;
+	void setValueAsInt(irr::s32 value) override;
+	void setValueAsFloat(irr::f32 value) override;
+	void setName(const irr::c8* name) override;
 
 	//! Truncates toward zero, clamped to the range of s32; not-a-number gives 0.
 	static irr::s32 truncateToInt(irr::f32 value);

@@ -23,7 +23,7 @@ class ISceneNode;
 class IHXAction : public virtual irr::IReferenceCounted, public IVeskSerializationSupport
 {
 public:
-	virtual ~IHXAction() {}
+	~IHXAction() override {}
 
 	//! The stored type number (E_HX_ACTION_TYPE).
 	virtual irr::s32 getType() const = 0;

@@ -21,7 +21,7 @@ class IHXAction;
 class IHXActionHandler : public virtual irr::IReferenceCounted, public IVeskSerializationSupport
 {
 public:
-	virtual ~IHXActionHandler() {}
+	~IHXActionHandler() override {}
 
 	//! A new list (one reference for the caller) holding a clone of every action.
 	virtual IHXActionHandler* clone() const = 0;

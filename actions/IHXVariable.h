@@ -8,7 +8,7 @@
 class IHXVariable : public virtual irr::IReferenceCounted
 {
 public:
-	virtual ~IHXVariable() {}
+	~IHXVariable() override {}
 
 	virtual const irr::c8* getName() const = 0;
 	virtual const irr::core::stringc& getNameString() const = 0;

@@ -38,34 +38,34 @@ public:
 	CVeskAnimatorCameraFPS(ISceneManager* sceneManager, gui::ICursorControl* cursorControl,
 		const SCamKeyMap* keyMap = 0, u32 keyMapSize = 0, bool noVerticalMovement = false,
 		f32 rotateSpeed = 300.f, f32 moveSpeed = 0.1f, f32 jumpSpeed = 4.f);
-	virtual ~CVeskAnimatorCameraFPS();
+	~CVeskAnimatorCameraFPS() override;
 
-	virtual void animateNode(ISceneNode* node, u32 timeMs);
-	virtual ISceneNodeAnimator* createClone(ISceneNode* node, ISceneManager* newManager = 0);
-	virtual bool isEventReceiverEnabled() const { return true; }
-	virtual bool OnEvent(const SEvent& event);
-	virtual ESCENE_NODE_ANIMATOR_TYPE getType() const;
-	virtual void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = 0) const;
-	virtual void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = 0);
+	void animateNode(ISceneNode* node, u32 timeMs) override;
+	ISceneNodeAnimator* createClone(ISceneNode* node, ISceneManager* newManager = 0) override;
+	bool isEventReceiverEnabled() const override { return true; }
+	bool OnEvent(const SEvent& event) override;
+	ESCENE_NODE_ANIMATOR_TYPE getType() const override;
+	void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = 0) const override;
+	void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = 0) override;
 
-	virtual void restart();
+	void restart() override;
 
-	virtual f32 getMoveSpeed() const { return MoveSpeed; }
-	virtual void setMoveSpeed(f32 moveSpeed) { MoveSpeed = moveSpeed; }
-	virtual f32 getRotateSpeed() const { return RotateSpeed; }
-	virtual void setRotateSpeed(f32 rotateSpeed) { RotateSpeed = rotateSpeed; }
+	f32 getMoveSpeed() const override { return MoveSpeed; }
+	void setMoveSpeed(f32 moveSpeed) override { MoveSpeed = moveSpeed; }
+	f32 getRotateSpeed() const override { return RotateSpeed; }
+	void setRotateSpeed(f32 rotateSpeed) override { RotateSpeed = rotateSpeed; }
 	//! Takes the actions forward to jump only, each with one key; clears the key states.
-	virtual void setKeyMap(SKeyMap* map, u32 count);
-	virtual void setKeyMap(const core::array<SKeyMap>& keyMap);
+	void setKeyMap(SKeyMap* map, u32 count) override;
+	void setKeyMap(const core::array<SKeyMap>& keyMap) override;
 	//! The first key of each entry.
-	virtual const core::array<SKeyMap>& getKeyMap() const { return EngineKeyMap; }
-	virtual void setVerticalMovement(bool allow) { NoVerticalMovement = !allow; }
+	const core::array<SKeyMap>& getKeyMap() const override { return EngineKeyMap; }
+	void setVerticalMovement(bool allow) override { NoVerticalMovement = !allow; }
 	//! Moving the mouse up looks down.
-	virtual void setInvertMouse(bool invert) { InvertMouse = invert; }
+	void setInvertMouse(bool invert) override { InvertMouse = invert; }
 	virtual void setJumpSpeed(f32 speed) { JumpSpeed = speed; }
 
-	virtual void writeBinary(CVeskSerializer* writer);
-	virtual void readBinary(CVeskDeserializer* reader);
+	void writeBinary(CVeskSerializer* writer) override;
+	void readBinary(CVeskDeserializer* reader) override;
 
 	virtual bool getLookOnlyWhenMouseDown() const { return LookOnlyWhenMouseDown; }
 	bool getDisableClippingForChildNodes() const { return DisableClippingForChildNodes; }

@@ -27,22 +27,22 @@ class CVeskAnimatorCameraModelViewer : public ISceneNodeAnimator, public IVeskSe
 {
 public:
 	CVeskAnimatorCameraModelViewer(ISceneManager* sceneManager, gui::ICursorControl* cursorControl, f32 rotateSpeed = 300.f);
-	virtual ~CVeskAnimatorCameraModelViewer();
+	~CVeskAnimatorCameraModelViewer() override;
 
-	virtual void animateNode(ISceneNode* node, u32 timeMs);
-	virtual ISceneNodeAnimator* createClone(ISceneNode* node, ISceneManager* newManager = 0);
-	virtual bool isEventReceiverEnabled() const { return true; }
-	virtual bool OnEvent(const SEvent& event);
-	virtual ESCENE_NODE_ANIMATOR_TYPE getType() const;
-	virtual void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = 0) const;
-	virtual void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = 0);
+	void animateNode(ISceneNode* node, u32 timeMs) override;
+	ISceneNodeAnimator* createClone(ISceneNode* node, ISceneManager* newManager = 0) override;
+	bool isEventReceiverEnabled() const override { return true; }
+	bool OnEvent(const SEvent& event) override;
+	ESCENE_NODE_ANIMATOR_TYPE getType() const override;
+	void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = 0) const override;
+	void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = 0) override;
 
 	virtual f32 getRotateSpeed() const { return RotateSpeed; }
 	virtual void setRotateSpeed(f32 speed) { RotateSpeed = speed; }
-	virtual void writeBinary(CVeskSerializer* writer);
-	virtual void readBinary(CVeskDeserializer* reader);
+	void writeBinary(CVeskSerializer* writer) override;
+	void readBinary(CVeskDeserializer* reader) override;
 	//! Three circles of the orbit's radius around the camera's target.
-	virtual void drawAnimation(video::IVideoDriver* driver, ISceneNode* node, video::SColor colour);
+	void drawAnimation(video::IVideoDriver* driver, ISceneNode* node, video::SColor colour) override;
 
 	bool getLookOnlyWhenMouseDown() const { return LookOnlyWhenMouseDown; }
 	bool hidesCursor() const override { return !LookOnlyWhenMouseDown; }

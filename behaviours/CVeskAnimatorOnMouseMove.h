@@ -24,18 +24,18 @@ public:
 	};
 
 	CVeskAnimatorOnMouseMove(ISceneManager* sceneManager, gui::ICursorControl* cursorControl);
-	virtual ~CVeskAnimatorOnMouseMove();
+	~CVeskAnimatorOnMouseMove() override;
 
-	virtual void animateNode(ISceneNode* node, u32 timeMs);
-	virtual ISceneNodeAnimator* createClone(ISceneNode* node, ISceneManager* newManager = 0);
-	virtual ESCENE_NODE_ANIMATOR_TYPE getType() const;
-	virtual void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = 0) const;
-	virtual void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = 0);
+	void animateNode(ISceneNode* node, u32 timeMs) override;
+	ISceneNodeAnimator* createClone(ISceneNode* node, ISceneManager* newManager = 0) override;
+	ESCENE_NODE_ANIMATOR_TYPE getType() const override;
+	void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = 0) const override;
+	void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = 0) override;
 
-	virtual IHXAction* getActionOfType(s32 actionType);
-	virtual void replaceSceneNodeId(s32 oldId, s32 newId);
-	virtual void writeBinary(CVeskSerializer* writer);
-	virtual void readBinary(CVeskDeserializer* reader);
+	IHXAction* getActionOfType(s32 actionType) override;
+	void replaceSceneNodeId(s32 oldId, s32 newId) override;
+	void writeBinary(CVeskSerializer* writer) override;
+	void readBinary(CVeskDeserializer* reader) override;
 
 	void setEnterActions(IHXActionHandler* actions);
 	void setLeaveActions(IHXActionHandler* actions);

@@ -10,10 +10,10 @@ class CMemoryWriteFile : public irr::io::IWriteFile
 public:
 	explicit CMemoryWriteFile(const irr::io::path& fileName);
 
-	virtual irr::s32 write(const void* buffer, irr::u32 sizeToWrite);
-	virtual bool seek(long finalPos, bool relativeMovement = false);
-	virtual long getPos() const { return Position; }
-	virtual const irr::io::path& getFileName() const { return FileName; }
+	irr::s32 write(const void* buffer, irr::u32 sizeToWrite) override;
+	bool seek(long finalPos, bool relativeMovement = false) override;
+	long getPos() const override { return Position; }
+	const irr::io::path& getFileName() const override { return FileName; }
 
 	const std::vector<irr::u8>& getData() const { return Data; }
 

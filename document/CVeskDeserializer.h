@@ -29,7 +29,7 @@ public:
 
 	//! The device may be null; texture and mesh references then resolve to none.
 	CVeskDeserializer(irr::io::IReadFile* file, irr::IrrlichtDevice* device);
-	virtual ~CVeskDeserializer();
+	~CVeskDeserializer() override;
 
 	//! Reads the 12-byte header. False when the magic does not match; version is then unchanged.
 	bool readHeader(irr::u32& version);

@@ -32,7 +32,7 @@ public:
 
 	//! The device may be null; scenes then get no scene manager and nothing is installed.
 	explicit CVeskDocument(irr::IrrlichtDevice* device);
-	virtual ~CVeskDocument();
+	~CVeskDocument() override;
 
 	//! Reads a whole document: embedded files first, then the scenes. Scripts embedded in it
 	//! are also written into scriptOutputFolder when it is given (null in the player).

@@ -24,7 +24,7 @@ class CVeskSerializer : public virtual irr::IReferenceCounted
 public:
 	//! The device may be null; it is only needed to name meshes by their cache entry.
 	CVeskSerializer(irr::io::IWriteFile* file, irr::IrrlichtDevice* device = 0);
-	virtual ~CVeskSerializer();
+	~CVeskSerializer() override;
 
 	//! Writes the 12-byte header: "vesk", the version's four characters and a reserved 0.
 	void writeHeader(irr::u32 version);

@@ -10,13 +10,13 @@ class CEdrixServices : public irr::edrix::EdrixServices
 public:
 	//! Grabs the device.
 	explicit CEdrixServices(irr::IrrlichtDevice* device);
-	virtual ~CEdrixServices();
+	~CEdrixServices() override;
 
-	virtual void setDocument(CVeskDocument* document) { Document = document; }
-	virtual CVeskDocument* getDocument() { return Document; }
-	virtual IHXControlInterface* getControlInterface() { return ControlInterface; }
-	virtual void setControlInterface(IHXControlInterface* controlInterface) { ControlInterface = controlInterface; }
-	virtual irr::IrrlichtDevice* getDevice() { return Device; }
+	void setDocument(CVeskDocument* document) override { Document = document; }
+	CVeskDocument* getDocument() override { return Document; }
+	IHXControlInterface* getControlInterface() override { return ControlInterface; }
+	void setControlInterface(IHXControlInterface* controlInterface) override { ControlInterface = controlInterface; }
+	irr::IrrlichtDevice* getDevice() override { return Device; }
 
 private:
 	irr::IrrlichtDevice* Device;

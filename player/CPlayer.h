@@ -35,20 +35,20 @@ public:
 	//! whose device tries are made by makeDevice.
 	CPlayer(irr::io::IReadFile* executable, bool debug, bool windowed, const char* scriptPath,
 		const irr::core::dimension2di* windowSize, CPlayerDeviceFactory::DeviceMaker makeDevice);
-	virtual ~CPlayer();
+	~CPlayer() override;
 
-	virtual bool OnEvent(const irr::SEvent& event);
+	bool OnEvent(const irr::SEvent& event) override;
 
-	virtual void switchToScene(const irr::c8* name);
-	virtual void reloadScene(const irr::c8* name);
-	virtual void switchToDocumentFile(const irr::c8* path);
-	virtual void setActiveCamera(irr::scene::ISceneNode* camera);
-	virtual IHXVariable* getVariable(const irr::c8* name, bool create);
-	virtual void variableChanged(IHXVariable* variable);
-	virtual void storeOrLoadVariable(IHXVariable* variable, bool load);
-	virtual void setCurrentScriptBehaviour(irr::scene::ISceneNodeAnimator* behaviour);
-	virtual void setScriptCurrentNode(irr::scene::ISceneNode* node) { ScriptCurrentNode = node; }
-	virtual irr::scene::ISceneNode* getScriptCurrentNode() { return ScriptCurrentNode; }
+	void switchToScene(const irr::c8* name) override;
+	void reloadScene(const irr::c8* name) override;
+	void switchToDocumentFile(const irr::c8* path) override;
+	void setActiveCamera(irr::scene::ISceneNode* camera) override;
+	IHXVariable* getVariable(const irr::c8* name, bool create) override;
+	void variableChanged(IHXVariable* variable) override;
+	void storeOrLoadVariable(IHXVariable* variable, bool load) override;
+	void setCurrentScriptBehaviour(irr::scene::ISceneNodeAnimator* behaviour) override;
+	void setScriptCurrentNode(irr::scene::ISceneNode* node) override { ScriptCurrentNode = node; }
+	irr::scene::ISceneNode* getScriptCurrentNode() override { return ScriptCurrentNode; }
 
 	//! Adds a line to the debug console; nothing without one.
 	void addConsoleLine(const wchar_t* text, bool allowRepeat);

@@ -16,7 +16,7 @@ namespace edrix
 class EdrixServices : public virtual IReferenceCounted
 {
 public:
-	virtual ~EdrixServices() {}
+	~EdrixServices() override {}
 
 	virtual void setDocument(CVeskDocument* document) = 0;
 	virtual CVeskDocument* getDocument() = 0;

@@ -10,14 +10,14 @@ class CVeskBrighteningMaterialRenderer : public irr::video::IMaterialRenderer
 public:
 	//! Grabs the stock renderer it stands in front of.
 	explicit CVeskBrighteningMaterialRenderer(irr::video::IMaterialRenderer* stockRenderer);
-	virtual ~CVeskBrighteningMaterialRenderer();
+	~CVeskBrighteningMaterialRenderer() override;
 
-	virtual void OnSetMaterial(const irr::video::SMaterial& material, const irr::video::SMaterial& lastMaterial,
-		bool resetAllRenderstates, irr::video::IMaterialRendererServices* services);
-	virtual bool OnRender(irr::video::IMaterialRendererServices* service, irr::video::E_VERTEX_TYPE vertexType);
-	virtual void OnUnsetMaterial();
-	virtual bool isTransparent() const;
-	virtual irr::s32 getRenderCapability() const;
+	void OnSetMaterial(const irr::video::SMaterial& material, const irr::video::SMaterial& lastMaterial,
+		bool resetAllRenderstates, irr::video::IMaterialRendererServices* services) override;
+	bool OnRender(irr::video::IMaterialRendererServices* service, irr::video::E_VERTEX_TYPE vertexType) override;
+	void OnUnsetMaterial() override;
+	bool isTransparent() const override;
+	irr::s32 getRenderCapability() const override;
 
 private:
 	irr::video::IMaterialRenderer* StockRenderer;

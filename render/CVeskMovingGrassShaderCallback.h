@@ -14,8 +14,8 @@ public:
 	//! Keeps plain pointers: both live as long as the driver that owns this callback's material.
 	CVeskMovingGrassShaderCallback(CVeskDriverExtension* extension, irr::ITimer* timer);
 
-	virtual void OnSetMaterial(const irr::video::SMaterial& material);
-	virtual void OnSetConstants(irr::video::IMaterialRendererServices* services, irr::s32 userData);
+	void OnSetMaterial(const irr::video::SMaterial& material) override;
+	void OnSetConstants(irr::video::IMaterialRendererServices* services, irr::s32 userData) override;
 
 	//! The wind phase for a time: (time × speed / 500) modulo 1000.
 	static irr::f32 computeGrassMovement(irr::u32 timeMs, irr::f32 windSpeed);

@@ -40,7 +40,7 @@ class CVeskSceneManagerExtension : public virtual irr::IReferenceCounted
 {
 public:
 	explicit CVeskSceneManagerExtension(irr::scene::ISceneManager* sceneManager);
-	virtual ~CVeskSceneManagerExtension();
+	~CVeskSceneManagerExtension() override;
 
 	//! The scene manager this extension belongs to; null once that manager is gone.
 	irr::scene::ISceneManager* getSceneManager() const { return SceneManager; }

@@ -15,7 +15,7 @@ class CVeskVertexAlphaAndChannelRenderer : public irr::video::IMaterialRenderer
 public:
 	//! Grabs the driver state.
 	explicit CVeskVertexAlphaAndChannelRenderer(CVeskDriverExtension* extension);
-	virtual ~CVeskVertexAlphaAndChannelRenderer();
+	~CVeskVertexAlphaAndChannelRenderer() override;
 
 	CVeskDriverExtension* getDriverExtension() const { return Extension; }
 
@@ -23,10 +23,10 @@ public:
 	//! renderer is not one of these.
 	static CVeskDriverExtension* findDriverExtension(irr::video::IVideoDriver* driver, irr::s32 materialType);
 
-	virtual void OnSetMaterial(const irr::video::SMaterial& material, const irr::video::SMaterial& lastMaterial,
-		bool resetAllRenderstates, irr::video::IMaterialRendererServices* services);
-	virtual void OnUnsetMaterial();
-	virtual bool isTransparent() const { return true; }
+	void OnSetMaterial(const irr::video::SMaterial& material, const irr::video::SMaterial& lastMaterial,
+		bool resetAllRenderstates, irr::video::IMaterialRendererServices* services) override;
+	void OnUnsetMaterial() override;
+	bool isTransparent() const override { return true; }
 
 private:
 	CVeskDriverExtension* Extension;

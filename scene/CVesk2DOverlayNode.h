@@ -39,7 +39,7 @@ public:
 	//! The GUI environment is not grabbed (it outlives every scene); the cursor control is.
 	CVesk2DOverlayNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* sceneManager, irr::s32 id,
 		irr::gui::IGUIEnvironment* guiEnvironment, irr::gui::ICursorControl* cursorControl);
-	virtual ~CVesk2DOverlayNode();
+	~CVesk2DOverlayNode() override;
 
 	//! True for the overlay and for every node class derived from it.
 	static bool is2DNodeType(irr::u32 typeCode);
@@ -71,19 +71,19 @@ public:
 	//! layout is kept and only redone when the text, the width or the font changed.
 	const irr::core::array<irr::core::stringw>& getMultilineLayout(irr::s32 width);
 
-	virtual void OnRegisterSceneNode();
-	virtual void render();
-	virtual const irr::core::aabbox3df& getBoundingBox() const { return Box; }
-	virtual irr::scene::ESCENE_NODE_TYPE getType() const;
-	virtual irr::scene::ISceneNode* clone(irr::scene::ISceneNode* newParent = 0, irr::scene::ISceneManager* newManager = 0);
+	void OnRegisterSceneNode() override;
+	void render() override;
+	const irr::core::aabbox3df& getBoundingBox() const override { return Box; }
+	irr::scene::ESCENE_NODE_TYPE getType() const override;
+	irr::scene::ISceneNode* clone(irr::scene::ISceneNode* newParent = 0, irr::scene::ISceneManager* newManager = 0) override;
 
 	//! Flag of SAttributeReadWriteOptions for which the overlay writes no attributes.
 	enum { ATTRIBUTES_NONE = 8 };
-	virtual void serializeAttributes(irr::io::IAttributes* out, irr::io::SAttributeReadWriteOptions* options = 0) const;
-	virtual void deserializeAttributes(irr::io::IAttributes* in, irr::io::SAttributeReadWriteOptions* options = 0);
+	void serializeAttributes(irr::io::IAttributes* out, irr::io::SAttributeReadWriteOptions* options = 0) const override;
+	void deserializeAttributes(irr::io::IAttributes* in, irr::io::SAttributeReadWriteOptions* options = 0) override;
 
-	virtual void writeBinary(CVeskSerializer* writer);
-	virtual void readBinary(CVeskDeserializer* reader);
+	void writeBinary(CVeskSerializer* writer) override;
+	void readBinary(CVeskDeserializer* reader) override;
 
 protected:
 	//! Copies everything but the base node's properties from source.

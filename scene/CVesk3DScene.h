@@ -22,9 +22,9 @@ class CVesk3DScene : public CVeskScene
 public:
 	CVesk3DScene();
 
-	virtual irr::s32 getSceneType() const { return 0; }
-	virtual void writeBinary(CVeskSerializer* writer);
-	virtual void readBinary(CVeskDeserializer* reader, bool skipSettings);
+	irr::s32 getSceneType() const override { return 0; }
+	void writeBinary(CVeskSerializer* writer) override;
+	void readBinary(CVeskDeserializer* reader, bool skipSettings) override;
 
 	const irr::core::vector3df& getDefaultCameraPosition() const { return DefaultCameraPosition; }
 	const irr::core::vector3df& getDefaultCameraTarget() const { return DefaultCameraTarget; }

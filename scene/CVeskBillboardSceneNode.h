@@ -14,33 +14,33 @@ public:
 	CVeskBillboardSceneNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* sceneManager, irr::s32 id,
 		const irr::core::vector3df& position = irr::core::vector3df(0, 0, 0));
 
-	virtual void OnRegisterSceneNode();
-	virtual void render();
-	virtual const irr::core::aabbox3df& getBoundingBox() const { return Box; }
-	virtual irr::video::SMaterial& getMaterial(irr::u32 index) { return Material; }
-	virtual irr::u32 getMaterialCount() const { return 1; }
-	virtual irr::scene::ESCENE_NODE_TYPE getType() const;
-	virtual irr::scene::ISceneNode* clone(irr::scene::ISceneNode* newParent = 0, irr::scene::ISceneManager* newManager = 0);
+	void OnRegisterSceneNode() override;
+	void render() override;
+	const irr::core::aabbox3df& getBoundingBox() const override { return Box; }
+	irr::video::SMaterial& getMaterial(irr::u32 index) override { return Material; }
+	irr::u32 getMaterialCount() const override { return 1; }
+	irr::scene::ESCENE_NODE_TYPE getType() const override;
+	irr::scene::ISceneNode* clone(irr::scene::ISceneNode* newParent = 0, irr::scene::ISceneManager* newManager = 0) override;
 
 	//! A zero width or height becomes 1; the box follows the size.
-	virtual void setSize(const irr::core::dimension2df& size);
+	void setSize(const irr::core::dimension2df& size) override;
 	//! The quad has one width: the bottom edge's.
-	virtual void setSize(irr::f32 height, irr::f32 bottomEdgeWidth, irr::f32 topEdgeWidth);
-	virtual const irr::core::dimension2df& getSize() const { return Size; }
-	virtual void getSize(irr::f32& height, irr::f32& bottomEdgeWidth, irr::f32& topEdgeWidth) const;
-	virtual void setColor(const irr::video::SColor& overallColor);
-	virtual void setColor(const irr::video::SColor& topColor, const irr::video::SColor& bottomColor);
-	virtual void getColor(irr::video::SColor& topColor, irr::video::SColor& bottomColor) const;
+	void setSize(irr::f32 height, irr::f32 bottomEdgeWidth, irr::f32 topEdgeWidth) override;
+	const irr::core::dimension2df& getSize() const override { return Size; }
+	void getSize(irr::f32& height, irr::f32& bottomEdgeWidth, irr::f32& topEdgeWidth) const override;
+	void setColor(const irr::video::SColor& overallColor) override;
+	void setColor(const irr::video::SColor& topColor, const irr::video::SColor& bottomColor) override;
+	void getColor(irr::video::SColor& topColor, irr::video::SColor& bottomColor) const override;
 
 	bool getOccludesLight() const { return OccludesLight; }
 	bool isVertical() const { return IsVertical; }
 	void setVertical(bool vertical);
 
-	virtual void serializeAttributes(irr::io::IAttributes* out, irr::io::SAttributeReadWriteOptions* options = 0) const;
-	virtual void deserializeAttributes(irr::io::IAttributes* in, irr::io::SAttributeReadWriteOptions* options = 0);
+	void serializeAttributes(irr::io::IAttributes* out, irr::io::SAttributeReadWriteOptions* options = 0) const override;
+	void deserializeAttributes(irr::io::IAttributes* in, irr::io::SAttributeReadWriteOptions* options = 0) override;
 
-	virtual void writeBinary(CVeskSerializer* writer);
-	virtual void readBinary(CVeskDeserializer* reader);
+	void writeBinary(CVeskSerializer* writer) override;
+	void readBinary(CVeskDeserializer* reader) override;
 
 private:
 	enum

@@ -16,41 +16,41 @@ public:
 		const irr::core::vector3df& target = irr::core::vector3df(0, 0, 100));
 
 	//! After moving, the camera's view is brought up to date for culling the frame's nodes.
-	virtual void OnAnimate(irr::u32 timeMs);
-	virtual void OnRegisterSceneNode();
+	void OnAnimate(irr::u32 timeMs) override;
+	void OnRegisterSceneNode() override;
 	//! The scene's active camera sets the view and projection transformations.
-	virtual void render();
-	virtual const irr::core::aabbox3df& getBoundingBox() const { return Box; }
-	virtual irr::scene::ESCENE_NODE_TYPE getType() const;
-	virtual irr::scene::ISceneNode* clone(irr::scene::ISceneNode* newParent = 0, irr::scene::ISceneManager* newManager = 0);
+	void render() override;
+	const irr::core::aabbox3df& getBoundingBox() const override { return Box; }
+	irr::scene::ESCENE_NODE_TYPE getType() const override;
+	irr::scene::ISceneNode* clone(irr::scene::ISceneNode* newParent = 0, irr::scene::ISceneManager* newManager = 0) override;
 
 	//! Also stops the aspect ratio from following the screen.
-	virtual void setProjectionMatrix(const irr::core::matrix4& projection, bool isOrthogonal = false);
-	virtual const irr::core::matrix4& getProjectionMatrix() const;
-	virtual const irr::core::matrix4& getViewMatrix() const;
-	virtual void setViewMatrixAffector(const irr::core::matrix4& affector) { Affector = affector; }
-	virtual const irr::core::matrix4& getViewMatrixAffector() const { return Affector; }
+	void setProjectionMatrix(const irr::core::matrix4& projection, bool isOrthogonal = false) override;
+	const irr::core::matrix4& getProjectionMatrix() const override;
+	const irr::core::matrix4& getViewMatrix() const override;
+	void setViewMatrixAffector(const irr::core::matrix4& affector) override { Affector = affector; }
+	const irr::core::matrix4& getViewMatrixAffector() const override { return Affector; }
 	//! Offers the event to the camera's event-receiving animators.
-	virtual bool OnEvent(const irr::SEvent& event);
-	virtual void setTarget(const irr::core::vector3df& position);
-	virtual void setRotation(const irr::core::vector3df& rotation);
-	virtual const irr::core::vector3df& getTarget() const { return Target; }
-	virtual void setUpVector(const irr::core::vector3df& up) { UpVector = up; }
-	virtual const irr::core::vector3df& getUpVector() const { return UpVector; }
-	virtual irr::f32 getNearValue() const { return ZNear; }
-	virtual irr::f32 getFarValue() const { return ZFar; }
-	virtual irr::f32 getAspectRatio() const { return Aspect; }
-	virtual irr::f32 getFOV() const { return Fovy; }
-	virtual void setNearValue(irr::f32 zNear);
-	virtual void setFarValue(irr::f32 zFar);
+	bool OnEvent(const irr::SEvent& event) override;
+	void setTarget(const irr::core::vector3df& position) override;
+	void setRotation(const irr::core::vector3df& rotation) override;
+	const irr::core::vector3df& getTarget() const override { return Target; }
+	void setUpVector(const irr::core::vector3df& up) override { UpVector = up; }
+	const irr::core::vector3df& getUpVector() const override { return UpVector; }
+	irr::f32 getNearValue() const override { return ZNear; }
+	irr::f32 getFarValue() const override { return ZFar; }
+	irr::f32 getAspectRatio() const override { return Aspect; }
+	irr::f32 getFOV() const override { return Fovy; }
+	void setNearValue(irr::f32 zNear) override;
+	void setFarValue(irr::f32 zFar) override;
 	//! A fixed aspect ratio: it no longer follows the screen.
-	virtual void setAspectRatio(irr::f32 aspect);
-	virtual void setFOV(irr::f32 fovy);
-	virtual const irr::scene::SViewFrustum* getViewFrustum() const { return &ViewArea; }
-	virtual void setInputReceiverEnabled(bool enabled) { InputReceiverEnabled = enabled; }
-	virtual bool isInputReceiverEnabled() const { return InputReceiverEnabled; }
-	virtual void bindTargetAndRotation(bool bound) { TargetAndRotationAreBound = bound; }
-	virtual bool getTargetAndRotationBinding() const { return TargetAndRotationAreBound; }
+	void setAspectRatio(irr::f32 aspect) override;
+	void setFOV(irr::f32 fovy) override;
+	const irr::scene::SViewFrustum* getViewFrustum() const override { return &ViewArea; }
+	void setInputReceiverEnabled(bool enabled) override { InputReceiverEnabled = enabled; }
+	bool isInputReceiverEnabled() const override { return InputReceiverEnabled; }
+	void bindTargetAndRotation(bool bound) override { TargetAndRotationAreBound = bound; }
+	bool getTargetAndRotationBinding() const override { return TargetAndRotationAreBound; }
 
 	//! Recomputes the view matrix and the view frustum from the current placement.
 	void updateMatrices();
@@ -61,11 +61,11 @@ public:
 	//! On: the aspect ratio is taken from the screen now and at every registration.
 	void setAutomaticAspect(bool automatic);
 
-	virtual void serializeAttributes(irr::io::IAttributes* out, irr::io::SAttributeReadWriteOptions* options = 0) const;
-	virtual void deserializeAttributes(irr::io::IAttributes* in, irr::io::SAttributeReadWriteOptions* options = 0);
+	void serializeAttributes(irr::io::IAttributes* out, irr::io::SAttributeReadWriteOptions* options = 0) const override;
+	void deserializeAttributes(irr::io::IAttributes* in, irr::io::SAttributeReadWriteOptions* options = 0) override;
 
-	virtual void writeBinary(CVeskSerializer* writer);
-	virtual void readBinary(CVeskDeserializer* reader);
+	void writeBinary(CVeskSerializer* writer) override;
+	void readBinary(CVeskDeserializer* reader) override;
 
 private:
 	void takeScreenAspect();

@@ -15,19 +15,19 @@ public:
 	CVeskDummyTransformationSceneNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* sceneManager,
 		irr::s32 id, const irr::core::vector3df& position = irr::core::vector3df(0, 0, 0));
 
-	virtual void render() {}
-	virtual const irr::core::aabbox3df& getBoundingBox() const { return Box; }
-	virtual irr::scene::ESCENE_NODE_TYPE getType() const;
-	virtual irr::scene::ISceneNode* clone(irr::scene::ISceneNode* newParent = 0, irr::scene::ISceneManager* newManager = 0);
+	void render() override {}
+	const irr::core::aabbox3df& getBoundingBox() const override { return Box; }
+	irr::scene::ESCENE_NODE_TYPE getType() const override;
+	irr::scene::ISceneNode* clone(irr::scene::ISceneNode* newParent = 0, irr::scene::ISceneManager* newManager = 0) override;
 
-	virtual irr::core::matrix4& getRelativeTransformationMatrix() { return RelativeTransformation; }
-	virtual irr::core::matrix4 getRelativeTransformation() const { return RelativeTransformation; }
+	irr::core::matrix4& getRelativeTransformationMatrix() override { return RelativeTransformation; }
+	irr::core::matrix4 getRelativeTransformation() const override { return RelativeTransformation; }
 
-	virtual void serializeAttributes(irr::io::IAttributes* out, irr::io::SAttributeReadWriteOptions* options = 0) const;
-	virtual void deserializeAttributes(irr::io::IAttributes* in, irr::io::SAttributeReadWriteOptions* options = 0);
+	void serializeAttributes(irr::io::IAttributes* out, irr::io::SAttributeReadWriteOptions* options = 0) const override;
+	void deserializeAttributes(irr::io::IAttributes* in, irr::io::SAttributeReadWriteOptions* options = 0) override;
 
-	virtual void writeBinary(CVeskSerializer* writer);
-	virtual void readBinary(CVeskDeserializer* reader);
+	void writeBinary(CVeskSerializer* writer) override;
+	void readBinary(CVeskDeserializer* reader) override;
 
 private:
 	irr::core::matrix4 RelativeTransformation;

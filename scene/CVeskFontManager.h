@@ -19,7 +19,7 @@ class CVeskFontManager : public virtual irr::IReferenceCounted
 {
 public:
 	explicit CVeskFontManager(irr::gui::IGUIEnvironment* guiEnvironment);
-	virtual ~CVeskFontManager();
+	~CVeskFontManager() override;
 
 	//! The font named by the description trimmed of whitespace and in lower case, or null.
 	irr::gui::IGUIFont* getFont(const irr::c8* description);

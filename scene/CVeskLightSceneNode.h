@@ -15,31 +15,31 @@ public:
 	CVeskLightSceneNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* sceneManager, irr::s32 id,
 		const irr::core::vector3df& position = irr::core::vector3df(0, 0, 0));
 
-	virtual void OnRegisterSceneNode();
+	void OnRegisterSceneNode() override;
 	//! Adds the light to the driver; in the transparent pass draws its debug figure instead.
-	virtual void render();
-	virtual const irr::core::aabbox3df& getBoundingBox() const { return Box; }
-	virtual irr::scene::ESCENE_NODE_TYPE getType() const;
-	virtual irr::scene::ISceneNode* clone(irr::scene::ISceneNode* newParent = 0, irr::scene::ISceneManager* newManager = 0);
+	void render() override;
+	const irr::core::aabbox3df& getBoundingBox() const override { return Box; }
+	irr::scene::ESCENE_NODE_TYPE getType() const override;
+	irr::scene::ISceneNode* clone(irr::scene::ISceneNode* newParent = 0, irr::scene::ISceneManager* newManager = 0) override;
 
-	virtual void setLightData(const irr::video::SLight& light) { LightData = light; }
-	virtual const irr::video::SLight& getLightData() const { return LightData; }
-	virtual irr::video::SLight& getLightData() { return LightData; }
-	virtual void setVisible(bool isVisible) { ISceneNode::setVisible(isVisible); }
+	void setLightData(const irr::video::SLight& light) override { LightData = light; }
+	const irr::video::SLight& getLightData() const override { return LightData; }
+	irr::video::SLight& getLightData() override { return LightData; }
+	void setVisible(bool isVisible) override { ISceneNode::setVisible(isVisible); }
 	//! Also sets the attenuation to (0, 1 / radius, 0).
-	virtual void setRadius(irr::f32 radius);
-	virtual irr::f32 getRadius() const { return LightData.Radius; }
-	virtual void setLightType(irr::video::E_LIGHT_TYPE type) { LightData.Type = type; }
-	virtual irr::video::E_LIGHT_TYPE getLightType() const { return LightData.Type; }
-	virtual void enableCastShadow(bool shadow = true) { LightData.CastShadows = shadow; }
-	virtual bool getCastShadow() const { return LightData.CastShadows; }
+	void setRadius(irr::f32 radius) override;
+	irr::f32 getRadius() const override { return LightData.Radius; }
+	void setLightType(irr::video::E_LIGHT_TYPE type) override { LightData.Type = type; }
+	irr::video::E_LIGHT_TYPE getLightType() const override { return LightData.Type; }
+	void enableCastShadow(bool shadow = true) override { LightData.CastShadows = shadow; }
+	bool getCastShadow() const override { return LightData.CastShadows; }
 	void setDirection(const irr::core::vector3df& direction);
 
-	virtual void serializeAttributes(irr::io::IAttributes* out, irr::io::SAttributeReadWriteOptions* options = 0) const;
-	virtual void deserializeAttributes(irr::io::IAttributes* in, irr::io::SAttributeReadWriteOptions* options = 0);
+	void serializeAttributes(irr::io::IAttributes* out, irr::io::SAttributeReadWriteOptions* options = 0) const override;
+	void deserializeAttributes(irr::io::IAttributes* in, irr::io::SAttributeReadWriteOptions* options = 0) override;
 
-	virtual void writeBinary(CVeskSerializer* writer);
-	virtual void readBinary(CVeskDeserializer* reader);
+	void writeBinary(CVeskSerializer* writer) override;
+	void readBinary(CVeskDeserializer* reader) override;
 
 private:
 	void drawDebugFigure();

@@ -29,26 +29,26 @@ public:
 		const irr::core::vector3df& position = irr::core::vector3df(0, 0, 0),
 		const irr::core::vector3df& rotation = irr::core::vector3df(0, 0, 0),
 		const irr::core::vector3df& scale = irr::core::vector3df(1, 1, 1));
-	virtual ~CVeskMeshSceneNode();
+	~CVeskMeshSceneNode() override;
 
-	virtual void OnRegisterSceneNode();
-	virtual void render();
-	virtual const irr::core::aabbox3df& getBoundingBox() const;
+	void OnRegisterSceneNode() override;
+	void render() override;
+	const irr::core::aabbox3df& getBoundingBox() const override;
 	//! Out of range, and for a node without materials, a scratch material whose changes are lost.
-	virtual irr::video::SMaterial& getMaterial(irr::u32 index);
-	virtual irr::u32 getMaterialCount() const;
-	virtual irr::scene::ESCENE_NODE_TYPE getType() const;
-	virtual irr::scene::ISceneNode* clone(irr::scene::ISceneNode* newParent = 0, irr::scene::ISceneManager* newManager = 0);
+	irr::video::SMaterial& getMaterial(irr::u32 index) override;
+	irr::u32 getMaterialCount() const override;
+	irr::scene::ESCENE_NODE_TYPE getType() const override;
+	irr::scene::ISceneNode* clone(irr::scene::ISceneNode* newParent = 0, irr::scene::ISceneManager* newManager = 0) override;
 
 	//! Shares mesh (null is ignored) and takes copies of its materials; an own mesh is given up.
-	virtual void setMesh(irr::scene::IMesh* mesh);
-	virtual irr::scene::IMesh* getMesh();
-	virtual void setReadOnlyMaterials(bool readOnly) { ReadOnlyMaterials = readOnly; }
-	virtual bool isReadOnlyMaterials() const { return ReadOnlyMaterials; }
+	void setMesh(irr::scene::IMesh* mesh) override;
+	irr::scene::IMesh* getMesh() override;
+	void setReadOnlyMaterials(bool readOnly) override { ReadOnlyMaterials = readOnly; }
+	bool isReadOnlyMaterials() const override { return ReadOnlyMaterials; }
 	//! Stencil shadow volumes are not used by this player; the engine's volume node class is
 	//! not available to programs, so none is made.
-	virtual irr::scene::IShadowVolumeSceneNode* addShadowVolumeSceneNode(const irr::scene::IMesh* shadowMesh = 0,
-		irr::s32 id = -1, bool zfailmethod = true, irr::f32 infinity = 1000.0f);
+	irr::scene::IShadowVolumeSceneNode* addShadowVolumeSceneNode(const irr::scene::IMesh* shadowMesh = 0,
+		irr::s32 id = -1, bool zfailmethod = true, irr::f32 infinity = 1000.0f) override;
 
 	//! Makes mesh the node's own mesh (and the mesh drawn); its buffers' materials are the node's.
 	virtual void setOwnMesh(irr::scene::SMesh* mesh);
@@ -66,11 +66,11 @@ public:
 	//! How often the node was drawn since it registered last.
 	irr::s32 getRenderCount() const { return RenderCount; }
 
-	virtual void serializeAttributes(irr::io::IAttributes* out, irr::io::SAttributeReadWriteOptions* options = 0) const;
-	virtual void deserializeAttributes(irr::io::IAttributes* in, irr::io::SAttributeReadWriteOptions* options = 0);
+	void serializeAttributes(irr::io::IAttributes* out, irr::io::SAttributeReadWriteOptions* options = 0) const override;
+	void deserializeAttributes(irr::io::IAttributes* in, irr::io::SAttributeReadWriteOptions* options = 0) override;
 
-	virtual void writeBinary(CVeskSerializer* writer);
-	virtual void readBinary(CVeskDeserializer* reader);
+	void writeBinary(CVeskSerializer* writer) override;
+	void readBinary(CVeskDeserializer* reader) override;
 
 protected:
 	//! The material buffer index draws with.

@@ -13,15 +13,15 @@ public:
 	CVeskMetaDataContainer() {}
 	~CVeskMetaDataContainer();
 
-	virtual irr::s32 getEntryCount() const { return irr::s32(Entries.size()); }
-	virtual IVeskMetaDataEntry* getEntry(irr::s32 index) const;
-	virtual void addEntry(IVeskMetaDataEntry* entry);
-	virtual void removeEntry(IVeskMetaDataEntry* entry);
-	virtual IVeskMetaDataEntry* findEntryByType(irr::s32 type) const;
-	virtual IVeskMetaDataEntry* createEntry(irr::s32 type) const;
-	virtual void writeMetaData(CVeskSerializer* writer) const;
-	virtual void readMetaData(CVeskDeserializer* reader);
-	virtual void copyFrom(const IVeskMetaDataContainer* other);
+	irr::s32 getEntryCount() const override { return irr::s32(Entries.size()); }
+	IVeskMetaDataEntry* getEntry(irr::s32 index) const override;
+	void addEntry(IVeskMetaDataEntry* entry) override;
+	void removeEntry(IVeskMetaDataEntry* entry) override;
+	IVeskMetaDataEntry* findEntryByType(irr::s32 type) const override;
+	IVeskMetaDataEntry* createEntry(irr::s32 type) const override;
+	void writeMetaData(CVeskSerializer* writer) const override;
+	void readMetaData(CVeskDeserializer* reader) override;
+	void copyFrom(const IVeskMetaDataContainer* other) override;
 
 private:
 	// Copying would share entries without grabbing them; clones go through copyFrom.

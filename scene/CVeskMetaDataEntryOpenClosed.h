@@ -9,10 +9,10 @@ class CVeskMetaDataEntryOpenClosed : public IVeskMetaDataEntry
 public:
 	CVeskMetaDataEntryOpenClosed() : Value(true) {}
 
-	virtual irr::s32 getType() const { return EVMT_OPEN_CLOSED; }
-	virtual void writeBinary(CVeskSerializer* writer);
-	virtual void readBinary(CVeskDeserializer* reader);
-	virtual IVeskMetaDataEntry* clone() const;
+	irr::s32 getType() const override { return EVMT_OPEN_CLOSED; }
+	void writeBinary(CVeskSerializer* writer) override;
+	void readBinary(CVeskDeserializer* reader) override;
+	IVeskMetaDataEntry* clone() const override;
 
 	bool getValue() const { return Value; }
 	void setValue(bool value) { Value = value; }

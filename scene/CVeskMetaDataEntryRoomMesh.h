@@ -20,12 +20,12 @@ public:
 	enum { CELL_TEXTURE_COUNT = 20 };
 
 	CVeskMetaDataEntryRoomMesh();
-	virtual ~CVeskMetaDataEntryRoomMesh();
+	~CVeskMetaDataEntryRoomMesh() override;
 
-	virtual irr::s32 getType() const { return EVMT_ROOM_MESH; }
-	virtual void writeBinary(CVeskSerializer* writer);
-	virtual void readBinary(CVeskDeserializer* reader);
-	virtual IVeskMetaDataEntry* clone() const;
+	irr::s32 getType() const override { return EVMT_ROOM_MESH; }
+	void writeBinary(CVeskSerializer* writer) override;
+	void readBinary(CVeskDeserializer* reader) override;
+	IVeskMetaDataEntry* clone() const override;
 
 	//! Ignored when either is below 1 or both equal the current size; otherwise a new grid of
 	//! cells, all 0, replaces the old one.

@@ -16,14 +16,14 @@ class CVeskPanoramaScene : public CVeskScene
 {
 public:
 	CVeskPanoramaScene();
-	virtual ~CVeskPanoramaScene();
+	~CVeskPanoramaScene() override;
 
-	virtual irr::s32 getSceneType() const { return 1; }
+	irr::s32 getSceneType() const override { return 1; }
 	//! Empties the scene manager and puts a new cube mesh node into it.
-	virtual void clear();
-	virtual void writeBinary(CVeskSerializer* writer);
+	void clear() override;
+	void writeBinary(CVeskSerializer* writer) override;
 	//! The name chunk is always applied, skipSettings or not.
-	virtual void readBinary(CVeskDeserializer* reader, bool skipSettings);
+	void readBinary(CVeskDeserializer* reader, bool skipSettings) override;
 
 	//! The first mesh node of the scene, or null.
 	irr::scene::ISceneNode* getPanoramaMesh() const { return PanoramaMesh; }

@@ -25,7 +25,7 @@ class CVeskScene : public virtual irr::IReferenceCounted
 {
 public:
 	CVeskScene();
-	virtual ~CVeskScene();
+	~CVeskScene() override;
 
 	//! 0 for a 3D scene, 1 for a panorama.
 	virtual irr::s32 getSceneType() const { return 0; }

@@ -12,16 +12,16 @@ public:
 	CVeskSkyBoxSceneNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* sceneManager, irr::s32 id,
 		const irr::core::vector3df& position = irr::core::vector3df(0, 0, 0));
 
-	virtual void OnRegisterSceneNode();
-	virtual void render();
-	virtual irr::scene::ESCENE_NODE_TYPE getType() const;
-	virtual irr::scene::ISceneNode* clone(irr::scene::ISceneNode* newParent = 0, irr::scene::ISceneManager* newManager = 0);
+	void OnRegisterSceneNode() override;
+	void render() override;
+	irr::scene::ESCENE_NODE_TYPE getType() const override;
+	irr::scene::ISceneNode* clone(irr::scene::ISceneNode* newParent = 0, irr::scene::ISceneManager* newManager = 0) override;
 	//! Also clamps the first texture layer of every face to its edges.
-	virtual void setOwnMesh(irr::scene::SMesh* mesh);
+	void setOwnMesh(irr::scene::SMesh* mesh) override;
 
 	//! Only the engine's common attributes.
-	virtual void serializeAttributes(irr::io::IAttributes* out, irr::io::SAttributeReadWriteOptions* options = 0) const;
-	virtual void deserializeAttributes(irr::io::IAttributes* in, irr::io::SAttributeReadWriteOptions* options = 0);
+	void serializeAttributes(irr::io::IAttributes* out, irr::io::SAttributeReadWriteOptions* options = 0) const override;
+	void deserializeAttributes(irr::io::IAttributes* in, irr::io::SAttributeReadWriteOptions* options = 0) override;
 
 private:
 	void createDefaultMesh();

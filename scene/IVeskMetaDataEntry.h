@@ -18,7 +18,7 @@ enum E_VESK_META_DATA_ENTRY_TYPE
 class IVeskMetaDataEntry : public virtual irr::IReferenceCounted
 {
 public:
-	virtual ~IVeskMetaDataEntry() {}
+	~IVeskMetaDataEntry() override {}
 	virtual irr::s32 getType() const = 0;
 	//! Writes the entry's payload (after the stored type).
 	virtual void writeBinary(CVeskSerializer* writer) = 0;

@@ -14,19 +14,19 @@ namespace hxtest
 class CTestCursorControl : public irr::gui::ICursorControl
 {
 public:
-	virtual void setVisible(bool visible) { Visible = visible; }
-	virtual bool isVisible() const { return Visible; }
-	virtual void setPosition(const irr::core::position2d<irr::f32>& pos) { Relative = pos; }
-	virtual void setPosition(irr::f32 x, irr::f32 y) { Relative.set(x, y); }
-	virtual void setPosition(const irr::core::position2d<irr::s32>& pos) { setPosition(pos.X, pos.Y); }
-	virtual void setPosition(irr::s32 x, irr::s32 y) { Relative.set(x / 600.f, y / 600.f); }
-	virtual const irr::core::position2d<irr::s32>& getPosition()
+	void setVisible(bool visible) override { Visible = visible; }
+	bool isVisible() const override { return Visible; }
+	void setPosition(const irr::core::position2d<irr::f32>& pos) override { Relative = pos; }
+	void setPosition(irr::f32 x, irr::f32 y) override { Relative.set(x, y); }
+	void setPosition(const irr::core::position2d<irr::s32>& pos) override { setPosition(pos.X, pos.Y); }
+	void setPosition(irr::s32 x, irr::s32 y) override { Relative.set(x / 600.f, y / 600.f); }
+	const irr::core::position2d<irr::s32>& getPosition() override
 	{
 		Absolute.set(irr::s32(Relative.X * 600.f), irr::s32(Relative.Y * 600.f));
 		return Absolute;
 	}
-	virtual irr::core::position2d<irr::f32> getRelativePosition() { return Relative; }
-	virtual void setReferenceRect(irr::core::rect<irr::s32>* rect = 0) {}
+	irr::core::position2d<irr::f32> getRelativePosition() override { return Relative; }
+	void setReferenceRect(irr::core::rect<irr::s32>* rect = 0) override {}
 
 	bool Visible = true;
 	irr::core::position2df Relative = irr::core::position2df(0.5f, 0.5f);
@@ -37,16 +37,16 @@ public:
 class CTestRealTimeClock : public irr::ITimer
 {
 public:
-	virtual irr::u32 getRealTime() const { return Now; }
-	virtual RealTimeDate getRealTimeAndDate() const { return RealTimeDate(); }
-	virtual irr::u32 getTime() const { return Now; }
-	virtual void setTime(irr::u32 time) { Now = time; }
-	virtual void stop() {}
-	virtual void start() {}
-	virtual void setSpeed(irr::f32 speed = 1.0f) {}
-	virtual irr::f32 getSpeed() const { return 1.f; }
-	virtual bool isStopped() const { return true; }
-	virtual void tick() {}
+	irr::u32 getRealTime() const override { return Now; }
+	RealTimeDate getRealTimeAndDate() const override { return RealTimeDate(); }
+	irr::u32 getTime() const override { return Now; }
+	void setTime(irr::u32 time) override { Now = time; }
+	void stop() override {}
+	void start() override {}
+	void setSpeed(irr::f32 speed = 1.0f) override {}
+	irr::f32 getSpeed() const override { return 1.f; }
+	bool isStopped() const override { return true; }
+	void tick() override {}
 
 	irr::u32 Now = 0;
 };
@@ -55,29 +55,29 @@ public:
 class CTestCollisionResponse : public irr::scene::ISceneNodeAnimatorCollisionResponse
 {
 public:
-	virtual void animateNode(irr::scene::ISceneNode* node, irr::u32 timeMs) {}
-	virtual irr::scene::ISceneNodeAnimator* createClone(irr::scene::ISceneNode* node, irr::scene::ISceneManager* newManager = 0) { return 0; }
-	virtual irr::scene::ESCENE_NODE_ANIMATOR_TYPE getType() const { return irr::scene::ESCENE_NODE_ANIMATOR_TYPE(103); }
-	virtual bool isFalling() const { return Falling; }
-	virtual void setEllipsoidRadius(const irr::core::vector3df& radius) {}
-	virtual irr::core::vector3df getEllipsoidRadius() const { return irr::core::vector3df(); }
-	virtual void setGravity(const irr::core::vector3df& gravity) {}
-	virtual irr::core::vector3df getGravity() const { return irr::core::vector3df(); }
-	virtual void jump(irr::f32 jumpSpeed) { Jumps.push_back(jumpSpeed); }
-	virtual void setAnimateTarget(bool enable) {}
-	virtual bool getAnimateTarget() const { return false; }
-	virtual void setEllipsoidTranslation(const irr::core::vector3df& translation) {}
-	virtual irr::core::vector3df getEllipsoidTranslation() const { return irr::core::vector3df(); }
-	virtual void setWorld(irr::scene::ITriangleSelector* newWorld) { World = newWorld; }
-	virtual irr::scene::ITriangleSelector* getWorld() const { return World; }
-	virtual void setTargetNode(irr::scene::ISceneNode* node) {}
-	virtual irr::scene::ISceneNode* getTargetNode() const { return 0; }
-	virtual bool collisionOccurred() const { return false; }
-	virtual const irr::core::vector3df& getCollisionPoint() const { return Nowhere; }
-	virtual const irr::core::triangle3df& getCollisionTriangle() const { return NoTriangle; }
-	virtual const irr::core::vector3df& getCollisionResultPosition() const { return Nowhere; }
-	virtual irr::scene::ISceneNode* getCollisionNode() const { return 0; }
-	virtual void setCollisionCallback(irr::scene::ICollisionCallback* callback) {}
+	void animateNode(irr::scene::ISceneNode* node, irr::u32 timeMs) override {}
+	irr::scene::ISceneNodeAnimator* createClone(irr::scene::ISceneNode* node, irr::scene::ISceneManager* newManager = 0) override { return 0; }
+	irr::scene::ESCENE_NODE_ANIMATOR_TYPE getType() const override { return irr::scene::ESCENE_NODE_ANIMATOR_TYPE(103); }
+	bool isFalling() const override { return Falling; }
+	void setEllipsoidRadius(const irr::core::vector3df& radius) override {}
+	irr::core::vector3df getEllipsoidRadius() const override { return irr::core::vector3df(); }
+	void setGravity(const irr::core::vector3df& gravity) override {}
+	irr::core::vector3df getGravity() const override { return irr::core::vector3df(); }
+	void jump(irr::f32 jumpSpeed) override { Jumps.push_back(jumpSpeed); }
+	void setAnimateTarget(bool enable) override {}
+	bool getAnimateTarget() const override { return false; }
+	void setEllipsoidTranslation(const irr::core::vector3df& translation) override {}
+	irr::core::vector3df getEllipsoidTranslation() const override { return irr::core::vector3df(); }
+	void setWorld(irr::scene::ITriangleSelector* newWorld) override { World = newWorld; }
+	irr::scene::ITriangleSelector* getWorld() const override { return World; }
+	void setTargetNode(irr::scene::ISceneNode* node) override {}
+	irr::scene::ISceneNode* getTargetNode() const override { return 0; }
+	bool collisionOccurred() const override { return false; }
+	const irr::core::vector3df& getCollisionPoint() const override { return Nowhere; }
+	const irr::core::triangle3df& getCollisionTriangle() const override { return NoTriangle; }
+	const irr::core::vector3df& getCollisionResultPosition() const override { return Nowhere; }
+	irr::scene::ISceneNode* getCollisionNode() const override { return 0; }
+	void setCollisionCallback(irr::scene::ICollisionCallback* callback) override {}
 
 	bool Falling = false;
 	std::vector<irr::f32> Jumps;
@@ -92,7 +92,7 @@ class CLoggingAnimator : public irr::scene::ISceneNodeAnimator
 public:
 	CLoggingAnimator(std::vector<std::string>& log, const char* name, bool removesItself = false)
 		: Log(log), Name(name), RemovesItself(removesItself) {}
-	virtual void animateNode(irr::scene::ISceneNode* node, irr::u32 timeMs)
+	void animateNode(irr::scene::ISceneNode* node, irr::u32 timeMs) override
 	{
 		if (!StartTime)
 			StartTime = timeMs;
@@ -100,8 +100,8 @@ public:
 		if (RemovesItself)
 			node->removeAnimator(this);
 	}
-	virtual irr::scene::ISceneNodeAnimator* createClone(irr::scene::ISceneNode* node, irr::scene::ISceneManager* newManager = 0) { return 0; }
-	virtual bool OnEvent(const irr::SEvent& event)
+	irr::scene::ISceneNodeAnimator* createClone(irr::scene::ISceneNode* node, irr::scene::ISceneManager* newManager = 0) override { return 0; }
+	bool OnEvent(const irr::SEvent& event) override
 	{
 		Log.push_back(Name + ":" + std::to_string(int(event.EventType)));
 		return Consumes;

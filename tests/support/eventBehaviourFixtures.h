@@ -28,17 +28,17 @@ class CLoggingAction : public IHXAction
 {
 public:
 	CLoggingAction(std::vector<std::string>& log, const std::string& name) : Log(log), Name(name) {}
-	virtual irr::s32 getType() const { return 99; }
-	virtual IHXAction* clone() const { return new CLoggingAction(Log, Name); }
-	virtual void execute(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager)
+	irr::s32 getType() const override { return 99; }
+	IHXAction* clone() const override { return new CLoggingAction(Log, Name); }
+	void execute(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager) override
 	{
 		Log.push_back(Name + "@" + (currentNode ? currentNode->getName() : "-"));
 	}
-	virtual void serializeAttributes(irr::io::IAttributes*, irr::scene::ISceneManager*) const {}
-	virtual void deserializeAttributes(irr::io::IAttributes*, irr::scene::ISceneManager*) {}
-	virtual void replaceSceneNodeId(irr::s32, irr::s32) {}
-	virtual void writeBinary(CVeskSerializer*) {}
-	virtual void readBinary(CVeskDeserializer*) {}
+	void serializeAttributes(irr::io::IAttributes*, irr::scene::ISceneManager*) const override {}
+	void deserializeAttributes(irr::io::IAttributes*, irr::scene::ISceneManager*) override {}
+	void replaceSceneNodeId(irr::s32, irr::s32) override {}
+	void writeBinary(CVeskSerializer*) override {}
+	void readBinary(CVeskDeserializer*) override {}
 
 	std::vector<std::string>& Log;
 	std::string Name;

@@ -242,19 +242,19 @@ class CRecordingAction : public IHXAction
 public:
 	CRecordingAction(std::vector<std::string>& log, const std::string& name, std::function<void()> effect = nullptr)
 		: Log(log), Name(name), Effect(effect) {}
-	virtual s32 getType() const { return 99; }
-	virtual IHXAction* clone() const { return new CRecordingAction(Log, Name, Effect); }
-	virtual void execute(scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager)
+	s32 getType() const override { return 99; }
+	IHXAction* clone() const override { return new CRecordingAction(Log, Name, Effect); }
+	void execute(scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager) override
 	{
 		Log.push_back(Name);
 		if (Effect)
 			Effect();
 	}
-	virtual void serializeAttributes(io::IAttributes*, scene::ISceneManager*) const {}
-	virtual void deserializeAttributes(io::IAttributes*, scene::ISceneManager*) {}
-	virtual void replaceSceneNodeId(s32, s32) {}
-	virtual void writeBinary(CVeskSerializer*) {}
-	virtual void readBinary(CVeskDeserializer*) {}
+	void serializeAttributes(io::IAttributes*, scene::ISceneManager*) const override {}
+	void deserializeAttributes(io::IAttributes*, scene::ISceneManager*) override {}
+	void replaceSceneNodeId(s32, s32) override {}
+	void writeBinary(CVeskSerializer*) override {}
+	void readBinary(CVeskDeserializer*) override {}
 
 private:
 	std::vector<std::string>& Log;

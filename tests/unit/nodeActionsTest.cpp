@@ -48,7 +48,7 @@ enum
 class CErrorCounter : public IEventReceiver
 {
 public:
-	virtual bool OnEvent(const SEvent& event)
+	bool OnEvent(const SEvent& event) override
 	{
 		if (event.EventType == EET_LOG_TEXT_EVENT && event.LogEvent.Level >= ELL_ERROR)
 			++Errors;
@@ -614,16 +614,16 @@ class CListRunner : public scene::ISceneNodeAnimator
 {
 public:
 	CListRunner(CHXActionHandler* list, scene::ISceneNode* node) : List(list), Node(node) { List->grab(); }
-	~CListRunner() { List->drop(); }
-	virtual void animateNode(scene::ISceneNode*, u32) {}
-	virtual bool isEventReceiverEnabled() const { return true; }
-	virtual bool OnEvent(const SEvent&)
+	~CListRunner() override { List->drop(); }
+	void animateNode(scene::ISceneNode*, u32) override {}
+	bool isEventReceiverEnabled() const override { return true; }
+	bool OnEvent(const SEvent&) override
 	{
 		// This object may be gone once the run returns.
 		List->runActions(Node, Node->getSceneManager());
 		return true;
 	}
-	virtual scene::ISceneNodeAnimator* createClone(scene::ISceneNode* node, scene::ISceneManager*) { return new CListRunner(List, node); }
+	scene::ISceneNodeAnimator* createClone(scene::ISceneNode* node, scene::ISceneManager*) override { return new CListRunner(List, node); }
 
 private:
 	CHXActionHandler* List;
@@ -634,7 +634,7 @@ private:
 class CRemoveAtOnce : public CHXActionDeleteSceneNode
 {
 public:
-	virtual void execute(scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager) { currentNode->remove(); }
+	void execute(scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager) override { currentNode->remove(); }
 };
 
 } // end anonymous namespace
