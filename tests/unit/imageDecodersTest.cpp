@@ -65,7 +65,7 @@ std::vector<u8> littleEndian(std::initializer_list<std::pair<u32, int>> fields)
 	std::vector<u8> bytes;
 	for (const auto& field : fields)
 		for (int i = 0; i < field.second; ++i)
-			bytes.push_back(u8(field.first >> (8 * i)));
+			bytes.push_back(u8(u64(field.first) >> (8 * i)));
 	return bytes;
 }
 
