@@ -1,8 +1,8 @@
 #include "actions/CHXActionChangeSceneNodeTexture.h"
 
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskTypeCodes.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskTypeCodes.h"
 #include "scene/CVesk2DOverlayNode.h"
 
 #include <IAttributes.h>

@@ -2,11 +2,10 @@
 
 #include "actions/CHXActionHandler.h"
 #include "actions/veskFreshNodeIds.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskTypeCodes.h"
-#include "render/CVeskSceneManagerExtension.h"
-#include "render/veskSceneManager.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskTypeCodes.h"
+#include "scene/CVeskSceneRuntime.h"
 #include "scene/veskCopiedNodes.h"
 
 #include <IAttributes.h>
@@ -63,8 +62,8 @@ void CHXActionCloneSceneNode::execute(scene::ISceneNode* currentNode, scene::ISc
 	core::array<SCopiedNode> copies;
 	pairCopiedNodes(source, copy, copies);
 	giveFreshNodeIds(copies, sceneManager);
-	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
-	giveCopiesTheirOwnSelectors(copies, extension ? extension->getWorldSelector() : 0);
+	CVeskSceneRuntime* runtime = getSceneRuntime(sceneManager);
+	giveCopiesTheirOwnSelectors(copies, runtime ? runtime->getWorldSelector() : 0);
 	if (Actions)
 		Actions->runActions(copy, sceneManager);
 	copy->drop();

@@ -1,10 +1,9 @@
 #include "actions/CHXActionDeleteSceneNode.h"
 
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskTypeCodes.h"
-#include "render/CVeskSceneManagerExtension.h"
-#include "render/veskSceneManager.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskTypeCodes.h"
+#include "scene/CVeskSceneRuntime.h"
 
 #include <IAttributes.h>
 #include <ISceneManager.h>
@@ -29,11 +28,11 @@ void CHXActionDeleteSceneNode::execute(scene::ISceneNode* currentNode, scene::IS
 	if (!currentNode || !sceneManager)
 		return;
 	scene::ISceneNode* node = Target.resolve(currentNode, sceneManager);
-	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
+	CVeskSceneRuntime* runtime = getSceneRuntime(sceneManager);
 	// The root belongs to the scene manager and is never removed.
-	if (!node || !extension || node == sceneManager->getRootSceneNode())
+	if (!node || !runtime || node == sceneManager->getRootSceneNode())
 		return;
-	extension->addToDeletionQueue(node, DelayMs > 0 ? u32(DelayMs) : 0);
+	runtime->addToDeletionQueue(node, DelayMs > 0 ? u32(DelayMs) : 0);
 }
 
 void CHXActionDeleteSceneNode::serializeAttributes(io::IAttributes* out, scene::ISceneManager* sceneManager) const

@@ -1,6 +1,6 @@
 #include "actions/CHXActionDoInTheFuture.h"
 
-#include "document/veskTypeCodes.h"
+#include "format/veskTypeCodes.h"
 
 using namespace irr;
 

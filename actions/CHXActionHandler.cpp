@@ -2,10 +2,10 @@
 
 #include "actions/IHXAction.h"
 #include "actions/veskActionKinds.h"
-#include "document/CVeskChunkCursor.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskChunkTags.h"
+#include "format/CVeskChunkCursor.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskChunkTags.h"
 
 #include <ISceneManager.h>
 #include <ISceneNode.h>

@@ -1,8 +1,8 @@
 #include "actions/CHXActionQuitApplication.h"
 
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskTypeCodes.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskTypeCodes.h"
 
 using namespace irr;
 

@@ -1,9 +1,9 @@
 #include "actions/CHXActionRestartBehaviors.h"
 
-#include "behaviours/veskBehaviours.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskTypeCodes.h"
+#include "scene/veskBehaviours.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskTypeCodes.h"
 
 #include <ISceneNode.h>
 

@@ -3,10 +3,10 @@
 #include "actions/SHXNodeReference.h"
 #include "actions/veskActionServices.h"
 #include "actions/veskCameraNode.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskTypeCodes.h"
-#include "player/IHXControlInterface.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskTypeCodes.h"
+#include "services/IHXControlInterface.h"
 
 #include <ICameraSceneNode.h>
 

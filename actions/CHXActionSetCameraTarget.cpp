@@ -2,9 +2,9 @@
 
 #include "actions/CHXTimedTransformAnimator.h"
 #include "actions/veskCameraNode.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskTypeCodes.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskTypeCodes.h"
 
 #include <IAttributes.h>
 #include <ICameraSceneNode.h>

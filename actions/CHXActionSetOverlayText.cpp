@@ -2,11 +2,11 @@
 
 #include "actions/IHXVariable.h"
 #include "actions/veskActionServices.h"
-#include "player/IHXControlInterface.h"
+#include "services/IHXControlInterface.h"
 #include "scene/CVesk2DOverlayNode.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskTypeCodes.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskTypeCodes.h"
 
 #include <IAttributes.h>
 

@@ -1,8 +1,8 @@
 #include "actions/CHXActionSetSceneNodeAnimation.h"
 
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskTypeCodes.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskTypeCodes.h"
 #include "scene/CVeskSkinnedMeshData.h"
 
 #include <IAnimatedMeshSceneNode.h>

@@ -1,7 +1,7 @@
 #ifndef HX_I_HX_ACTION_H
 #define HX_I_HX_ACTION_H
 
-#include "document/IVeskSerializationSupport.h"
+#include "format/IVeskSerializationSupport.h"
 
 #include <IReferenceCounted.h>
 

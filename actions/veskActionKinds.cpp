@@ -19,7 +19,7 @@
 #include "actions/CHXActionSetSceneNodeAnimation.h"
 #include "actions/CHXActionStoreLoadVariable.h"
 #include "actions/CHXActionSwitchToScene.h"
-#include "document/veskTypeCodes.h"
+#include "format/veskTypeCodes.h"
 
 #include <irrArray.h>
 

@@ -1,6 +1,6 @@
 #include "actions/veskActionServices.h"
 
-#include "player/CEdrixServices.h"
+#include "services/EdrixServices.h"
 
 #include <IRandomizer.h>
 #include <ITimer.h>
@@ -11,13 +11,13 @@ using namespace irr;
 
 IHXControlInterface* getActionControlInterface()
 {
-	CEdrixServices* services = getEdrixServices();
+	edrix::EdrixServices* services = getEdrixServices();
 	return services ? services->getControlInterface() : 0;
 }
 
 bool getActionTime(u32& timeMs)
 {
-	CEdrixServices* services = getEdrixServices();
+	edrix::EdrixServices* services = getEdrixServices();
 	if (!services || !services->getDevice())
 		return false;
 	timeMs = services->getDevice()->getTimer()->getTime();
@@ -26,7 +26,7 @@ bool getActionTime(u32& timeMs)
 
 s32 drawActionRandom()
 {
-	CEdrixServices* services = getEdrixServices();
+	edrix::EdrixServices* services = getEdrixServices();
 	const s32 r = services && services->getDevice() ? services->getDevice()->getRandomizer()->rand() : std::rand();
 	return r < 0 ? -(r + 1) : r;
 }

@@ -1,6 +1,6 @@
 #include "actions/veskCameraNode.h"
 
-#include "document/veskTypeCodes.h"
+#include "format/veskTypeCodes.h"
 
 #include <ICameraSceneNode.h>
 

@@ -1,7 +1,7 @@
 #include "actions/veskFreshNodeIds.h"
 
 #include "actions/veskActionServices.h"
-#include "behaviours/veskBehaviours.h"
+#include "scene/veskBehaviours.h"
 
 #include <ISceneManager.h>
 #include <ISceneNode.h>

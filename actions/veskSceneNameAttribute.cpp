@@ -1,8 +1,6 @@
 #include "actions/veskSceneNameAttribute.h"
 
-#include "document/CVeskDocument.h"
-#include "player/CEdrixServices.h"
-#include "scene/CVeskScene.h"
+#include "services/EdrixServices.h"
 
 #include <IAttributes.h>
 
@@ -12,16 +10,15 @@ using namespace irr;
 
 void serializeSceneNameAttribute(io::IAttributes* out, const core::stringc& sceneName)
 {
-	CEdrixServices* services = getEdrixServices();
-	CVeskDocument* document = services ? services->getDocument() : 0;
-	if (!document)
+	edrix::EdrixServices* services = getEdrixServices();
+	if (!services || !services->getSceneName(0))
 	{
 		out->addString("Scene", sceneName.c_str());
 		return;
 	}
 	std::vector<core::stringc> names;
-	for (s32 i = 0; i < document->getSceneCount(); ++i)
-		names.push_back(document->getScene(i)->getName());
+	for (s32 i = 0; services->getSceneName(i); ++i)
+		names.push_back(services->getSceneName(i));
 	std::vector<const c8*> literals;
 	for (const core::stringc& name : names)
 		literals.push_back(name.c_str());

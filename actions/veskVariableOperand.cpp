@@ -1,7 +1,7 @@
 #include "actions/veskVariableOperand.h"
 
 #include "actions/CVeskVariable.h"
-#include "player/IHXControlInterface.h"
+#include "services/IHXControlInterface.h"
 
 using namespace irr;
 

@@ -2,9 +2,9 @@
 #define HX_C_VESK_ANIMATOR_CAMERA_FPS_H
 
 #include "behaviours/SCameraMouseTracking.h"
-#include "behaviours/IVeskAnimationDrawerSupport.h"
-#include "behaviours/IVeskAnimatorAdditions.h"
-#include "document/IVeskSerializationSupport.h"
+#include "scene/IVeskAnimationDrawerSupport.h"
+#include "scene/IVeskAnimatorAdditions.h"
+#include "format/IVeskSerializationSupport.h"
 
 #include <ISceneNodeAnimatorCameraFPS.h>
 #include <SKeyMap.h>

@@ -2,9 +2,9 @@
 #define HX_C_VESK_ANIMATOR_CAMERA_MODEL_VIEWER_H
 
 #include "behaviours/SCameraMouseTracking.h"
-#include "behaviours/IVeskAnimationDrawerSupport.h"
-#include "behaviours/IVeskAnimatorAdditions.h"
-#include "document/IVeskSerializationSupport.h"
+#include "scene/IVeskAnimationDrawerSupport.h"
+#include "scene/IVeskAnimatorAdditions.h"
+#include "format/IVeskSerializationSupport.h"
 
 #include <ISceneNodeAnimator.h>
 #include <position2d.h>

@@ -1,10 +1,10 @@
 #ifndef HX_C_VESK_ANIMATOR_ON_CLICK_H
 #define HX_C_VESK_ANIMATOR_ON_CLICK_H
 
-#include "behaviours/IVeskAnimationDrawerSupport.h"
-#include "behaviours/IVeskAnimatorAdditions.h"
-#include "behaviours/IVeskWorldSelectorUser.h"
-#include "document/IVeskSerializationSupport.h"
+#include "scene/IVeskAnimationDrawerSupport.h"
+#include "scene/IVeskAnimatorAdditions.h"
+#include "scene/IVeskWorldSelectorUser.h"
+#include "format/IVeskSerializationSupport.h"
 
 #include <ISceneNodeAnimator.h>
 #include <line3d.h>

@@ -1,9 +1,9 @@
 #include "behaviours/CVeskAnimatorOnCollide.h"
 #include "actions/CHXActionHandler.h"
 #include "behaviours/veskTriggerSupport.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskTypeCodes.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskTypeCodes.h"
 
 #include <IAttributes.h>
 #include <ICameraSceneNode.h>

@@ -1,9 +1,9 @@
 #ifndef HX_C_VESK_ANIMATOR_TIMER_H
 #define HX_C_VESK_ANIMATOR_TIMER_H
 
-#include "behaviours/IVeskAnimationDrawerSupport.h"
-#include "behaviours/IVeskAnimatorAdditions.h"
-#include "document/IVeskSerializationSupport.h"
+#include "scene/IVeskAnimationDrawerSupport.h"
+#include "scene/IVeskAnimatorAdditions.h"
+#include "format/IVeskSerializationSupport.h"
 
 #include <ISceneNodeAnimator.h>
 

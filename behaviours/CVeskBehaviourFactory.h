@@ -1,7 +1,7 @@
 #ifndef HX_C_VESK_BEHAVIOUR_FACTORY_H
 #define HX_C_VESK_BEHAVIOUR_FACTORY_H
 
-#include "document/IVeskBehaviourKindFactory.h"
+#include "format/IVeskBehaviourKindFactory.h"
 
 #include <ISceneNodeAnimatorFactory.h>
 #include <irrArray.h>

@@ -1,4 +1,5 @@
 #include "behaviours/veskBehaviourKinds.h"
+#include "behaviours/CVeskEventBehaviourList.h"
 #include "behaviours/CVeskAnimatorCameraFPS.h"
 #include "behaviours/CVeskAnimatorCameraModelViewer.h"
 #include "behaviours/CVeskAnimatorOnClick.h"
@@ -8,7 +9,7 @@
 #include "behaviours/CVeskAnimatorOnMouseMove.h"
 #include "behaviours/CVeskAnimatorTimer.h"
 #include "behaviours/CVeskBehaviourFactory.h"
-#include "document/veskTypeCodes.h"
+#include "format/veskTypeCodes.h"
 
 #include <ISceneManager.h>
 
@@ -88,6 +89,7 @@ void registerBehaviourKinds(scene::ISceneManager* sceneManager, gui::ICursorCont
 	CVeskBehaviourFactory* factory = new CVeskBehaviourFactory(sceneManager, cursorControl);
 	sceneManager->registerSceneNodeAnimatorFactory(factory);
 	factory->drop();
+	attachEventBehaviourList(sceneManager);
 }
 
 scene::ISceneNodeAnimator* createBehaviour(s32 typeId, scene::ISceneManager* sceneManager,

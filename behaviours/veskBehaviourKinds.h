@@ -44,7 +44,8 @@ const SVeskBehaviourKind& getBehaviourKind(irr::u32 index);
 const SVeskBehaviourKind* findBehaviourKind(irr::s32 typeId);
 
 //! Registers the behaviours subsystem's animator factory on sceneManager; its behaviours are
-//! made with cursorControl (may be null: camera and mouse behaviours then see no cursor).
+//! made with cursorControl (may be null: camera and mouse behaviours then see no cursor). The
+//! manager gets its event list (CVeskEventBehaviourList); its extension must be attached already.
 void registerBehaviourKinds(irr::scene::ISceneManager* sceneManager, irr::gui::ICursorControl* cursorControl);
 
 //! Creates the behaviour class of a stored type id with its construction defaults. One

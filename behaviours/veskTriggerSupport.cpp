@@ -1,8 +1,7 @@
 #include "behaviours/veskTriggerSupport.h"
 #include "actions/CHXActionHandler.h"
-#include "behaviours/veskBehaviours.h"
-#include "render/CVeskSceneManagerExtension.h"
-#include "render/veskSceneManager.h"
+#include "scene/veskBehaviours.h"
+#include "behaviours/CVeskEventBehaviourList.h"
 
 #include <ISceneManager.h>
 #include <ISceneNode.h>
@@ -52,13 +51,13 @@ bool isBehaviourInScene(scene::ISceneManager* sceneManager, scene::ISceneNode* n
 
 void listenForEvents(scene::ISceneManager* sceneManager, scene::ISceneNodeAnimator* behaviour, bool listen)
 {
-	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
-	if (!extension)
+	CVeskEventBehaviourList* list = getEventBehaviourList(sceneManager);
+	if (!list)
 		return;
 	if (listen)
-		extension->registerEventBehaviour(behaviour);
+		list->registerEventBehaviour(behaviour);
 	else
-		extension->unregisterEventBehaviour(behaviour);
+		list->unregisterEventBehaviour(behaviour);
 }
 
 void runTriggeredActions(IHXActionHandler* list, scene::ISceneNode* node, scene::ISceneManager* sceneManager)

@@ -1,10 +1,10 @@
 #include "CLoadBenchDocument.h"
 
-#include "document/CMemoryWriteFile.h"
+#include "format/CMemoryWriteFile.h"
 #include "document/CVeskDocument.h"
-#include "document/CVeskSerializer.h"
+#include "format/CVeskSerializer.h"
 #include "document/SVeskEmbeddedFile.h"
-#include "render/veskSceneManager.h"
+#include "document/veskSceneManagers.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskMeshSceneNode.h"
 

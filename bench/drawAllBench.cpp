@@ -11,6 +11,7 @@
 
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskMaterialRenderers.h"
+#include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"

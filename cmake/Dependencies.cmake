@@ -7,24 +7,26 @@ find_library(IRRLICHT_LIBRARY Irrlicht REQUIRED)
 find_package(OpenGL REQUIRED)
 find_package(X11 REQUIRED)
 
+# Each of these is linked PRIVATE by the one folder that uses it (see the layers in the
+# root CMakeLists.txt), so no other folder sees its headers.
 pkg_check_modules(MOZJS REQUIRED IMPORTED_TARGET mozjs-102)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
+find_path(DUMB_INCLUDE_DIR dumb.h REQUIRED)
+find_library(DUMB_LIBRARY dumb REQUIRED)
+add_library(helixpane_dumb INTERFACE)
+add_library(helixpane::dumb ALIAS helixpane_dumb)
+target_include_directories(helixpane_dumb SYSTEM INTERFACE ${DUMB_INCLUDE_DIR})
+target_link_libraries(helixpane_dumb INTERFACE ${DUMB_LIBRARY})
 # Images that come with a document are decoded by the program itself, through these two.
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
-find_path(DUMB_INCLUDE_DIR dumb.h REQUIRED)
-find_library(DUMB_LIBRARY dumb REQUIRED)
 
+# What every folder uses: the engine, and through it OpenGL and X11.
 add_library(helixpane_deps INTERFACE)
 add_library(helixpane::deps ALIAS helixpane_deps)
-target_include_directories(helixpane_deps SYSTEM INTERFACE ${IRRLICHT_INCLUDE_DIR} ${DUMB_INCLUDE_DIR})
+target_include_directories(helixpane_deps SYSTEM INTERFACE ${IRRLICHT_INCLUDE_DIR})
 target_link_libraries(helixpane_deps INTERFACE
-  ${IRRLICHT_LIBRARY} OpenGL::GL ${X11_LIBRARIES}
-  PkgConfig::BULLET PkgConfig::CURL PkgConfig::VORBISFILE PkgConfig::ALSA PNG::PNG JPEG::JPEG
-  ${DUMB_LIBRARY} Threads::Threads ${CMAKE_DL_LIBS})
-# The script engine's headers are noisy; keep them behind -isystem.
-target_include_directories(helixpane_deps SYSTEM INTERFACE ${MOZJS_INCLUDE_DIRS})
-target_link_libraries(helixpane_deps INTERFACE ${MOZJS_LINK_LIBRARIES})
+  ${IRRLICHT_LIBRARY} OpenGL::GL ${X11_LIBRARIES} Threads::Threads ${CMAKE_DL_LIBS})

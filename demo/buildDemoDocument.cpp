@@ -3,9 +3,9 @@
 #include "demoScenes.h"
 #include "demoTextures.h"
 
-#include "document/CMemoryWriteFile.h"
+#include "format/CMemoryWriteFile.h"
 #include "document/CVeskDocument.h"
-#include "document/CVeskSerializer.h"
+#include "format/CVeskSerializer.h"
 
 #include <cstdio>
 

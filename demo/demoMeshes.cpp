@@ -1,9 +1,9 @@
 #include "demoMeshes.h"
 
-#include "document/CMemoryWriteFile.h"
+#include "format/CMemoryWriteFile.h"
 #include "document/CVeskDocument.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskMeshRecords.h"
+#include "format/CVeskSerializer.h"
+#include "scene/veskMeshRecords.h"
 #include "scene/CVeskSkinnedMeshData.h"
 
 using namespace irr;

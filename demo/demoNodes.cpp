@@ -1,6 +1,7 @@
 #include "demoNodes.h"
 
 #include "render/CVeskSceneManagerExtension.h"
+#include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVesk2DOverlayNode.h"
 #include "scene/CVesk3DScene.h"

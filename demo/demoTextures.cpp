@@ -1,6 +1,6 @@
 #include "demoTextures.h"
 
-#include "document/CMemoryWriteFile.h"
+#include "format/CMemoryWriteFile.h"
 #include "document/CVeskDocument.h"
 
 using namespace irr;

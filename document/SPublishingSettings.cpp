@@ -1,10 +1,10 @@
 #include "document/SPublishingSettings.h"
 
-#include "document/CVeskChunkCursor.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskChunkTags.h"
-#include "document/veskVersion.h"
+#include "format/CVeskChunkCursor.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskChunkTags.h"
+#include "format/veskVersion.h"
 
 #include <ITexture.h>
 

@@ -1,13 +1,13 @@
 #include "document/veskEmbeddedFiles.h"
 
-#include "document/CVeskChunkCursor.h"
-#include "document/CVeskDeserializer.h"
+#include "format/CVeskChunkCursor.h"
+#include "format/CVeskDeserializer.h"
 #include "document/CVeskDocument.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskChunkTags.h"
-#include "document/veskImageLoading.h"
-#include "document/veskMeshRecords.h"
-#include "player/CVeskWarningAndErrorReceiver.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskChunkTags.h"
+#include "format/veskImageLoading.h"
+#include "scene/veskMeshRecords.h"
+#include "services/CVeskWarningAndErrorReceiver.h"
 
 #include <IFileSystem.h>
 #include <IMeshCache.h>

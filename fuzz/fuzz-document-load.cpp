@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the document loader, as the player reads its document, and writes
 // back whatever was read.
-#include "document/CMemoryWriteFile.h"
+#include "format/CMemoryWriteFile.h"
 #include "document/CVeskDocument.h"
-#include "document/CVeskSerializer.h"
+#include "format/CVeskSerializer.h"
 #include "scene/CVeskSkinnedMeshData.h"
 #include "fuzz/fuzzNullDevice.h"
 

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the program's image decoders with the limits documents get.
-#include "document/veskImageDecoders.h"
-#include "document/veskImageLoading.h"
+#include "format/veskImageDecoders.h"
+#include "format/veskImageLoading.h"
 
 #include <cstddef>
 #include <cstdint>

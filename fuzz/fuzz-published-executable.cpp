@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the trailer reader and then walks whatever document range it
 // names with every primitive of the document reader.
-#include "document/CVeskDeserializer.h"
+#include "format/CVeskDeserializer.h"
 #include "document/publishedExecutable.h"
 
 #include <irrlicht.h>

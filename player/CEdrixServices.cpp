@@ -1,30 +1,21 @@
 #include "player/CEdrixServices.h"
-
-namespace
-{
-
-CEdrixServices* TheServices = 0;
-int ServicesCount = 0;
-
-} // end anonymous namespace
+#include "document/CVeskDocument.h"
+#include "scene/CVeskScene.h"
 
 CEdrixServices::CEdrixServices(irr::IrrlichtDevice* device) : Device(device), Document(0), ControlInterface(0)
 {
 	if (Device)
 		Device->grab();
-	TheServices = this;
-	++ServicesCount;
 }
 
 CEdrixServices::~CEdrixServices()
 {
 	if (Device)
 		Device->drop();
-	if (--ServicesCount == 0)
-		TheServices = 0;
 }
 
-CEdrixServices* getEdrixServices()
+const irr::c8* CEdrixServices::getSceneName(irr::s32 index)
 {
-	return TheServices;
+	CVeskScene* scene = Document ? Document->getScene(index) : 0;
+	return scene ? scene->getName().c_str() : 0;
 }

@@ -1,7 +1,7 @@
 #ifndef HX_C_EDRIX_SERVICES_H
 #define HX_C_EDRIX_SERVICES_H
 
-#include "player/EdrixServices.h"
+#include "services/EdrixServices.h"
 
 //! The process-wide services object. The player makes it at start-up and drops it last but
 //! a few; getEdrixServices answers null before and after.
@@ -14,6 +14,7 @@ public:
 
 	void setDocument(CVeskDocument* document) override { Document = document; }
 	CVeskDocument* getDocument() override { return Document; }
+	const irr::c8* getSceneName(irr::s32 index) override;
 	IHXControlInterface* getControlInterface() override { return ControlInterface; }
 	void setControlInterface(IHXControlInterface* controlInterface) override { ControlInterface = controlInterface; }
 	irr::IrrlichtDevice* getDevice() override { return Device; }
@@ -24,8 +25,5 @@ private:
 	CVeskDocument* Document;
 	IHXControlInterface* ControlInterface;
 };
-
-//! The services object of this process, or null.
-CEdrixServices* getEdrixServices();
 
 #endif

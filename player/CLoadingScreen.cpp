@@ -1,7 +1,7 @@
 #include "player/CLoadingScreen.h"
 
 #include "document/SPublishedTrailer.h"
-#include "document/veskImageLoading.h"
+#include "format/veskImageLoading.h"
 
 #include <IGUIEnvironment.h>
 #include <IGUIFont.h>

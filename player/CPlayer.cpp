@@ -1,7 +1,7 @@
 #include "player/CPlayer.h"
 
 #include "behaviours/CVeskAnimatorCameraFPS.h"
-#include "behaviours/veskBehaviours.h"
+#include "scene/veskBehaviours.h"
 #include "document/CVeskDocument.h"
 #include "document/publishedExecutable.h"
 #include "platform/ownExecutablePath.h"
@@ -11,14 +11,16 @@
 #include "player/CFrameLimiter.h"
 #include "player/CLoadingScreen.h"
 #include "player/CPlayerDeviceFactory.h"
-#include "player/CVeskWarningAndErrorReceiver.h"
+#include "services/CVeskWarningAndErrorReceiver.h"
 #include "render/CVeskDriverExtension.h"
+#include "behaviours/CVeskEventBehaviourList.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskMaterialRenderers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskScene.h"
+#include "scene/CVeskSceneRuntime.h"
 
 #include <ICursorControl.h>
 #include <ILogger.h>
@@ -244,8 +246,8 @@ void CPlayer::activateScene(CVeskScene* scene)
 	entry.worldSelector = worldSelector;
 	CurrentWorldSelector = worldSelector;
 	// The scene's actions reach it there, and it is emptied there when the manager goes.
-	if (CVeskSceneManagerExtension* extension = getSceneExtension(CurrentSceneManager))
-		extension->setWorldSelector(worldSelector);
+	if (CVeskSceneRuntime* runtime = getSceneRuntime(CurrentSceneManager))
+		runtime->setWorldSelector(worldSelector);
 	handWorldSelectorToBehaviours(CurrentSceneManager->getRootSceneNode(), CurrentWorldSelector);
 
 	scene::ICameraSceneNode* camera = scene->findActiveCamera();
@@ -386,8 +388,8 @@ bool CPlayer::OnEvent(const SEvent& event)
 	enterHeldCall();
 	scene::ISceneManager* sceneManager = CurrentSceneManager;
 	sceneManager->grab();
-	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
-	const bool consumed = extension ? extension->postEventFromUser(event) : sceneManager->postEventFromUser(event);
+	CVeskEventBehaviourList* list = getEventBehaviourList(sceneManager);
+	const bool consumed = list ? list->postEventFromUser(event) : sceneManager->postEventFromUser(event);
 	sceneManager->drop();
 	leaveHeldCall();
 	return consumed;

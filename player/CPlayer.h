@@ -4,7 +4,7 @@
 #include "actions/CHXVariableTable.h"
 #include "document/SPublishedTrailer.h"
 #include "player/CPlayerDeviceFactory.h"
-#include "player/IHXControlInterface.h"
+#include "services/IHXControlInterface.h"
 
 #include <IEventReceiver.h>
 #include <IReadFile.h>

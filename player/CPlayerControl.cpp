@@ -5,12 +5,12 @@
 #include "actions/CHXPersistentVariableStore.h"
 #include "actions/CVeskVariable.h"
 #include "behaviours/CVeskAnimatorCameraFPS.h"
-#include "behaviours/veskBehaviours.h"
+#include "scene/veskBehaviours.h"
 #include "document/CVeskDocument.h"
 #include "document/publishedExecutable.h"
-#include "document/veskTypeCodes.h"
+#include "format/veskTypeCodes.h"
 #include "player/CEdrixServices.h"
-#include "player/CVeskWarningAndErrorReceiver.h"
+#include "services/CVeskWarningAndErrorReceiver.h"
 #include "scene/CVeskScene.h"
 
 #include <IAttributes.h>

@@ -1,6 +1,7 @@
 #ifndef HX_C_VESK_SCENE_MANAGER_EXTENSION_H
 #define HX_C_VESK_SCENE_MANAGER_EXTENSION_H
 
+#include "render/CVeskSideObjects.h"
 #include "render/SVeskSceneSettings.h"
 
 #include <IReferenceCounted.h>
@@ -9,7 +10,6 @@
 #include <matrix4.h>
 #include <vector3d.h>
 
-class CVeskWorldSelector;
 class ISceneDrawCallbacks;
 
 namespace irr
@@ -35,7 +35,7 @@ class IVideoDriver;
 
 //! What the program adds to one scene manager: the scene's settings, their attribute
 //! exchange on behalf of the root node, the program's render passes and the frame drawing
-//! over them. It lives exactly as long as its scene manager and holds no reference to it.
+//! over them, and the side objects that folders above keep per scene. It lives exactly as long as its scene manager and holds no reference to it.
 class CVeskSceneManagerExtension : public virtual irr::IReferenceCounted
 {
 public:
@@ -74,10 +74,6 @@ public:
 	//! is reported outside drawAll.
 	irr::u32 getCurrentRenderPass() const { return CurrentPass; }
 
-	//! Removes node from the tree after the first frame drawn once delayMs have passed, counted
-	//! from the first frame drawn after the call. A node already queued keeps its delay.
-	void addToDeletionQueue(irr::scene::ISceneNode* node, irr::u32 delayMs = 0);
-
 	//! Animates the node tree with the given time, registers every visible node and draws the
 	//! passes. callbacks (may be null) are handed to drawRegisteredNodes; transformation2D (may
 	//! be null) is the driver's 2D transformation while the 2D pass is drawn.
@@ -88,12 +84,6 @@ public:
 	//! from a pass of the same frame (a reflection drawn from the pre-pass).
 	void drawRegisteredNodes(ISceneDrawCallbacks* callbacks);
 
-	//! The scene's world collision selector, held (null for none). Nodes the deletion queue
-	//! removes leave it, and it is emptied when the scene manager goes, which frees the
-	//! behaviours that hold it together with the nodes it holds.
-	void setWorldSelector(CVeskWorldSelector* worldSelector);
-	CVeskWorldSelector* getWorldSelector() const { return WorldSelector; }
-
 	//! The time given to the first drawAll; 0 before it.
 	irr::u32 getFirstDrawTime() const { return FirstDrawTime; }
 
@@ -102,14 +92,10 @@ public:
 	//! away meanwhile: hidden, not the active camera, or in a scene that was not drawn.
 	irr::u32 getFrameNumber() const { return FrameNumber; }
 
-	//! Behaviours that receive every input event the active camera leaves unconsumed, in
-	//! the order of registration. The list grabs what it holds; a behaviour is listed once.
-	void registerEventBehaviour(irr::scene::ISceneNodeAnimator* behaviour);
-	void unregisterEventBehaviour(irr::scene::ISceneNodeAnimator* behaviour);
-	bool isEventBehaviourRegistered(irr::scene::ISceneNodeAnimator* behaviour) const;
-	//! Offers the event to the active camera, then to the listed behaviours; true when one
-	//! of them consumed it.
-	bool postEventFromUser(const irr::SEvent& event);
+	//! What folders above keep beside this scene manager (its run-time state, its event list).
+	//! They are told after every drawAll and when the manager goes.
+	CVeskSideObjects& getSideObjects() { return SideObjects; }
+
 
 private:
 	//! The scene's fog and wind, handed to the driver before anything is drawn.
@@ -137,7 +123,6 @@ private:
 
 	void readPostEffectAttributes(irr::io::IAttributes* in);
 	void resetRootTransformation();
-	void releaseWorldSelector();
 
 	bool isTransparent(irr::scene::ISceneNode* node) const;
 	void addSolid(irr::core::array<SSolidEntry>& list, irr::scene::ISceneNode* node);
@@ -148,7 +133,6 @@ private:
 	void drawInOrder(irr::core::array<irr::scene::ISceneNode*>& list, irr::u32 reportedPass);
 	void drawLatePasses();
 	void clearRenderLists();
-	void processDeletionQueue(irr::u32 timeMs);
 	void drawShadowVolumes();
 	void writeRegistrationStatistics();
 
@@ -175,18 +159,7 @@ private:
 	irr::core::array<SSolidEntry> LateSolidList;
 	irr::core::array<SDistanceEntry> LateTransparentList;
 	irr::core::array<irr::scene::ISceneNode*> OverlayList;
-	struct SDeletionEntry
-	{
-		irr::scene::ISceneNode* Node;
-		irr::u32 DelayMs;
-		//! The time of the first frame that saw the entry.
-		irr::u32 QueuedAtMs;
-		bool Seen;
-	};
-	irr::core::array<SDeletionEntry> DeletionQueue;
-
-	irr::core::array<irr::scene::ISceneNodeAnimator*> EventBehaviours;
-	CVeskWorldSelector* WorldSelector;
+	CVeskSideObjects SideObjects;
 };
 
 #endif

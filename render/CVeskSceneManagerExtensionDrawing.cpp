@@ -3,7 +3,6 @@
 #include "render/ISceneDrawCallbacks.h"
 #include "render/veskMaterialRenderers.h"
 #include "render/veskRenderPass.h"
-#include "scene/CVeskWorldSelector.h"
 
 #include <IAttributes.h>
 #include <ICameraSceneNode.h>
@@ -121,47 +120,6 @@ bool CVeskSceneManagerExtension::registerNodeForRendering(scene::ISceneNode* nod
 	if (!taken)
 		++RegistrationsCulled;
 	return taken;
-}
-
-void CVeskSceneManagerExtension::addToDeletionQueue(scene::ISceneNode* node, u32 delayMs)
-{
-	if (!node)
-		return;
-	for (u32 i = 0; i < DeletionQueue.size(); ++i)
-		if (DeletionQueue[i].Node == node)
-			return;
-	node->grab();
-	SDeletionEntry entry = { node, delayMs, 0, false };
-	DeletionQueue.push_back(entry);
-}
-
-void CVeskSceneManagerExtension::processDeletionQueue(u32 timeMs)
-{
-	// A node may queue or remove nodes while it is removed; the due entries are taken out first.
-	core::array<scene::ISceneNode*> due;
-	for (u32 i = 0; i < DeletionQueue.size();)
-	{
-		SDeletionEntry& entry = DeletionQueue[i];
-		if (!entry.Seen)
-		{
-			entry.Seen = true;
-			entry.QueuedAtMs = timeMs;
-		}
-		if (timeMs - entry.QueuedAtMs >= entry.DelayMs)
-		{
-			due.push_back(entry.Node);
-			DeletionQueue.erase(i);
-		}
-		else
-			++i;
-	}
-	for (u32 i = 0; i < due.size(); ++i)
-	{
-		due[i]->remove();
-		due[i]->drop();
-	}
-	if (!due.empty() && WorldSelector)
-		WorldSelector->removeDetachedNodes();
 }
 
 void CVeskSceneManagerExtension::drawInOrder(core::array<scene::ISceneNode*>& list, u32 reportedPass)
@@ -319,7 +277,7 @@ void CVeskSceneManagerExtension::drawAll(u32 timeMs, ISceneDrawCallbacks* callba
 	if (driverExtension && transformation2D)
 		driverExtension->set2DTransformation(0);
 
-	processDeletionQueue(timeMs);
+	SideObjects.frameDrawn(timeMs);
 	// Registrations made while drawing (a node registering another from its render) count too.
 	writeRegistrationStatistics();
 	CurrentPass = EVRP_NONE;

@@ -1,11 +1,8 @@
 #include "render/veskSceneManager.h"
 #include "render/CVeskSceneManagerExtension.h"
-#include "behaviours/veskBehaviourKinds.h"
-#include "scene/veskSceneNodeKinds.h"
 
 #include <IAttributes.h>
 #include <ISceneManager.h>
-#include <IrrlichtDevice.h>
 
 using namespace irr;
 
@@ -23,24 +20,9 @@ CVeskSceneManagerExtension* LastExtension = 0;
 
 } // end anonymous namespace
 
-scene::ISceneManager* createVeskSceneManager(IrrlichtDevice* device)
+void attachSceneExtension(scene::ISceneManager* sceneManager, CVeskSceneManagerExtension* extension)
 {
-	scene::ISceneManager* deviceSceneManager = device ? device->getSceneManager() : 0;
-	if (!deviceSceneManager)
-		return 0;
-	scene::ISceneManager* sceneManager = deviceSceneManager->createNewSceneManager(false);
-	if (!sceneManager)
-		return 0;
-
-	// The manager drops its node factories when it is destroyed; the scene's node factory holds
-	// the extension, which therefore goes with the manager without holding it.
-	CVeskSceneManagerExtension* extension = new CVeskSceneManagerExtension(sceneManager);
-	gui::ICursorControl* cursorControl = device->getCursorControl();
-	registerSceneNodeKinds(sceneManager, extension, cursorControl);
-	registerBehaviourKinds(sceneManager, cursorControl);
 	sceneManager->getParameters()->addUserPointer(EXTENSION_PARAMETER, extension);
-	extension->drop();
-	return sceneManager;
 }
 
 CVeskSceneManagerExtension* getSceneExtension(scene::ISceneManager* sceneManager)

@@ -3,7 +3,6 @@
 
 namespace irr
 {
-class IrrlichtDevice;
 namespace scene
 {
 class ISceneManager;
@@ -12,10 +11,9 @@ class ISceneManager;
 
 class CVeskSceneManagerExtension;
 
-//! A new, empty scene manager made by the device's scene manager (nodes are not copied),
-//! carrying the program's extension object, with the node classes and behaviours of every
-//! subsystem registered on it (made with the device's cursor control). One reference for the caller.
-irr::scene::ISceneManager* createVeskSceneManager(irr::IrrlichtDevice* device);
+//! Makes extension the one getSceneExtension answers for sceneManager. The caller keeps it alive
+//! exactly as long as the manager (see createVeskSceneManager).
+void attachSceneExtension(irr::scene::ISceneManager* sceneManager, CVeskSceneManagerExtension* extension);
 
 //! The extension object of a scene manager made by createVeskSceneManager, or null.
 CVeskSceneManagerExtension* getSceneExtension(irr::scene::ISceneManager* sceneManager);

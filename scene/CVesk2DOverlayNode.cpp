@@ -1,5 +1,5 @@
 #include "scene/CVesk2DOverlayNode.h"
-#include "document/veskTypeCodes.h"
+#include "format/veskTypeCodes.h"
 #include "render/veskRenderPass.h"
 #include "render/veskDraw2D.h"
 #include "scene/vesk2DRectangles.h"

@@ -1,7 +1,7 @@
 #ifndef HX_C_VESK_2D_OVERLAY_NODE_H
 #define HX_C_VESK_2D_OVERLAY_NODE_H
 
-#include "document/IVeskSerializationSupport.h"
+#include "format/IVeskSerializationSupport.h"
 
 #include <ISceneNode.h>
 #include <irrArray.h>

@@ -1,6 +1,6 @@
 #include "scene/CVesk2DOverlayNode.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
 #include "scene/vesk2DRectangles.h"
 
 #include <IAttributes.h>

@@ -1,5 +1,5 @@
 #include "scene/CVesk2DOverlayNode.h"
-#include "document/veskUtf8.h"
+#include "format/veskUtf8.h"
 #include "render/veskDraw2D.h"
 #include "scene/CVeskFontManager.h"
 #include "scene/vesk2DRectangles.h"

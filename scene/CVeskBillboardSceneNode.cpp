@@ -1,9 +1,9 @@
 #include "scene/CVeskBillboardSceneNode.h"
-#include "behaviours/veskBehaviours.h"
+#include "scene/veskBehaviours.h"
 #include "render/veskMaterialRenderers.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskTypeCodes.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskTypeCodes.h"
 #include "render/veskRenderPass.h"
 
 #include <IAttributes.h>

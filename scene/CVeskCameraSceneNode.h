@@ -1,7 +1,7 @@
 #ifndef HX_C_VESK_CAMERA_SCENE_NODE_H
 #define HX_C_VESK_CAMERA_SCENE_NODE_H
 
-#include "document/IVeskSerializationSupport.h"
+#include "format/IVeskSerializationSupport.h"
 
 #include <ICameraSceneNode.h>
 #include <SViewFrustum.h>

@@ -1,7 +1,7 @@
 #include "scene/CVeskDummyTransformationSceneNode.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskTypeCodes.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskTypeCodes.h"
 
 #include <IAttributes.h>
 

@@ -1,7 +1,7 @@
 #ifndef HX_C_VESK_DUMMY_TRANSFORMATION_SCENE_NODE_H
 #define HX_C_VESK_DUMMY_TRANSFORMATION_SCENE_NODE_H
 
-#include "document/IVeskSerializationSupport.h"
+#include "format/IVeskSerializationSupport.h"
 #include "scene/CVeskMetaDataContainer.h"
 
 #include <IDummyTransformationSceneNode.h>

@@ -1,7 +1,7 @@
 #ifndef HX_C_VESK_LIGHT_SCENE_NODE_H
 #define HX_C_VESK_LIGHT_SCENE_NODE_H
 
-#include "document/IVeskSerializationSupport.h"
+#include "format/IVeskSerializationSupport.h"
 
 #include <ILightSceneNode.h>
 #include <S3DVertex.h>

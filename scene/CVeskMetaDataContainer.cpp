@@ -1,8 +1,8 @@
 #include "scene/CVeskMetaDataContainer.h"
-#include "document/CVeskChunkCursor.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskChunkTags.h"
+#include "format/CVeskChunkCursor.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskChunkTags.h"
 #include "scene/CVeskMetaDataEntryOpenClosed.h"
 #include "scene/CVeskMetaDataEntryRoomMesh.h"
 

@@ -1,7 +1,7 @@
 #ifndef HX_C_VESK_META_DATA_CONTAINER_H
 #define HX_C_VESK_META_DATA_CONTAINER_H
 
-#include "scene/IVeskMetaDataContainer.h"
+#include "format/IVeskMetaDataContainer.h"
 
 #include <irrArray.h>
 

@@ -1,6 +1,6 @@
 #include "scene/CVeskMetaDataEntryRoomMesh.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
 
 #include <ITexture.h>
 

@@ -1,11 +1,11 @@
 #include "scene/CVeskPanoramaScene.h"
 
-#include "document/CVeskChunkCursor.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskChunkTags.h"
-#include "document/veskNodeTree.h"
-#include "document/veskTypeCodes.h"
+#include "format/CVeskChunkCursor.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskChunkTags.h"
+#include "format/veskNodeTree.h"
+#include "format/veskTypeCodes.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/veskSceneNodeKinds.h"
 

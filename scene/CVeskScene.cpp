@@ -1,9 +1,9 @@
 #include "scene/CVeskScene.h"
 
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskChunkTags.h"
-#include "document/veskTypeCodes.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskChunkTags.h"
+#include "format/veskTypeCodes.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVeskCameraSceneNode.h"

@@ -1,5 +1,5 @@
 #include "scene/CVeskSceneNodeFactory.h"
-#include "document/veskTypeCodes.h"
+#include "format/veskTypeCodes.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
 #include "scene/veskSceneNodeKinds.h"

@@ -1,7 +1,7 @@
 #ifndef HX_C_VESK_SCENE_NODE_FACTORY_H
 #define HX_C_VESK_SCENE_NODE_FACTORY_H
 
-#include "document/IVeskNodeKindFactory.h"
+#include "format/IVeskNodeKindFactory.h"
 
 #include <ISceneNodeFactory.h>
 #include <irrArray.h>

@@ -1,5 +1,5 @@
 #include "scene/CVeskSkyBoxSceneNode.h"
-#include "document/veskTypeCodes.h"
+#include "format/veskTypeCodes.h"
 #include "render/veskRenderPass.h"
 
 #include <ICameraSceneNode.h>

@@ -1,6 +1,6 @@
 #include "scene/CVeskWorldSelector.h"
 
-#include "document/veskTypeCodes.h"
+#include "format/veskTypeCodes.h"
 #include "scene/CVeskMeshSceneNode.h"
 
 #include <IMesh.h>

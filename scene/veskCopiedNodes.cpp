@@ -1,6 +1,6 @@
 #include "scene/veskCopiedNodes.h"
 
-#include "document/veskTypeCodes.h"
+#include "format/veskTypeCodes.h"
 #include "scene/CVeskWorldSelector.h"
 
 #include <IAnimatedMeshSceneNode.h>

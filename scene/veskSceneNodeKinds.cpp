@@ -1,5 +1,5 @@
 #include "scene/veskSceneNodeKinds.h"
-#include "document/veskTypeCodes.h"
+#include "format/veskTypeCodes.h"
 #include "scene/CVesk2DOverlayNode.h"
 #include "scene/CVeskBillboardSceneNode.h"
 #include "scene/CVeskCameraSceneNode.h"
@@ -7,6 +7,7 @@
 #include "scene/CVeskLightSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskSceneNodeFactory.h"
+#include "scene/CVeskSceneRuntime.h"
 #include "scene/CVeskSkyBoxSceneNode.h"
 
 #include <ISceneManager.h>
@@ -76,6 +77,7 @@ void registerSceneNodeKinds(scene::ISceneManager* sceneManager, CVeskSceneManage
 	CVeskSceneNodeFactory* factory = new CVeskSceneNodeFactory(sceneManager, extension, cursorControl);
 	sceneManager->registerSceneNodeFactory(factory);
 	factory->drop();
+	attachSceneRuntime(sceneManager);
 }
 
 scene::ISceneNode* createVeskSceneNode(u32 typeCode, scene::ISceneNode* parent, scene::ISceneManager* sceneManager,

@@ -47,7 +47,8 @@ const SVeskSceneNodeKind* findSceneNodeKind(irr::u32 typeCode);
 
 //! Registers the scene subsystem's node factory on sceneManager. The factory makes the nodes
 //! of the table with cursorControl (may be null: overlays then never hover) and carries
-//! extension, so that the extension lives exactly as long as the manager.
+//! extension, so that the extension lives exactly as long as the manager; the manager gets the
+//! scene's run-time state (CVeskSceneRuntime). The extension must be attached already.
 void registerSceneNodeKinds(irr::scene::ISceneManager* sceneManager, CVeskSceneManagerExtension* extension,
 	irr::gui::ICursorControl* cursorControl);
 

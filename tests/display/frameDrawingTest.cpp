@@ -1,11 +1,12 @@
 // The frame drawing's passes as the OpenGL driver sees them: the 2D pass under a given
 // transformation, the light pass against the driver's limit of dynamic lights, and lit
 // materials under the scene's ambient light and its lights.
-#include "document/veskTypeCodes.h"
+#include "format/veskTypeCodes.h"
 #include "render/CVeskDriverExtension.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskMaterialRenderers.h"
 #include "render/veskRenderPass.h"
+#include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskLightSceneNode.h"

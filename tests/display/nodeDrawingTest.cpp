@@ -1,7 +1,8 @@
 // Pictures drawn by the scene manager extension and the basic node classes.
-#include "document/veskTypeCodes.h"
+#include "format/veskTypeCodes.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskRenderPass.h"
+#include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVeskBillboardSceneNode.h"
 #include "scene/CVeskCameraSceneNode.h"

@@ -6,6 +6,7 @@
 #include "behaviours/CVeskAnimatorOnMouseMove.h"
 #include "document/CVeskDocument.h"
 #include "render/CVeskSceneManagerExtension.h"
+#include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVesk2DOverlayNode.h"
 #include "scene/CVesk3DScene.h"

@@ -1,6 +1,7 @@
 // Pictures of the 2D overlay drawn in the 2D pass over the 3D scene.
-#include "document/veskTypeCodes.h"
+#include "format/veskTypeCodes.h"
 #include "render/CVeskSceneManagerExtension.h"
+#include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVesk2DOverlayNode.h"
 #include "scene/CVeskCameraSceneNode.h"

@@ -1,5 +1,5 @@
 // The player as a user starts it: a process with a window on the display.
-#include "document/CVeskSerializer.h"
+#include "format/CVeskSerializer.h"
 #include "document/SPublishedTrailer.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/testSupport.h"

@@ -2,9 +2,9 @@
 
 #include "actions/CHXActionHandler.h"
 #include "actions/IHXAction.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskChunkTags.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskChunkTags.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 

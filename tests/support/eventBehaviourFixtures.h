@@ -8,7 +8,9 @@
 #include "actions/CHXActionHandler.h"
 #include "actions/IHXAction.h"
 #include "behaviours/veskTriggerSupport.h"
+#include "behaviours/CVeskEventBehaviourList.h"
 #include "render/CVeskSceneManagerExtension.h"
+#include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
@@ -127,7 +129,7 @@ protected:
 		Device->getTimer()->setTime(engineMs);
 		Extension->drawAll(Device->getTimer()->getTime());
 	}
-	bool post(const irr::SEvent& event) { return Extension->postEventFromUser(event); }
+	bool post(const irr::SEvent& event) { return getEventBehaviourList(SceneManager)->postEventFromUser(event); }
 	//! Where the node's position shows on the screen.
 	irr::core::position2di pixelOf(irr::scene::ISceneNode* node)
 	{

@@ -3,7 +3,7 @@
 #include "document/CVeskDocument.h"
 #include "document/SPublishedTrailer.h"
 #include "player/CPlayer.h"
-#include "render/veskSceneManager.h"
+#include "document/veskSceneManagers.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "tests/support/testSupport.h"

@@ -3,13 +3,15 @@
 #include "behaviours/CVeskAnimatorCameraFPS.h"
 #include "behaviours/CVeskAnimatorCameraModelViewer.h"
 #include "behaviours/veskBehaviourKinds.h"
-#include "behaviours/veskBehaviours.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskNodeTree.h"
-#include "document/veskTypeCodes.h"
+#include "scene/veskBehaviours.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskNodeTree.h"
+#include "format/veskTypeCodes.h"
+#include "behaviours/CVeskEventBehaviourList.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskRenderPass.h"
+#include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
@@ -208,18 +210,18 @@ TEST_F(BehaviourFramework, EventsGoToTheActiveCameraFirstAndWhatItConsumesNeverR
 	camera->addAnimator(fps);
 	fps->drop();
 	hxtest::CLoggingAnimator* listener = new hxtest::CLoggingAnimator(log, "listener");
-	Extension->registerEventBehaviour(listener);
+	getEventBehaviourList(SceneManager)->registerEventBehaviour(listener);
 	listener->drop();
 
-	EXPECT_TRUE(Extension->postEventFromUser(hxtest::mouseEvent(EMIE_MOUSE_MOVED)));
+	EXPECT_TRUE(getEventBehaviourList(SceneManager)->postEventFromUser(hxtest::mouseEvent(EMIE_MOUSE_MOVED)));
 	EXPECT_TRUE(log.empty());
-	EXPECT_FALSE(Extension->postEventFromUser(hxtest::keyEvent(KEY_UP, true)));
+	EXPECT_FALSE(getEventBehaviourList(SceneManager)->postEventFromUser(hxtest::keyEvent(KEY_UP, true)));
 	EXPECT_EQ(log, (std::vector<std::string>{ "listener:" + std::to_string(int(EET_KEY_INPUT_EVENT)) }));
 
 	// A camera that takes no input passes everything on.
 	camera->setInputReceiverEnabled(false);
 	log.clear();
-	EXPECT_FALSE(Extension->postEventFromUser(hxtest::mouseEvent(EMIE_MOUSE_MOVED)));
+	EXPECT_FALSE(getEventBehaviourList(SceneManager)->postEventFromUser(hxtest::mouseEvent(EMIE_MOUSE_MOVED)));
 	EXPECT_EQ(log.size(), 1u);
 }
 
@@ -229,29 +231,29 @@ TEST_F(BehaviourFramework, EventListHoldsEachBehaviourOnceInOrderAndStopsAtTheFi
 	hxtest::CLoggingAnimator* first = new hxtest::CLoggingAnimator(log, "first");
 	hxtest::CLoggingAnimator* second = new hxtest::CLoggingAnimator(log, "second");
 	hxtest::CLoggingAnimator* third = new hxtest::CLoggingAnimator(log, "third");
-	Extension->registerEventBehaviour(first);
-	Extension->registerEventBehaviour(second);
-	Extension->registerEventBehaviour(first);
-	Extension->registerEventBehaviour(0);
-	Extension->registerEventBehaviour(third);
+	getEventBehaviourList(SceneManager)->registerEventBehaviour(first);
+	getEventBehaviourList(SceneManager)->registerEventBehaviour(second);
+	getEventBehaviourList(SceneManager)->registerEventBehaviour(first);
+	getEventBehaviourList(SceneManager)->registerEventBehaviour(0);
+	getEventBehaviourList(SceneManager)->registerEventBehaviour(third);
 	EXPECT_EQ(first->getReferenceCount(), 2);
 
-	Extension->postEventFromUser(hxtest::keyEvent(KEY_KEY_A, true));
+	getEventBehaviourList(SceneManager)->postEventFromUser(hxtest::keyEvent(KEY_KEY_A, true));
 	EXPECT_EQ(log.size(), 3u);
 	EXPECT_EQ(log[0].substr(0, 6), "first:");
 	EXPECT_EQ(log[1].substr(0, 7), "second:");
 
 	second->Consumes = true;
 	log.clear();
-	EXPECT_TRUE(Extension->postEventFromUser(hxtest::keyEvent(KEY_KEY_A, false)));
+	EXPECT_TRUE(getEventBehaviourList(SceneManager)->postEventFromUser(hxtest::keyEvent(KEY_KEY_A, false)));
 	EXPECT_EQ(log.size(), 2u);
 
-	Extension->unregisterEventBehaviour(second);
-	Extension->unregisterEventBehaviour(second);
+	getEventBehaviourList(SceneManager)->unregisterEventBehaviour(second);
+	getEventBehaviourList(SceneManager)->unregisterEventBehaviour(second);
 	EXPECT_EQ(second->getReferenceCount(), 1);
-	EXPECT_FALSE(Extension->isEventBehaviourRegistered(second));
+	EXPECT_FALSE(getEventBehaviourList(SceneManager)->isEventBehaviourRegistered(second));
 	log.clear();
-	EXPECT_FALSE(Extension->postEventFromUser(hxtest::keyEvent(KEY_KEY_A, true)));
+	EXPECT_FALSE(getEventBehaviourList(SceneManager)->postEventFromUser(hxtest::keyEvent(KEY_KEY_A, true)));
 	EXPECT_EQ(log.size(), 2u);
 	first->drop();
 	second->drop();
@@ -288,10 +290,10 @@ TEST_F(BehaviourFramework, EventWalkEndsWhenTheEventDestroysTheSceneManager)
 	hxtest::CLoggingAnimator* behind = new hxtest::CLoggingAnimator(log, "behind");
 	for (scene::ISceneNodeAnimator* behaviour : std::initializer_list<scene::ISceneNodeAnimator*>{ first, dropping, behind })
 	{
-		Extension->registerEventBehaviour(behaviour);
+		getEventBehaviourList(SceneManager)->registerEventBehaviour(behaviour);
 		behaviour->drop();
 	}
-	EXPECT_FALSE(Extension->postEventFromUser(hxtest::keyEvent(KEY_KEY_R, true)));
+	EXPECT_FALSE(getEventBehaviourList(SceneManager)->postEventFromUser(hxtest::keyEvent(KEY_KEY_R, true)));
 	EXPECT_EQ(SceneManager, nullptr);
 	const std::string key = std::to_string(int(EET_KEY_INPUT_EVENT));
 	EXPECT_EQ(log, (std::vector<std::string>{ "first:" + key, "dropping:" + key })) << "the scene is gone";

@@ -1,6 +1,6 @@
 // Documents are read through a block buffer: the same bytes, positions and ends as the file
 // itself gives, with far fewer requests to it.
-#include "document/CVeskBufferedReadFile.h"
+#include "format/CVeskBufferedReadFile.h"
 #include "document/CVeskDocument.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"

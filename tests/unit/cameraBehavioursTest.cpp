@@ -1,11 +1,13 @@
 // The walking and the orbiting camera driven by a stopped timer and synthetic input.
 #include "behaviours/CVeskAnimatorCameraFPS.h"
 #include "behaviours/CVeskAnimatorCameraModelViewer.h"
-#include "document/CVeskDeserializer.h"
+#include "format/CVeskDeserializer.h"
 #include "document/CVeskDocument.h"
-#include "document/veskTypeCodes.h"
-#include "document/CVeskSerializer.h"
+#include "format/veskTypeCodes.h"
+#include "format/CVeskSerializer.h"
+#include "behaviours/CVeskEventBehaviourList.h"
 #include "render/CVeskSceneManagerExtension.h"
+#include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskScene.h"
@@ -58,7 +60,7 @@ protected:
 		Device->getTimer()->setTime(timeMs);
 		Extension->drawAll(Device->getTimer()->getTime());
 	}
-	bool post(const SEvent& event) { return Extension->postEventFromUser(event); }
+	bool post(const SEvent& event) { return getEventBehaviourList(SceneManager)->postEventFromUser(event); }
 	void key(EKEY_CODE code, bool down) { post(hxtest::keyEvent(code, down)); }
 	void moveCursor(f32 x, f32 y)
 	{

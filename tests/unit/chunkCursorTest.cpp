@@ -1,7 +1,7 @@
 // Walking the chunks of a record: where each chunk ends, what counts fit, when the walk stops.
-#include "document/CVeskChunkCursor.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
+#include "format/CVeskChunkCursor.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 

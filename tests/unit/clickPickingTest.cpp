@@ -2,7 +2,7 @@
 // node's triangles and the world geometry in front of it.
 #include "behaviours/CVeskAnimatorOnClick.h"
 #include "behaviours/CVeskAnimatorOnMouseMove.h"
-#include "behaviours/veskBehaviours.h"
+#include "scene/veskBehaviours.h"
 #include "tests/support/eventBehaviourFixtures.h"
 
 #include <IMetaTriangleSelector.h>

@@ -7,8 +7,9 @@
 #include "actions/CHXActionIf.h"
 #include "actions/CHXActionMakeSceneNodeInvisible.h"
 #include "behaviours/CVeskAnimatorOnClick.h"
-#include "behaviours/veskBehaviours.h"
+#include "scene/veskBehaviours.h"
 #include "scene/CVeskWorldSelector.h"
+#include "scene/CVeskSceneRuntime.h"
 #include "tests/support/eventBehaviourFixtures.h"
 
 #include <functional>
@@ -177,7 +178,7 @@ TEST_F(ClonedSubtree, ACopyOfWorldGeometryHidesWhatLiesBehindIt)
 	for (scene::ISceneNode* node : { (scene::ISceneNode*)wall, (scene::ISceneNode*)ghost })
 		world->addNode(node);
 	ASSERT_EQ(world->getSelectorCount(), 1u);
-	Extension->setWorldSelector(world);
+	getSceneRuntime(SceneManager)->setWorldSelector(world);
 	handWorldSelectorToBehaviours(SceneManager->getRootSceneNode(), world);
 	world->drop();
 	frameAt(0);

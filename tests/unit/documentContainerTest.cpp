@@ -1,9 +1,9 @@
 // The published executable's trailer, the document header and the chunk primitives.
-#include "document/CMemoryWriteFile.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
+#include "format/CMemoryWriteFile.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
 #include "document/publishedExecutable.h"
-#include "document/veskVersion.h"
+#include "format/veskVersion.h"
 #include "tests/support/testSupport.h"
 
 #include <gtest/gtest.h>

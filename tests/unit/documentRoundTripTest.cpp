@@ -1,6 +1,6 @@
 // Whole documents: a generated document with every record kind survives reading and writing.
 #include "document/CVeskDocument.h"
-#include "document/veskTypeCodes.h"
+#include "format/veskTypeCodes.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskScene.h"
 #include "scene/CVeskPanoramaScene.h"

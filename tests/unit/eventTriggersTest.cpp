@@ -8,7 +8,7 @@
 #include "behaviours/CVeskAnimatorOnFirstFrame.h"
 #include "behaviours/CVeskAnimatorOnKeyPress.h"
 #include "behaviours/CVeskAnimatorTimer.h"
-#include "behaviours/veskBehaviours.h"
+#include "scene/veskBehaviours.h"
 #include "tests/support/eventBehaviourFixtures.h"
 
 using namespace irr;
@@ -155,7 +155,7 @@ TEST_F(EventTriggers, KeyTriggersMatchTheirKeyOrButtonAndEitherSideOfShift)
 		node->remove();
 		post(c.event);
 		EXPECT_TRUE(Log.empty()) << row;
-		EXPECT_EQ(Extension->isEventBehaviourRegistered(key), !c.fires) << row;
+		EXPECT_EQ(getEventBehaviourList(SceneManager)->isEventBehaviourRegistered(key), !c.fires) << row;
 		++row;
 	}
 	EXPECT_EQ(CVeskAnimatorOnKeyPress::getKeyCode(CVeskAnimatorOnKeyPress::getKeyName(KEY_KEY_Z)), s32(KEY_KEY_Z));

@@ -1,6 +1,6 @@
 // The program's own image decoders: real files of every kind decode to their pixels, and
 // crafted, damaged or oversized ones are refused with a reason, never decoded past their ends.
-#include "document/veskImageDecoders.h"
+#include "format/veskImageDecoders.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 

@@ -1,11 +1,11 @@
 // Images that come with a document, and the loading image, reach the engine only as pixels
 // the program decoded itself: hostile files are refused with a log line, and a document's
 // images share one budget of decoded bytes.
-#include "document/CVeskDeserializer.h"
+#include "format/CVeskDeserializer.h"
 #include "document/CVeskDocument.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskImageLoading.h"
-#include "document/veskMaterialRecord.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskImageLoading.h"
+#include "format/veskMaterialRecord.h"
 #include "player/CLoadingScreen.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"

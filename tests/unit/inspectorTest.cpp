@@ -1,7 +1,7 @@
 // The document inspector: complete reports of sound documents, and a fault line, never a
 // crash, for damaged ones.
 #include "document/CVeskDocument.h"
-#include "document/CVeskSerializer.h"
+#include "format/CVeskSerializer.h"
 #include "document/SPublishedTrailer.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"

@@ -15,6 +15,7 @@
 #include "actions/CHXActionSetSceneNodeAnimation.h"
 #include "player/CEdrixServices.h"
 #include "render/CVeskSceneManagerExtension.h"
+#include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVesk2DOverlayNode.h"
 #include "scene/CVeskCameraSceneNode.h"

@@ -2,7 +2,7 @@
 // ray into the 3D scene behind it.
 #include "behaviours/CVeskAnimatorOnClick.h"
 #include "behaviours/CVeskAnimatorOnMouseMove.h"
-#include "behaviours/veskBehaviours.h"
+#include "scene/veskBehaviours.h"
 #include "scene/CVesk2DOverlayNode.h"
 #include "tests/support/eventBehaviourFixtures.h"
 

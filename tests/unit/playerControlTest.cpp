@@ -5,7 +5,7 @@
 #include "behaviours/CVeskAnimatorCameraFPS.h"
 #include "document/CVeskDocument.h"
 #include "document/SPublishedTrailer.h"
-#include "document/veskTypeCodes.h"
+#include "format/veskTypeCodes.h"
 #include "player/CDebugConsole.h"
 #include "player/CEdrixServices.h"
 #include "player/CPlayer.h"

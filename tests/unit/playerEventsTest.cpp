@@ -10,6 +10,7 @@
 #include "player/CDebugConsole.h"
 #include "player/CEdrixServices.h"
 #include "player/CPlayer.h"
+#include "behaviours/CVeskEventBehaviourList.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVesk3DScene.h"
@@ -101,7 +102,7 @@ protected:
 	hxtest::CLoggingAnimator* listen(const char* name)
 	{
 		hxtest::CLoggingAnimator* listener = new hxtest::CLoggingAnimator(Log, name);
-		getSceneExtension(Player->getCurrentSceneManager())->registerEventBehaviour(listener);
+		getEventBehaviourList(Player->getCurrentSceneManager())->registerEventBehaviour(listener);
 		listener->drop();
 		return listener;
 	}
@@ -249,7 +250,7 @@ TEST(PlayerEventsChangingTheScene, FromKeyAndClickBehaviours)
 			player->drawFrame(); // the trigger enters the event list
 			// A second listener behind the trigger, in the same list.
 			hxtest::CLoggingAnimator* behind = new hxtest::CLoggingAnimator(log, "behind");
-			getSceneExtension(hall)->registerEventBehaviour(behind);
+			getEventBehaviourList(hall)->registerEventBehaviour(behind);
 			behind->drop();
 
 			log.clear();

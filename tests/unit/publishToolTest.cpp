@@ -1,10 +1,10 @@
 // The publishing tool, run as a program on temporary files, and the demo document it publishes.
-#include "document/CVeskDeserializer.h"
+#include "format/CVeskDeserializer.h"
 #include "document/CVeskDocument.h"
 #include "scene/CVeskScene.h"
 #include "tests/support/veskTestDocuments.h"
 #include "document/publishedExecutable.h"
-#include "document/veskVersion.h"
+#include "format/veskVersion.h"
 #include "tests/support/testSupport.h"
 
 #include <gtest/gtest.h>

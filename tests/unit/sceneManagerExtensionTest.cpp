@@ -1,8 +1,10 @@
 // The scene manager's extension: its lifetime, the scene settings as root attributes, and the
 // render passes of the frame drawing.
+#include "scene/CVeskSceneRuntime.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/ISceneDrawCallbacks.h"
 #include "render/veskRenderPass.h"
+#include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "tests/support/testSupport.h"
@@ -358,8 +360,8 @@ TEST_F(SceneManagerExtension, QueuedNodesAreRemovedAfterTheFrame)
 {
 	std::vector<std::string> log;
 	CPassRecorder* node = new CPassRecorder(SceneManager, "n", { EVRP_SOLID }, log);
-	Extension->addToDeletionQueue(node);
-	Extension->addToDeletionQueue(node);
+	getSceneRuntime(SceneManager)->addToDeletionQueue(node);
+	getSceneRuntime(SceneManager)->addToDeletionQueue(node);
 	EXPECT_EQ(node->getParent(), SceneManager->getRootSceneNode());
 	node->drop();
 	Extension->drawAll(0);

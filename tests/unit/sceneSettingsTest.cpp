@@ -1,11 +1,12 @@
 // The scene settings record: its defaults are the ones a new scene manager starts from and the
 // ones a scene without a manager writes.
-#include "document/CMemoryWriteFile.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskChunkTags.h"
-#include "document/veskVersion.h"
+#include "format/CMemoryWriteFile.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskChunkTags.h"
+#include "format/veskVersion.h"
 #include "render/CVeskSceneManagerExtension.h"
+#include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVesk3DScene.h"
 #include "tests/support/testSupport.h"

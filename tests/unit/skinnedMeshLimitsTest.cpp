@@ -1,9 +1,9 @@
 // Skinned mesh records of any size load in time that grows with their bytes, not with their
 // square, and keep what the engine itself would keep.
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskAnimationKeys.h"
-#include "document/veskMeshRecords.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskAnimationKeys.h"
+#include "scene/veskMeshRecords.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 

@@ -6,12 +6,13 @@
 #include "actions/CHXActionMakeSceneNodeInvisible.h"
 #include "behaviours/CVeskAnimatorOnClick.h"
 #include "behaviours/CVeskAnimatorOnMouseMove.h"
-#include "behaviours/veskBehaviours.h"
+#include "scene/veskBehaviours.h"
 #include "document/CVeskDocument.h"
 #include "player/CPlayer.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskDummyTransformationSceneNode.h"
 #include "scene/CVeskWorldSelector.h"
+#include "scene/CVeskSceneRuntime.h"
 #include "tests/support/eventBehaviourFixtures.h"
 #include "tests/support/playerTestSupport.h"
 
@@ -147,7 +148,7 @@ TEST_F(WorldSelector, ANodeOutOfTheSceneGivesNoTrianglesAndIsLetGoAfterADeletion
 		EXPECT_TRUE(world->addNode(node));
 	EXPECT_FALSE(world->addNode(back));
 	EXPECT_FALSE(world->addNode(addBox(4, "air", core::vector3df(0, 0, 90), 1.f, false)));
-	Extension->setWorldSelector(world);
+	getSceneRuntime(SceneManager)->setWorldSelector(world);
 	world->drop();
 	const s32 cubeTriangles = 12;
 	ASSERT_EQ(world->getTriangleCount(), 3 * cubeTriangles);
@@ -212,7 +213,7 @@ TEST_F(WorldSelector, TheSceneManagerGoingFreesTheNodesWhoseBehavioursHoldTheSel
 
 	CVeskWorldSelector* world = new CVeskWorldSelector(manager);
 	world->addNode(wall);
-	getSceneExtension(manager)->setWorldSelector(world);
+	getSceneRuntime(manager)->setWorldSelector(world);
 	handWorldSelectorToBehaviours(manager->getRootSceneNode(), world);
 	world->drop();
 	ASSERT_EQ(click->getWorldSelector(), world);

@@ -1,11 +1,11 @@
 #include "CDocumentWalker.h"
 
-#include "document/CVeskChunkCursor.h"
-#include "document/CVeskDeserializer.h"
+#include "format/CVeskChunkCursor.h"
+#include "format/CVeskDeserializer.h"
 #include "document/SPublishingSettings.h"
-#include "document/veskChunkTags.h"
-#include "document/veskTypeCodes.h"
-#include "document/veskVersion.h"
+#include "format/veskChunkTags.h"
+#include "format/veskTypeCodes.h"
+#include "format/veskVersion.h"
 
 #include <vector>
 

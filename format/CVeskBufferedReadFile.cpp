@@ -1,4 +1,4 @@
-#include "document/CVeskBufferedReadFile.h"
+#include "format/CVeskBufferedReadFile.h"
 
 #include <cstring>
 

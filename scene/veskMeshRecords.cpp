@@ -1,13 +1,13 @@
-#include "document/veskMeshRecords.h"
+#include "scene/veskMeshRecords.h"
 
-#include "document/CVeskChunkCursor.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskByteOrder.h"
-#include "document/veskAnimationKeys.h"
-#include "document/veskChunkTags.h"
-#include "document/veskMaterialRecord.h"
-#include "document/veskVersion.h"
+#include "format/CVeskChunkCursor.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskByteOrder.h"
+#include "format/veskAnimationKeys.h"
+#include "format/veskChunkTags.h"
+#include "format/veskMaterialRecord.h"
+#include "format/veskVersion.h"
 #include "scene/CVeskSkinnedMeshData.h"
 
 #include <CMeshBuffer.h>

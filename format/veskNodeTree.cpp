@@ -1,15 +1,15 @@
-#include "document/veskNodeTree.h"
+#include "format/veskNodeTree.h"
 
-#include "document/CVeskChunkCursor.h"
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/IVeskSerializationSupport.h"
-#include "document/veskChunkTags.h"
-#include "document/veskMaterialRecord.h"
-#include "document/veskKindRegistry.h"
-#include "document/veskTypeCodes.h"
-#include "document/veskVersion.h"
-#include "scene/IVeskMetaDataContainer.h"
+#include "format/CVeskChunkCursor.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/IVeskSerializationSupport.h"
+#include "format/veskChunkTags.h"
+#include "format/veskMaterialRecord.h"
+#include "format/veskKindRegistry.h"
+#include "format/veskTypeCodes.h"
+#include "format/veskVersion.h"
+#include "format/IVeskMetaDataContainer.h"
 
 #include <ISceneManager.h>
 #include <ISceneNode.h>

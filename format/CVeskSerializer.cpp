@@ -1,4 +1,4 @@
-#include "document/CVeskSerializer.h"
+#include "format/CVeskSerializer.h"
 
 #include <IAnimatedMesh.h>
 #include <IMeshCache.h>

@@ -1,4 +1,4 @@
-#include "document/veskAnimationKeys.h"
+#include "format/veskAnimationKeys.h"
 
 #include <cmath>
 

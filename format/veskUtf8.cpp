@@ -1,4 +1,4 @@
-#include "document/veskUtf8.h"
+#include "format/veskUtf8.h"
 
 using namespace irr;
 

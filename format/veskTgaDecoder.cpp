@@ -1,7 +1,7 @@
 // TGA, plain and run-length: every packet is bounded by the pixels still to fill and by the
 // bytes left in the file, so no packet writes or reads past either end.
-#include "document/veskByteOrder.h"
-#include "document/veskImageDecoders.h"
+#include "format/veskByteOrder.h"
+#include "format/veskImageDecoders.h"
 
 #include <algorithm>
 

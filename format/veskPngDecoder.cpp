@@ -1,6 +1,6 @@
 // PNG through libpng, with its errors turned into a refusal (longjmp back to the decoder)
 // instead of an exit; the image size is checked before its rows are read.
-#include "document/veskImageDecoders.h"
+#include "format/veskImageDecoders.h"
 
 #include <png.h>
 

@@ -1,6 +1,6 @@
-#include "document/CVeskChunkCursor.h"
+#include "format/CVeskChunkCursor.h"
 
-#include "document/CVeskDeserializer.h"
+#include "format/CVeskDeserializer.h"
 
 using namespace irr;
 

@@ -1,6 +1,6 @@
-#include "document/veskImageLoading.h"
+#include "format/veskImageLoading.h"
 
-#include "document/veskImageDecoders.h"
+#include "format/veskImageDecoders.h"
 
 #include <IFileSystem.h>
 #include <IVideoDriver.h>

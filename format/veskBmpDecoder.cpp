@@ -1,7 +1,7 @@
 // Uncompressed BMP: every size and offset in the headers is checked against the file before a
 // pixel is read. Run-length and unusual bit-field layouts are refused rather than decoded.
-#include "document/veskByteOrder.h"
-#include "document/veskImageDecoders.h"
+#include "format/veskByteOrder.h"
+#include "format/veskImageDecoders.h"
 
 using namespace irr;
 

@@ -1,4 +1,4 @@
-#include "document/veskImageDecoders.h"
+#include "format/veskImageDecoders.h"
 
 #include <cstring>
 #include <new>

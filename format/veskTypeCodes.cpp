@@ -1,4 +1,4 @@
-#include "document/veskTypeCodes.h"
+#include "format/veskTypeCodes.h"
 
 void veskTypeCodeToText(irr::u32 typeCode, char text[5])
 {

@@ -1,4 +1,4 @@
-#include "player/CVeskWarningAndErrorReceiver.h"
+#include "services/CVeskWarningAndErrorReceiver.h"
 
 using namespace irr;
 

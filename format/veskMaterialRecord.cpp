@@ -1,8 +1,8 @@
-#include "document/veskMaterialRecord.h"
+#include "format/veskMaterialRecord.h"
 
-#include "document/CVeskDeserializer.h"
-#include "document/CVeskSerializer.h"
-#include "document/veskByteOrder.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskByteOrder.h"
 
 #include <ITexture.h>
 

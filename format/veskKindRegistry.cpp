@@ -1,6 +1,6 @@
-#include "document/veskKindRegistry.h"
-#include "document/IVeskBehaviourKindFactory.h"
-#include "document/IVeskNodeKindFactory.h"
+#include "format/veskKindRegistry.h"
+#include "format/IVeskBehaviourKindFactory.h"
+#include "format/IVeskNodeKindFactory.h"
 
 #include <ISceneManager.h>
 #include <ISceneNodeAnimatorFactory.h>

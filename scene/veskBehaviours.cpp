@@ -1,7 +1,7 @@
-#include "behaviours/veskBehaviours.h"
-#include "behaviours/IVeskAnimatorAdditions.h"
-#include "behaviours/IVeskWorldSelectorUser.h"
-#include "document/veskTypeCodes.h"
+#include "scene/veskBehaviours.h"
+#include "scene/IVeskAnimatorAdditions.h"
+#include "scene/IVeskWorldSelectorUser.h"
+#include "format/veskTypeCodes.h"
 #include "render/veskRenderPass.h"
 
 #include <ICameraSceneNode.h>

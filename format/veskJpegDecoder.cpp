@@ -1,7 +1,7 @@
 // JPEG through libjpeg, whose error exit would end the process: it jumps back to the decoder
 // instead. Damaged data, which the library would paper over with grey blocks, is refused, and
 // the number of scans and the library's own memory are bounded.
-#include "document/veskImageDecoders.h"
+#include "format/veskImageDecoders.h"
 
 #include <cstdio>
 #include <jpeglib.h>

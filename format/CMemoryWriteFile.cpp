@@ -1,4 +1,4 @@
-#include "document/CMemoryWriteFile.h"
+#include "format/CMemoryWriteFile.h"
 
 #include <cstring>
 

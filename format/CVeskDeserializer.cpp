@@ -1,7 +1,7 @@
-#include "document/CVeskDeserializer.h"
+#include "format/CVeskDeserializer.h"
 
-#include "document/veskByteOrder.h"
-#include "document/veskImageLoading.h"
+#include "format/veskByteOrder.h"
+#include "format/veskImageLoading.h"
 
 #include <IAnimatedMesh.h>
 #include <IMeshCache.h>

@@ -1,0 +1,48 @@
+#ifndef HX_C_VESK_EVENT_BEHAVIOUR_LIST_H
+#define HX_C_VESK_EVENT_BEHAVIOUR_LIST_H
+
+#include "render/IVeskSideObject.h"
+
+#include <irrArray.h>
+
+namespace irr
+{
+struct SEvent;
+namespace scene
+{
+class ISceneManager;
+class ISceneNodeAnimator;
+}
+}
+
+//! The behaviours of one scene that receive every input event the active camera leaves
+//! unconsumed, in the order of registration, kept beside the scene's manager. The list grabs
+//! what it holds; a behaviour is listed once.
+class CVeskEventBehaviourList : public IVeskSideObject
+{
+public:
+	explicit CVeskEventBehaviourList(irr::scene::ISceneManager* sceneManager);
+	~CVeskEventBehaviourList() override;
+
+	void registerEventBehaviour(irr::scene::ISceneNodeAnimator* behaviour);
+	void unregisterEventBehaviour(irr::scene::ISceneNodeAnimator* behaviour);
+	bool isEventBehaviourRegistered(irr::scene::ISceneNodeAnimator* behaviour) const;
+
+	//! Offers the event to the active camera, then to the listed behaviours; true when one
+	//! of them consumed it.
+	bool postEventFromUser(const irr::SEvent& event);
+
+	void onSceneManagerGone() override;
+
+private:
+	//! Not held: the manager holds this list.
+	irr::scene::ISceneManager* SceneManager;
+	irr::core::array<irr::scene::ISceneNodeAnimator*> EventBehaviours;
+};
+
+//! Gives sceneManager an event list; done once for every manager that holds program nodes.
+void attachEventBehaviourList(irr::scene::ISceneManager* sceneManager);
+//! The event list of sceneManager, or null when it has none.
+CVeskEventBehaviourList* getEventBehaviourList(irr::scene::ISceneManager* sceneManager);
+
+#endif

@@ -1,0 +1,30 @@
+#include "document/veskSceneManagers.h"
+#include "behaviours/veskBehaviourKinds.h"
+#include "render/CVeskSceneManagerExtension.h"
+#include "render/veskSceneManager.h"
+#include "scene/veskSceneNodeKinds.h"
+
+#include <ISceneManager.h>
+#include <IrrlichtDevice.h>
+
+using namespace irr;
+
+scene::ISceneManager* createVeskSceneManager(IrrlichtDevice* device)
+{
+	scene::ISceneManager* deviceSceneManager = device ? device->getSceneManager() : 0;
+	if (!deviceSceneManager)
+		return 0;
+	scene::ISceneManager* sceneManager = deviceSceneManager->createNewSceneManager(false);
+	if (!sceneManager)
+		return 0;
+
+	// The manager drops its node factories when it is destroyed; the scene's node factory holds
+	// the extension, which therefore goes with the manager without holding it.
+	CVeskSceneManagerExtension* extension = new CVeskSceneManagerExtension(sceneManager);
+	attachSceneExtension(sceneManager, extension);
+	gui::ICursorControl* cursorControl = device->getCursorControl();
+	registerSceneNodeKinds(sceneManager, extension, cursorControl);
+	registerBehaviourKinds(sceneManager, cursorControl);
+	extension->drop();
+	return sceneManager;
+}
