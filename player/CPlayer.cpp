@@ -21,9 +21,11 @@
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskScene.h"
 #include "scene/CVeskSceneRuntime.h"
+#include "scene/CVeskSkinnedMeshData.h"
 
 #include <ICursorControl.h>
 #include <ILogger.h>
+#include <IMeshCache.h>
 #include <IGUIEnvironment.h>
 #include <IMetaTriangleSelector.h>
 #include <ITimer.h>
@@ -407,7 +409,7 @@ void CPlayer::leaveHeldCall()
 	for (u32 i = 0; i < RetiredDocuments.size(); ++i)
 		RetiredDocuments[i]->drop();
 	RetiredDocuments.clear();
-	removeOrphanTextures();
+	removeOrphanResources();
 }
 
 void CPlayer::retireDocument()
@@ -419,14 +421,29 @@ void CPlayer::retireDocument()
 	else
 	{
 		Document->drop();
-		removeOrphanTextures();
+		removeOrphanResources();
 	}
 	Document = 0;
 }
 
-void CPlayer::removeOrphanTextures()
+void CPlayer::removeOrphanResources()
 {
-	// Textures that nothing but the driver holds belong to a document that is gone.
+	// Meshes that nothing but the mesh cache and their skinned-mesh data holds belong to a
+	// document that is gone; the next document must not find them under its own names.
+	scene::IMeshCache* meshCache = Device->getSceneManager()->getMeshCache();
+	for (s32 i = s32(meshCache->getMeshCount()) - 1; i >= 0; --i)
+	{
+		scene::IAnimatedMesh* mesh = meshCache->getMeshByIndex(u32(i));
+		if (!mesh)
+			continue;
+		const s32 holders = CVeskSkinnedMeshData::find(mesh) ? 2 : 1;
+		if (mesh->getReferenceCount() != holders)
+			continue;
+		CVeskSkinnedMeshData::detach(mesh);
+		meshCache->removeMesh(mesh);
+	}
+
+	// So do textures that nothing but the driver holds.
 	video::IVideoDriver* driver = Device->getVideoDriver();
 	for (s32 i = s32(driver->getTextureCount()) - 1; i >= 0; --i)
 	{

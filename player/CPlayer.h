@@ -98,7 +98,8 @@ private:
 	void enterHeldCall();
 	void leaveHeldCall();
 	void retireDocument();
-	void removeOrphanTextures();
+	//! Removes the meshes and textures that only their caches hold: those of documents that are gone.
+	void removeOrphanResources();
 	void replaceScriptText(const char* scriptPath);
 	void applyPendingCamera();
 	CVeskScene* findScene(const irr::c8* name);

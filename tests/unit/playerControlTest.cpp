@@ -13,6 +13,7 @@
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
+#include "scene/CVeskSkinnedMeshData.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
@@ -246,6 +247,44 @@ TEST_F(PlayerControl, SwitchingToAnotherDocumentFileKeepsTheVariables)
 	ASSERT_NE(still, nullptr);
 	EXPECT_EQ(still->getValueAsInt(), 3);
 	still->drop();
+}
+
+namespace
+{
+
+class CWatchedSkinnedMeshData : public CVeskSkinnedMeshData
+{
+public:
+	explicit CWatchedSkinnedMeshData(bool& gone) : Gone(gone) {}
+	~CWatchedSkinnedMeshData() override { Gone = true; }
+
+private:
+	bool& Gone;
+};
+
+} // end anonymous namespace
+
+TEST_F(PlayerControl, SwitchingDocumentsLetsGoOfTheMeshesOnlyTheOldDocumentUsed)
+{
+	// As the old document's embedded skinned mesh is kept: in the mesh cache, with its data.
+	scene::IMeshCache* cache = Player->getDevice()->getSceneManager()->getMeshCache();
+	scene::ISkinnedMesh* orphan = Player->getDevice()->getSceneManager()->createSkinnedMesh();
+	cache->addMesh("#walker.b3d", orphan);
+	bool dataGone = false;
+	CVeskSkinnedMeshData* data = new CWatchedSkinnedMeshData(dataGone);
+	CVeskSkinnedMeshData::attach(orphan, data);
+	data->drop();
+	orphan->drop();
+	// One that something else still holds stays.
+	scene::ISkinnedMesh* held = Player->getDevice()->getSceneManager()->createSkinnedMesh();
+	cache->addMesh("#held.b3d", held);
+
+	Player->switchToDocumentFile(hxtest::extractDocument(Path, Folder.file("other.vesk")).c_str());
+	EXPECT_EQ(cache->getMeshByName("#walker.b3d"), nullptr);
+	EXPECT_TRUE(dataGone);
+	EXPECT_EQ(cache->getMeshByName("#held.b3d"), held);
+	cache->removeMesh(held);
+	held->drop();
 }
 
 TEST_F(PlayerControl, ReloadingAfterSwitchingDocumentsReadsTheDocumentThatIsCurrent)
