@@ -123,9 +123,6 @@ CPlayer::~CPlayer()
 		RetiredDocuments[i]->drop();
 	if (DocumentFile)
 		DocumentFile->drop();
-	for (u32 i = 0; i < InitializedScenes.size(); ++i)
-		if (InitializedScenes[i].worldSelector)
-			InitializedScenes[i].worldSelector->drop();
 	setCurrentScriptBehaviour(0);
 	Variables.clear();
 	if (PendingCamera)
@@ -234,23 +231,19 @@ void CPlayer::activateScene(CVeskScene* scene)
 		return;
 	CurrentSceneManager->grab();
 
-	for (u32 i = 0; i < InitializedScenes.size(); ++i)
-		if (InitializedScenes[i].scene == scene)
-		{
-			CurrentWorldSelector = InitializedScenes[i].worldSelector;
-			showCursorForActiveCamera();
-			return;
-		}
+	if (InitializedScenes.linear_search(scene) >= 0)
+	{
+		showCursorForActiveCamera();
+		return;
+	}
 
-	SInitializedSceneData entry;
-	entry.scene = scene;
+	// The scene's run-time state holds it, its actions reach it there, and it is emptied there
+	// when the manager goes.
 	CVeskWorldSelector* worldSelector = scene->createWorldCollisionSelector();
-	entry.worldSelector = worldSelector;
-	CurrentWorldSelector = worldSelector;
-	// The scene's actions reach it there, and it is emptied there when the manager goes.
 	if (CVeskSceneRuntime* runtime = getSceneRuntime(CurrentSceneManager))
 		runtime->setWorldSelector(worldSelector);
-	handWorldSelectorToBehaviours(CurrentSceneManager->getRootSceneNode(), CurrentWorldSelector);
+	handWorldSelectorToBehaviours(CurrentSceneManager->getRootSceneNode(), worldSelector);
+	worldSelector->drop();
 
 	scene::ICameraSceneNode* camera = scene->findActiveCamera();
 	if (!camera)
@@ -274,7 +267,7 @@ void CPlayer::activateScene(CVeskScene* scene)
 	camera->setInputReceiverEnabled(true);
 	CurrentSceneManager->setActiveCamera(camera);
 	showCursorForActiveCamera();
-	InitializedScenes.push_back(entry);
+	InitializedScenes.push_back(scene);
 }
 
 void CPlayer::showCursorForActiveCamera()

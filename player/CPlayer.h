@@ -70,7 +70,6 @@ public:
 
 	CVeskDocument* getDocument() const { return Document; }
 	irr::scene::ISceneManager* getCurrentSceneManager() const { return CurrentSceneManager; }
-	irr::scene::ITriangleSelector* getCurrentWorldSelector() const { return CurrentWorldSelector; }
 
 	irr::IrrlichtDevice* getDevice() const { return Device; }
 	const SPublishedTrailer& getTrailer() const { return Trailer; }
@@ -110,13 +109,6 @@ private:
 	void showCursorForActiveCamera();
 	irr::video::SColor getCurrentBackgroundColor() const;
 
-	//! A scene that was made current once, with what its first activation built.
-	struct SInitializedSceneData
-	{
-		CVeskScene* scene;
-		irr::scene::ITriangleSelector* worldSelector;
-	};
-
 	irr::IrrlichtDevice* Device = 0;
 	SPublishedTrailer Trailer;
 	irr::io::IReadFile* ExecutableFile = 0;
@@ -131,8 +123,8 @@ private:
 	irr::u32 HeldCallDepth = 0;
 	CVeskScene* CurrentScene = 0;
 	irr::scene::ISceneManager* CurrentSceneManager = 0;
-	irr::scene::ITriangleSelector* CurrentWorldSelector = 0;
-	irr::core::array<SInitializedSceneData> InitializedScenes;
+	//! Scenes made current once; what their first activation built is their run-time state.
+	irr::core::array<CVeskScene*> InitializedScenes;
 	//! Grabbed while pending, so a camera deleted meanwhile cannot dangle.
 	irr::scene::ISceneNode* PendingCamera = 0;
 	irr::scene::ISceneNodeAnimator* CurrentScriptBehaviour = 0;

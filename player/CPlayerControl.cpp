@@ -90,14 +90,9 @@ CVeskScene* CPlayer::findScene(const c8* name)
 
 void CPlayer::forgetInitializedScene(CVeskScene* scene)
 {
-	for (u32 i = 0; i < InitializedScenes.size(); ++i)
-		if (InitializedScenes[i].scene == scene)
-		{
-			if (InitializedScenes[i].worldSelector)
-				InitializedScenes[i].worldSelector->drop();
-			InitializedScenes.erase(i);
-			return;
-		}
+	const s32 index = InitializedScenes.linear_search(scene);
+	if (index >= 0)
+		InitializedScenes.erase(u32(index));
 }
 
 void CPlayer::switchToScene(const c8* name)
@@ -134,11 +129,7 @@ void CPlayer::switchToDocumentFile(const c8* path)
 	io::IReadFile* file = Device->getFileSystem()->createAndOpenFile(path);
 	if (!file)
 		return;
-	for (u32 i = 0; i < InitializedScenes.size(); ++i)
-		if (InitializedScenes[i].worldSelector)
-			InitializedScenes[i].worldSelector->drop();
 	InitializedScenes.clear();
-	CurrentWorldSelector = 0;
 	if (CurrentSceneManager)
 		CurrentSceneManager->drop();
 	CurrentSceneManager = 0;
