@@ -55,7 +55,7 @@ CVeskMeshSceneNode* addCarriedCube(scene::ISceneManager* manager, s32 id, const 
 	return node;
 }
 
-std::vector<u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furnishHall)
+std::vector<u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furnishHall, bool physics)
 {
 	IrrlichtDevice* device = createNullDevice();
 	CVeskDocument* document = new CVeskDocument(device);
@@ -75,6 +75,8 @@ std::vector<u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furn
 	}
 	document->setStartSceneIndex(0);
 	document->getSettings().applicationTitle = "Control Test";
+	if (physics)
+		document->getSettings().e6 |= SPublishingSettings::E_PHYSICS;
 	const std::vector<u8> bytes = documentFileBytes(document);
 	document->drop();
 	device->drop();
@@ -100,9 +102,9 @@ std::string writePublished(const TempFolder& folder, const std::vector<u8>& prog
 	return path;
 }
 
-std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall)
+std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall, bool physics)
 {
-	return writePublished(folder, std::vector<u8>(16, 0x7F), twoScenesDocument(furnishHall), std::vector<u8>(),
+	return writePublished(folder, std::vector<u8>(16, 0x7F), twoScenesDocument(furnishHall, physics), std::vector<u8>(),
 		SPublishedTrailer());
 }
 

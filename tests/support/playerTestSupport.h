@@ -19,8 +19,10 @@ namespace hxtest
 class TempFolder;
 
 //! A document with two camera-less 3D scenes "Hall" (the start scene) and "Yard", titled
-//! "Control Test". furnishHall (may be empty) adds nodes to the hall before it is written.
-std::vector<irr::u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furnishHall = nullptr);
+//! "Control Test". furnishHall (may be empty) adds nodes to the hall before it is written;
+//! physics switches the document's physics on.
+std::vector<irr::u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furnishHall = nullptr,
+	bool physics = false);
 
 //! Writes program, document, loadingImage (may be empty) and trailer as the published
 //! executable "app" in folder; the trailer gets the magic and the ranges. Answers its path.
@@ -29,7 +31,8 @@ std::string writePublished(const TempFolder& folder, const std::vector<irr::u8>&
 
 //! A published executable in folder holding twoScenesDocument (furnishHall) behind a few bytes
 //! that stand for the player. Answers its path.
-std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall = nullptr);
+std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall = nullptr,
+	bool physics = false);
 
 //! Makes devices with the null driver whatever the parameters ask for: no window is needed.
 irr::IrrlichtDevice* createNullDriverDevice(const irr::SIrrlichtCreationParameters& parameters);
