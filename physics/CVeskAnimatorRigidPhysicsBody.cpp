@@ -90,6 +90,8 @@ void CVeskAnimatorRigidPhysicsBody::createBody(ISceneNode* node)
 	additional.setRotationDegrees(AdditionalRotation);
 	additional.setTranslation(AdditionalPosition);
 	additional.getInverse(InverseAdditionalTransform);
+	// Animators run before the node's own update in a frame: its parents are placed already.
+	node->updateAbsolutePosition();
 	core::matrix4 placed;
 	placed.setRotationDegrees(node->getRotation());
 	placed.setTranslation(node->getAbsolutePosition());

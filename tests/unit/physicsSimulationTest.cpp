@@ -19,26 +19,6 @@ namespace
 const f32 NOT_A_NUMBER = std::numeric_limits<f32>::quiet_NaN();
 const f32 INFINITE = std::numeric_limits<f32>::infinity();
 
-class CLogLines : public IEventReceiver
-{
-public:
-	bool OnEvent(const SEvent& event) override
-	{
-		if (event.EventType != EET_LOG_TEXT_EVENT)
-			return false;
-		Lines.push_back(event.LogEvent.Text);
-		return true;
-	}
-	bool contains(const std::string& text) const
-	{
-		for (const std::string& line : Lines)
-			if (line.find(text) != std::string::npos)
-				return true;
-		return false;
-	}
-	std::vector<std::string> Lines;
-};
-
 bool isFinite(const core::vector3df& v)
 {
 	return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z);
@@ -89,7 +69,7 @@ protected:
 	}
 
 	IrrlichtDevice* Device = 0;
-	CLogLines Log;
+	hxtest::CLogLines Log;
 	physics::CBulletPhysicsSimulation* Simulation = 0;
 };
 
