@@ -4,6 +4,10 @@
 #include "physics/CVeskAnimatorRigidPhysicsBody.h"
 #include "physics/IBody.h"
 #include "physics/IPhysicsSimulation.h"
+#include "physics/veskStaticPhysicsGeometry.h"
+#include "document/veskSceneManagers.h"
+#include "scene/CVeskWorldSelector.h"
+#include "tests/support/behaviourFixtures.h"
 #include "player/CPlayer.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskMeshSceneNode.h"
@@ -111,4 +115,35 @@ TEST_F(PlayerPhysics, WithoutPhysicsInTheDocumentThereIsNoWorldAndNothingFalls)
 	EXPECT_EQ(Player->getPhysicsSimulation(), nullptr);
 	framesFor(400);
 	EXPECT_EQ(Crate->getPosition(), core::vector3df(0, 10, 0));
+}
+
+TEST(StaticPhysicsGeometry, TakesTheWorldGeometryInTheSceneThatMovesNeitherByPhysicsNorByCollisionResponse)
+{
+	IrrlichtDevice* device = hxtest::createNullDevice();
+	scene::ISceneManager* manager = createVeskSceneManager(device);
+	CVeskWorldSelector* world = new CVeskWorldSelector(manager);
+	CVeskMeshSceneNode* cubes[4];
+	for (s32 i = 0; i < 4; ++i)
+	{
+		cubes[i] = hxtest::addCarriedCube(manager, i + 1, core::vector3df(10.f * i, 0, 0), 2.f);
+		cubes[i]->setCollision(true);
+		world->addNode(cubes[i]);
+	}
+	scene::CVeskAnimatorRigidPhysicsBody* body = new scene::CVeskAnimatorRigidPhysicsBody(manager);
+	cubes[1]->addAnimator(body);
+	body->drop();
+	hxtest::CTestCollisionResponse* response = new hxtest::CTestCollisionResponse();
+	cubes[2]->addAnimator(response);
+	response->drop();
+	// The world selector still holds the node taken out of the scene.
+	cubes[3]->remove();
+
+	CVeskWorldSelector* geometry = createStaticPhysicsGeometry(manager, world);
+	EXPECT_EQ(geometry->getTriangleCount(), 12);
+	EXPECT_TRUE(geometry->containsNode(cubes[0]));
+	geometry->drop();
+	world->removeAllTriangleSelectors();
+	world->drop();
+	manager->drop();
+	device->drop();
 }
