@@ -47,10 +47,6 @@ private:
 //! Two triangles that make a square floor at height y, from -halfSize to halfSize on X and Z.
 std::vector<irr::core::triangle3df> floorTriangles(irr::f32 halfSize, irr::f32 y = 0.f);
 
-//! A grid of cells × cells squares (two triangles each) of edge cellSize centred on the origin at
-//! height 0, each corner raised by bumpiness times a fixed pattern.
-std::vector<irr::core::triangle3df> gridTriangles(irr::u32 cells, irr::f32 cellSize, irr::f32 bumpiness);
-
 //! Moves the device's timer on by stepMs and steps the simulation, until worldSeconds of world
 //! time have passed (100 ms of timer time make one second of world time).
 void runWorld(irr::IrrlichtDevice* device, irr::physics::IPhysicsSimulation* simulation, irr::f32 worldSeconds,
