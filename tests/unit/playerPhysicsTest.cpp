@@ -11,6 +11,7 @@
 #include "player/CPlayer.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskMeshSceneNode.h"
+#include "scene/CVeskSceneRuntime.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/testSupport.h"
 
@@ -107,6 +108,22 @@ TEST_F(PlayerPhysics, ASceneSwitchedAwayAndBackResumesItsBodiesWhereTheyWere)
 	EXPECT_GT(Crate->getPosition().Y, falling.Y - 2.f);
 	framesFor(400);
 	EXPECT_NEAR(Crate->getPosition().Y, 1.f, 0.02f);
+}
+
+TEST_F(PlayerPhysics, ACrateDeletedThroughTheScenesDeletionQueueTakesItsBodyOutOfTheWorld)
+{
+	start(true);
+	physics::IPhysicsSimulation* hall = Player->getPhysicsSimulation();
+	framesFor(20);
+	ASSERT_EQ(hall->getBodyCount(), 1);
+	// The world selector holds the crate, a collision mesh, until the queue has removed it.
+	getSceneRuntime(Player->getCurrentSceneManager())->addToDeletionQueue(Crate);
+	Crate = nullptr;
+	framesFor(20);
+	EXPECT_EQ(hall->getBodyCount(), 0);
+	core::vector3df hit;
+	ASSERT_TRUE(hall->rayTest(core::vector3df(0, 50, 0), core::vector3df(0, -50, 0), hit));
+	EXPECT_NEAR(hit.Y, 0.f, 0.01f);
 }
 
 TEST_F(PlayerPhysics, WithoutPhysicsInTheDocumentThereIsNoWorldAndNothingFalls)
