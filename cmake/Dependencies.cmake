@@ -25,6 +25,5 @@ target_link_libraries(helixpane_deps INTERFACE
   ${IRRLICHT_LIBRARY} OpenGL::GL ${X11_LIBRARIES}
   PkgConfig::BULLET PkgConfig::CURL PkgConfig::VORBISFILE PkgConfig::ALSA PNG::PNG JPEG::JPEG
   ${DUMB_LIBRARY} Threads::Threads ${CMAKE_DL_LIBS})
-# The script engine's headers are noisy; keep them behind -isystem.
-target_include_directories(helixpane_deps SYSTEM INTERFACE ${MOZJS_INCLUDE_DIRS})
-target_link_libraries(helixpane_deps INTERFACE ${MOZJS_LINK_LIBRARIES})
+# The script engine's pkg-config flags name its headers with -isystem, which keeps them quiet.
+target_link_libraries(helixpane_deps INTERFACE PkgConfig::MOZJS)
