@@ -55,7 +55,8 @@ CVeskMeshSceneNode* addCarriedCube(scene::ISceneManager* manager, s32 id, const 
 	return node;
 }
 
-std::vector<u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furnishHall)
+std::vector<u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furnishHall,
+	const std::function<void(CVeskDocument*)>& furnishDocument)
 {
 	IrrlichtDevice* device = createNullDevice();
 	CVeskDocument* document = new CVeskDocument(device);
@@ -75,6 +76,8 @@ std::vector<u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furn
 	}
 	document->setStartSceneIndex(0);
 	document->getSettings().applicationTitle = "Control Test";
+	if (furnishDocument)
+		furnishDocument(document);
 	const std::vector<u8> bytes = documentFileBytes(document);
 	document->drop();
 	device->drop();

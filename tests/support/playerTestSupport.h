@@ -11,6 +11,7 @@
 
 class CPlayer;
 class CVesk3DScene;
+class CVeskDocument;
 class CVeskMeshSceneNode;
 
 namespace hxtest
@@ -19,8 +20,10 @@ namespace hxtest
 class TempFolder;
 
 //! A document with two camera-less 3D scenes "Hall" (the start scene) and "Yard", titled
-//! "Control Test". furnishHall (may be empty) adds nodes to the hall before it is written.
-std::vector<irr::u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furnishHall = nullptr);
+//! "Control Test". furnishHall (may be empty) adds nodes to the hall before it is written,
+//! furnishDocument (may be empty) changes the document then.
+std::vector<irr::u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furnishHall = nullptr,
+	const std::function<void(CVeskDocument*)>& furnishDocument = nullptr);
 
 //! Writes program, document, loadingImage (may be empty) and trailer as the published
 //! executable "app" in folder; the trailer gets the magic and the ranges. Answers its path.
