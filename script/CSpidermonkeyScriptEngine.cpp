@@ -102,7 +102,8 @@ bool dispatchNativeCall(JSContext* context, unsigned argc, JS::Value* vp)
 {
 	JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
 	CSpidermonkeyScriptEngine* engine = getEngine(context);
-	if (!engine)
+	// Natives read their arguments through the device's file system.
+	if (!engine || !engine->getDevice())
 		return false;
 	SScriptContext* script = engine->getContext();
 	JSObject* callee = &args.callee();

@@ -3,6 +3,7 @@
 #include "actions/CHXActionHandler.h"
 #include "document/CVeskDocument.h"
 #include "document/veskTypeCodes.h"
+#include "player/CDebugConsole.h"
 #include "player/CPlayer.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskMeshSceneNode.h"
@@ -116,5 +117,19 @@ TEST(PlayerScripts, ExecuteScriptActionSeesTheTriggeringNodeAsCurrent)
 	EXPECT_EQ(player->getScriptCurrentNode(), lamp);
 	player->setScriptCurrentNode(0);
 	list->drop();
+	player->drop();
+}
+
+TEST(PlayerScripts, AFailingScriptShowsInTheConsoleAndTheNextScriptsStillRun)
+{
+	hxtest::TempFolder folder;
+	const std::string scriptPath = folder.file("broken.js");
+	std::ofstream(scriptPath) << "var order = ['file'];\nundefinedFunction();";
+	CPlayer* player = hxtest::startPlayer(publishScriptedHall(folder), true, scriptPath.c_str());
+	gui::IGUIListBox* console = player->getDebugConsole()->getListBox();
+	ASSERT_GE(console->getItemCount(), 1u);
+	EXPECT_EQ(core::stringc(console->getListItem(console->getItemCount() - 1)),
+		"script:2:ReferenceError: undefinedFunction is not defined");
+	EXPECT_EQ(scriptValue(player, "order"), "file,embedded");
 	player->drop();
 }

@@ -360,7 +360,10 @@ TEST_F(ScriptEngine, HeavyAllocationOverManyFramesWhileHoldingNodesStaysBounded)
 		if (frame == 1000)
 			afterWarmUp = residentKilobytes();
 	}
-	EXPECT_LT(residentKilobytes() - afterWarmUp, 32 * 1024);
+#if !defined(__SANITIZE_ADDRESS__)
+	// (The address sanitizer keeps freed memory in quarantine: there this tells nothing.)
+	EXPECT_LT(residentKilobytes() - afterWarmUp, 16 * 1024) << residentKilobytes() - afterWarmUp;
+#endif
 
 	// The held wrappers outlive their node: refused, never used.
 	ASSERT_TRUE(Engine->executeCode("hxpRemoveSceneNode(held[0]);"));
