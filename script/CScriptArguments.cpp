@@ -22,6 +22,19 @@ scene::ISceneNode* CScriptArguments::getNode(s32 index) const
 	return node && isNodeInScene(Engine->getSceneManager(), node) ? node : 0;
 }
 
+scene::ISceneNode* CScriptArguments::getFirstNode(s32 count, const c8* wrongCount, const c8* invalid) const
+{
+	if (this->count() != count)
+	{
+		log(wrongCount);
+		return 0;
+	}
+	scene::ISceneNode* node = getNode(0);
+	if (!node)
+		log(invalid);
+	return node;
+}
+
 core::vector3df CScriptArguments::getVector(s32 first) const
 {
 	return core::vector3df(Attributes->getAttributeAsFloat(first), Attributes->getAttributeAsFloat(first + 1),

@@ -20,6 +20,9 @@ public:
 	//! a handle holds no reference, so its node may be gone or belong to another scene.
 	irr::scene::ISceneNode* getNode(irr::s32 index) const;
 	irr::core::vector3df getVector(irr::s32 first) const;
+	//! The node of the first argument when there are exactly count arguments and it is a node
+	//! of the current scene; otherwise null, after logging wrongCount or invalid.
+	irr::scene::ISceneNode* getFirstNode(irr::s32 count, const irr::c8* wrongCount, const irr::c8* invalid) const;
 
 	//! Logs a native's message at information level (with the hint after it when given).
 	void log(const irr::c8* text, const irr::c8* hint = 0) const;

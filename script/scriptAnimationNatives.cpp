@@ -91,17 +91,9 @@ const SAnimationMessages JOINT_POSITION = { "Could not get animated joint positi
 scene::IAnimatedMeshSceneNode* getAnimatedNode(const CScriptArguments& arguments, s32 expectedCount,
 	const SAnimationMessages& messages)
 {
-	if (arguments.count() != expectedCount)
-	{
-		arguments.log(messages.WrongCount);
-		return 0;
-	}
-	scene::ISceneNode* node = arguments.getNode(0);
+	scene::ISceneNode* node = arguments.getFirstNode(expectedCount, messages.WrongCount, messages.InvalidNode);
 	if (!node)
-	{
-		arguments.log(messages.InvalidNode);
 		return 0;
-	}
 	scene::IAnimatedMeshSceneNode* animated = asAnimatedMeshNode(node);
 	if (!animated && messages.NotAnimated)
 		arguments.log(messages.NotAnimated);

@@ -94,17 +94,10 @@ void returnAttribute(IScriptEngine* engine, io::IAttributes* attributes, s32 ind
 s32 hxpGetSceneNodeType(IScriptEngine* engine)
 {
 	CScriptArguments arguments(engine);
-	if (arguments.count() != 1)
-	{
-		arguments.log("Could not get scene node type, wrong amount of parameters.");
-		return 0;
-	}
-	scene::ISceneNode* node = arguments.getNode(0);
+	scene::ISceneNode* node = arguments.getFirstNode(1, "Could not get scene node type, wrong amount of parameters.",
+		"Could not get scene node type, provided scene node is invalid.");
 	if (!node)
-	{
-		arguments.log("Could not get scene node type, provided scene node is invalid.");
 		return 0;
-	}
 	const c8* name = engine->getSceneManager()->getSceneNodeTypeName(node->getType());
 	engine->setReturnValue(name ? name : "");
 	return 0;
@@ -113,16 +106,10 @@ s32 hxpGetSceneNodeType(IScriptEngine* engine)
 s32 hxpGetSceneNodeProperty(IScriptEngine* engine)
 {
 	CScriptArguments arguments(engine);
-	if (arguments.count() != 2)
-	{
-		arguments.log("Could get property, wrong amount of parameters.");
-		engine->setReturnValue(false);
-		return 0;
-	}
-	scene::ISceneNode* node = arguments.getNode(0);
+	scene::ISceneNode* node = arguments.getFirstNode(2, "Could get property, wrong amount of parameters.",
+		"Could not get property, provided scene node is invalid.");
 	if (!node)
 	{
-		arguments.log("Could not get property, provided scene node is invalid.");
 		engine->setReturnValue(false);
 		return 0;
 	}
@@ -192,17 +179,10 @@ s32 hxpSetSceneNodeProperty(IScriptEngine* engine)
 s32 hxpSetSceneNodePositionWithoutCollision(IScriptEngine* engine)
 {
 	CScriptArguments arguments(engine);
-	if (arguments.count() != 4)
-	{
-		arguments.log("Could not set property, wrong amount of parameters.");
-		return 0;
-	}
-	scene::ISceneNode* node = arguments.getNode(0);
+	scene::ISceneNode* node = arguments.getFirstNode(4, "Could not set property, wrong amount of parameters.",
+		"Could not set property, provided scene node is invalid.");
 	if (!node)
-	{
-		arguments.log("Could not set property, provided scene node is invalid.");
 		return 0;
-	}
 	// The collision response forgets where the node was, so the jump is not swept as a move.
 	const core::list<scene::ISceneNodeAnimator*>& animators = node->getAnimators();
 	for (core::list<scene::ISceneNodeAnimator*>::ConstIterator it = animators.begin(); it != animators.end(); ++it)

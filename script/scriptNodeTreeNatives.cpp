@@ -42,16 +42,10 @@ s32 hxpGetRootSceneNode(IScriptEngine* engine)
 s32 hxpGetSceneNodeChildCount(IScriptEngine* engine)
 {
 	CScriptArguments arguments(engine);
-	if (arguments.count() != 1)
-	{
-		arguments.log("Could not get child count, wrong amount of parameters.");
-		engine->setReturnValue(s32(0));
-		return 0;
-	}
-	scene::ISceneNode* node = arguments.getNode(0);
+	scene::ISceneNode* node = arguments.getFirstNode(1, "Could not get child count, wrong amount of parameters.",
+		"Could not get child count, provided scene node is invalid.");
 	if (!node)
 	{
-		arguments.log("Could not get child count, provided scene node is invalid.");
 		engine->setReturnValue(s32(0));
 		return 0;
 	}
@@ -62,17 +56,10 @@ s32 hxpGetSceneNodeChildCount(IScriptEngine* engine)
 s32 hxpGetChildSceneNode(IScriptEngine* engine)
 {
 	CScriptArguments arguments(engine);
-	if (arguments.count() != 2)
-	{
-		arguments.log("Could not get child, wrong amount of parameters.");
-		return 0;
-	}
-	scene::ISceneNode* node = arguments.getNode(0);
+	scene::ISceneNode* node = arguments.getFirstNode(2, "Could not get child, wrong amount of parameters.",
+		"Could not get child, provided scene node is invalid.");
 	if (!node)
-	{
-		arguments.log("Could not get child, provided scene node is invalid.");
 		return 0;
-	}
 	const s32 index = arguments->getAttributeAsInt(1);
 	const core::list<scene::ISceneNode*>& children = node->getChildren();
 	if (index < 0 || index >= s32(children.size()))
@@ -89,17 +76,10 @@ s32 hxpGetChildSceneNode(IScriptEngine* engine)
 s32 hxpRemoveSceneNode(IScriptEngine* engine)
 {
 	CScriptArguments arguments(engine);
-	if (arguments.count() != 1)
-	{
-		arguments.log("Could not remove node, wrong amount of parameters.");
-		return 0;
-	}
-	scene::ISceneNode* node = arguments.getNode(0);
+	scene::ISceneNode* node = arguments.getFirstNode(1, "Could not remove node, wrong amount of parameters.",
+		"Could not remove node, provided scene node is invalid.");
 	if (!node)
-	{
-		arguments.log("Could not remove node, provided scene node is invalid.");
 		return 0;
-	}
 	scene::ISceneManager* sceneManager = engine->getSceneManager();
 	// The engine may still touch the node in this frame: it goes when the queue is processed.
 	if (CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager))

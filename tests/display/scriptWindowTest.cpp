@@ -5,6 +5,7 @@
 #include "render/veskSceneManager.h"
 #include "scene/CVesk2DOverlayNode.h"
 #include "scene/CVesk3DScene.h"
+#include "tests/support/playerTestSupport.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 
@@ -58,17 +59,9 @@ std::string runScriptedApplication(const hxtest::TempFolder& folder, const std::
 	scene->drop();
 	document->setStartSceneIndex(0);
 	document->setScriptText(GLOBAL_SCRIPT);
-	const std::string documentPath = folder.file("app.vesk");
-	hxtest::writeWholeFile(documentPath, hxtest::documentFileBytes(document));
+	const std::string prefix = hxtest::runPublishedOnDisplay(folder, document, arguments, "");
 	document->drop();
 	device->drop();
-
-	const std::string application = folder.file("app");
-	EXPECT_EQ(hxtest::runCommand(hxtest::builtProgram("helixpane-publish") + " --document '" + documentPath
-		+ "' --output '" + application + "' --width 320 --height 240 > /dev/null"), 0);
-	const std::string prefix = folder.file("run");
-	EXPECT_EQ(hxtest::runCommand(std::string(HX_SOURCE_DIR) + "/tests/support/playerWindow.sh '" + application + "' '"
-		+ prefix + "' focus -windowed " + arguments), 0);
 	return prefix + ".png";
 }
 

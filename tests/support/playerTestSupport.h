@@ -34,6 +34,12 @@ std::string writePublished(const TempFolder& folder, const std::vector<irr::u8>&
 //! that stand for the player. Answers its path.
 std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall = nullptr);
 
+//! Writes document to folder, publishes it as a 320 x 240 application and runs that on the
+//! display through playerWindow.sh, focused and windowed, with the player arguments and the
+//! PLAYER_INPUT commands of input (may be empty). Answers the prefix of the screenshots.
+std::string runPublishedOnDisplay(const TempFolder& folder, CVeskDocument* document, const std::string& arguments,
+	const std::string& input);
+
 //! Makes devices with the null driver whatever the parameters ask for: no window is needed.
 irr::IrrlichtDevice* createNullDriverDevice(const irr::SIrrlichtCreationParameters& parameters);
 
