@@ -158,15 +158,7 @@ void CSpidermonkeyScriptEngine::setReturnValue(const c8* text)
 		return;
 	if (!text)
 		text = "";
-	JSContext* context = Context->Context;
-	const size_t length = std::strlen(text);
-	JSString* string = JS_NewStringCopyUTF8N(context, JS::UTF8Chars(text, length));
-	if (!string)
-	{
-		// Not UTF-8: one character per byte.
-		JS_ClearPendingException(context);
-		string = JS_NewStringCopyN(context, text, length);
-	}
+	JSString* string = newScriptString(Context->Context, text, std::strlen(text));
 	if (string)
 		CurrentCall->Args->rval().setString(string);
 }

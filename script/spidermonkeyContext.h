@@ -41,6 +41,22 @@ struct SNativeCall
 	JS::CallArgs* Args;
 };
 
+namespace irr
+{
+class CSpidermonkeyScriptEngine;
+}
+
+//! Reported lines are cut to this size.
+const size_t REPORT_BUFFER_BYTES = 2048;
+
+//! Logs a line "file:line:message" for the exception pending on the context (in scriptName when
+//! the exception names no file), and clears it.
+void reportPendingException(irr::CSpidermonkeyScriptEngine* engine, JSContext* context, const irr::c8* scriptName);
+
+//! A script string of the first length bytes of text: UTF-8 where they are, else one character
+//! per byte. Null when even that fails.
+JSString* newScriptString(JSContext* context, const irr::c8* text, size_t length);
+
 //! A new script object of class "helixpaneSceneNode" wrapping node (no reference held), or null.
 JSObject* createSceneNodeWrapper(JSContext* context, irr::scene::ISceneNode* node);
 //! True when object is a scene-node wrapper; node then receives what it wraps (may be null).
