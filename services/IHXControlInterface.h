@@ -5,6 +5,7 @@
 
 namespace irr
 {
+class IScriptEngine;
 namespace scene
 {
 class ISceneNode;
@@ -33,6 +34,8 @@ public:
 	virtual IHXVariable* getVariable(const irr::c8* name, bool create) = 0;
 	//! Writes a variable bound to a node property back to the node.
 	virtual void variableChanged(IHXVariable* variable) = 0;
+	//! The application's script engine, or null.
+	virtual irr::IScriptEngine* getScriptEngine() = 0;
 	//! Loads the variable from, or stores it in, the application's persistent store.
 	virtual void storeOrLoadVariable(IHXVariable* variable, bool load) = 0;
 	//! Holds an extension-script behaviour for the script functions; anything else holds none.
