@@ -172,14 +172,21 @@ TEST(PlayerScripts, TheDemosScriptKeepsItsPanelUpToDateAcrossSceneSwitches)
 	EXPECT_EQ(text.rfind("Pedestal: ", 0), 0u) << text;
 	EXPECT_NE(text.find(" m away"), std::string::npos) << text;
 
-	// In the gallery the frame function finds none of its nodes and stays quiet.
+	// In the gallery the frame function finds none of its nodes and stays quiet: what the
+	// console gains meanwhile is the engine's own news (building the gallery's selectors).
 	gui::IGUIListBox* console = player->getDebugConsole()->getListBox();
 	const u32 lines = console->getItemCount();
 	player->switchToScene("Gallery");
 	player->drawFrame();
 	player->switchToScene("Courtyard");
 	player->drawFrame();
-	EXPECT_EQ(console->getItemCount(), lines);
+	for (u32 i = lines; i < console->getItemCount(); ++i)
+	{
+		const std::string line = core::stringc(console->getListItem(i)).c_str();
+		EXPECT_EQ(line.find("script"), std::string::npos) << line;
+		EXPECT_EQ(line.find("Could not"), std::string::npos) << line;
+	}
+	EXPECT_NE(overlayText(player, 75).find(" m away"), std::string::npos);
 	player->drop();
 }
 

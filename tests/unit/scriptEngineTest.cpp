@@ -360,8 +360,8 @@ TEST_F(ScriptEngine, HeavyAllocationOverManyFramesWhileHoldingNodesStaysBounded)
 		if (frame == 1000)
 			afterWarmUp = residentKilobytes();
 	}
-#if !defined(__SANITIZE_ADDRESS__)
-	// (The address sanitizer keeps freed memory in quarantine: there this tells nothing.)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+	// (The sanitizers hold freed memory back or shadow every allocation: there this tells nothing.)
 	EXPECT_LT(residentKilobytes() - afterWarmUp, 16 * 1024) << residentKilobytes() - afterWarmUp;
 #endif
 
