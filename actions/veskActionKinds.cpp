@@ -39,8 +39,8 @@ IHXAction* createQuit(IrrlichtDevice* device)
 	return new CHXActionQuitApplication(device);
 }
 
-// Sound (5, 6, 26), script (7, 24), shooting (13) and movies (25) need subsystems that register
-// their own tables.
+// Sound (5, 6, 26), extension scripts (24), shooting (13) and movies (25) need subsystems that
+// register their own tables, as the script subsystem does for its action (7).
 const SHXActionKind ACTION_KINDS[] = {
 	{ EHAT_MAKE_SCENE_NODE_INVISIBLE, "CHXActionMakeSceneNodeInvisible", &create<CHXActionMakeSceneNodeInvisible> },
 	{ EHAT_CHANGE_SCENE_NODE_POSITION, "CHXActionChangeSceneNodePosition", &create<CHXActionChangeSceneNodePosition> },
@@ -49,7 +49,6 @@ const SHXActionKind ACTION_KINDS[] = {
 	{ EHAT_CHANGE_SCENE_NODE_TEXTURE, "CHXActionChangeSceneNodeTexture", &create<CHXActionChangeSceneNodeTexture> },
 	{ EHAT_PLAY_SOUND, "CHXActionPlaySound", 0 },
 	{ EHAT_STOP_SOUND, "CHXActionStopSound", 0 },
-	{ EHAT_EXECUTE_JAVASCRIPT, "CHXActionExecuteJavaScript", 0 },
 	{ EHAT_OPEN_WEBPAGE, "CHXActionOpenWebpage", &create<CHXActionOpenWebpage> },
 	{ EHAT_SET_SCENE_NODE_ANIMATION, "CHXActionSetSceneNodeAnimation", &create<CHXActionSetSceneNodeAnimation> },
 	{ EHAT_SWITCH_TO_SCENE, "CHXActionSwitchToScene", &create<CHXActionSwitchToScene> },

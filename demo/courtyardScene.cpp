@@ -47,6 +47,7 @@ void addCourtyardScene(CVeskDocument* document, const SDemoSharedTextures& share
 	addPointLight(sceneManager, 41, lamp, video::SColorf(0.16f, 0.13f, 0.08f, 1.f), 10.f);
 	addGlow(sceneManager, 42, lamp, 4.f, shared.Glow);
 	addCourtyardInteractions(document, scene, shared, brick, crate);
+	addCourtyardScript(document, scene);
 	crate->drop();
 	// Arrow keys or W, S, A, D walk, the mouse looks.
 	scene::ICameraSceneNode* camera = addActiveCamera(scene, 50, core::vector3df(6, 11, -30), core::vector3df(-2, 3, 6));

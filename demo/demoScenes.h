@@ -20,6 +20,8 @@ void addCourtyardScene(CVeskDocument* document, const SDemoSharedTextures& share
 //! texture, crate the crates' mesh.
 void addCourtyardInteractions(CVeskDocument* document, CVesk3DScene* scene, const SDemoSharedTextures& shared,
 	irr::video::ITexture* brick, irr::scene::SMesh* crate);
+//! The document's global script and the panel it keeps up to date in the courtyard.
+void addCourtyardScript(CVeskDocument* document, CVesk3DScene* scene);
 //! A marble ring of pillars on a checkered floor around a lamp.
 void addGalleryScene(CVeskDocument* document, const SDemoSharedTextures& shared);
 

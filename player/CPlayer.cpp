@@ -25,6 +25,9 @@
 #include "scene/CVeskScene.h"
 #include "scene/CVeskSceneRuntime.h"
 #include "scene/CVeskSkinnedMeshData.h"
+#include "script/CSpidermonkeyScriptEngine.h"
+#include "script/scriptPlayerFunctions.h"
+#include "script/veskScriptActionKinds.h"
 
 #include <ICursorControl.h>
 #include <ILogger.h>
@@ -88,6 +91,8 @@ void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* sc
 	const u32 loadingStart = Device->getTimer()->getRealTime();
 
 	Services = new CEdrixServices(Device);
+	// Before the document: its action lists make script actions.
+	registerScriptActionKinds();
 	io::IReadFile* documentFile = openDocumentFile(ExecutableFile, Trailer);
 	core::stringw loadFailure;
 	CVeskWarningAndErrorReceiver* receiver = loadDocument(documentFile, &loadFailure);
@@ -107,12 +112,15 @@ void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* sc
 
 	updateWindowCaption(false);
 
+	createScriptEngine();
+
 	activateScene(Document->getStartScene());
 
 	if (scriptPath)
 		replaceScriptText(scriptPath);
-	// The global script and the queued embedded scripts are run by the script engine; without
-	// one there is nothing to run them.
+	if (!Document->getScriptText().empty())
+		ScriptEngine->executeCode(Document->getScriptText().c_str());
+	runQueuedScripts(receiver);
 	receiver->drop();
 
 	keepLoadingScreenUp(loadingStart);
@@ -132,6 +140,8 @@ CPlayer::~CPlayer()
 		PendingCamera->drop();
 	if (CurrentSceneManager)
 		CurrentSceneManager->drop();
+	if (ScriptEngine)
+		ScriptEngine->drop();
 	delete Console;
 	if (Device)
 		Device->drop();
@@ -216,6 +226,22 @@ void CPlayer::replaceScriptText(const char* scriptPath)
 		Document->setScriptText(core::stringc(text.c_str(), u32(text.size())));
 }
 
+void CPlayer::createScriptEngine()
+{
+	ScriptEngine = new CSpidermonkeyScriptEngine(Device, true, false);
+	installPlayerScriptFunctions(ScriptEngine);
+}
+
+void CPlayer::runQueuedScripts(CVeskWarningAndErrorReceiver* receiver)
+{
+	for (s32 i = 0; i < receiver->getEntryCount(); ++i)
+	{
+		const CVeskWarningData* entry = receiver->getEntry(i);
+		if (entry->Kind == CVeskWarningData::KIND_EMBEDDED_SCRIPT)
+			ScriptEngine->executeCode(entry->Text.c_str(), entry->Name.c_str());
+	}
+}
+
 void CPlayer::addConsoleLine(const wchar_t* text, bool allowRepeat)
 {
 	if (Console)
@@ -233,6 +259,8 @@ void CPlayer::activateScene(CVeskScene* scene)
 	if (!CurrentSceneManager)
 		return;
 	CurrentSceneManager->grab();
+	if (ScriptEngine)
+		ScriptEngine->setSceneManager(CurrentSceneManager);
 
 	if (InitializedScenes.linear_search(scene) >= 0)
 	{
@@ -376,8 +404,13 @@ void CPlayer::drawFrame()
 	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
 	if (extension)
 		extension->drawAll(Device->getTimer()->getTime());
+	// The only time scripts may draw in 2D.
+	InFrameEventCall = true;
+	ScriptEngine->callFunction("hxpInternalCallFrameEventFunctions");
+	InFrameEventCall = false;
 	Device->getGUIEnvironment()->drawAll();
 	driver->endScene();
+	ScriptEngine->collectGarbage();
 	++FramesDrawn;
 	applyPendingCamera();
 	if (Document && Document->getSettings().showFrameRate())

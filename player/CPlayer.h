@@ -46,6 +46,7 @@ public:
 	void setActiveCamera(irr::scene::ISceneNode* camera) override;
 	IHXVariable* getVariable(const irr::c8* name, bool create) override;
 	void variableChanged(IHXVariable* variable) override;
+	irr::IScriptEngine* getScriptEngine() override { return ScriptEngine; }
 	void storeOrLoadVariable(IHXVariable* variable, bool load) override;
 	irr::physics::IPhysicsSimulation* getPhysicsSimulation() override;
 	void setCurrentScriptBehaviour(irr::scene::ISceneNodeAnimator* behaviour) override;
@@ -102,6 +103,9 @@ private:
 	//! Removes the meshes and textures that only their caches hold: those of documents that are gone.
 	void removeOrphanResources();
 	void replaceScriptText(const char* scriptPath);
+	void createScriptEngine();
+	//! Runs the embedded scripts the loader queued in receiver, in order, under their names.
+	void runQueuedScripts(CVeskWarningAndErrorReceiver* receiver);
 	void applyPendingCamera();
 	CVeskScene* findScene(const irr::c8* name);
 	//! The node a "#node.property" name is bound to in the current scene ("system": the root).
@@ -121,6 +125,7 @@ private:
 	irr::io::IReadFile* DocumentFile = 0;
 	irr::video::ITexture* LoadingImage = 0;
 	CEdrixServices* Services = 0;
+	irr::IScriptEngine* ScriptEngine = 0;
 	CDebugConsole* Console = 0;
 	CVeskDocument* Document = 0;
 	//! Documents replaced during an event or a frame, dropped when the outermost one ends.

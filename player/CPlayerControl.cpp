@@ -12,6 +12,7 @@
 #include "player/CEdrixServices.h"
 #include "services/CVeskWarningAndErrorReceiver.h"
 #include "scene/CVeskScene.h"
+#include "script/IScriptEngine.h"
 
 #include <IAttributes.h>
 #include <ICameraSceneNode.h>
@@ -134,11 +135,13 @@ void CPlayer::switchToDocumentFile(const c8* path)
 		CurrentSceneManager->drop();
 	CurrentSceneManager = 0;
 	CurrentScene = 0;
+	ScriptEngine->setSceneManager(0);
 	retireDocument();
 	// The console is up by now: the logged failure reaches it as a log line.
 	CVeskWarningAndErrorReceiver* receiver = loadDocument(file, 0);
 	file->drop();
 	activateScene(Document->getStartScene());
+	runQueuedScripts(receiver);
 	receiver->drop();
 }
 

@@ -5,6 +5,7 @@
 
 namespace irr
 {
+class IScriptEngine;
 namespace physics
 {
 class IPhysicsSimulation;
@@ -37,6 +38,8 @@ public:
 	virtual IHXVariable* getVariable(const irr::c8* name, bool create) = 0;
 	//! Writes a variable bound to a node property back to the node.
 	virtual void variableChanged(IHXVariable* variable) = 0;
+	//! The application's script engine, or null.
+	virtual irr::IScriptEngine* getScriptEngine() = 0;
 	//! The physics world of the current scene; null without one.
 	virtual irr::physics::IPhysicsSimulation* getPhysicsSimulation() = 0;
 	//! Loads the variable from, or stores it in, the application's persistent store.

@@ -11,6 +11,7 @@
 #include "scene/CVesk2DOverlayNode.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskCameraSceneNode.h"
+#include "tests/support/playerTestSupport.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 
@@ -70,17 +71,9 @@ std::string runHallWithButton(const hxtest::TempFolder& folder,
 	giveBehaviour(manager, button);
 	button->drop();
 	document->setStartSceneIndex(0);
-	const std::string documentPath = folder.file("app.vesk");
-	hxtest::writeWholeFile(documentPath, hxtest::documentFileBytes(document));
+	const std::string prefix = hxtest::runPublishedOnDisplay(folder, document, "", input);
 	document->drop();
 	device->drop();
-
-	const std::string application = folder.file("app");
-	EXPECT_EQ(hxtest::runCommand(hxtest::builtProgram("helixpane-publish") + " --document '" + documentPath
-		+ "' --output '" + application + "' --width 320 --height 240 > /dev/null"), 0);
-	const std::string prefix = folder.file("run");
-	EXPECT_EQ(hxtest::runCommand("PLAYER_INPUT='" + input + "' " + std::string(HX_SOURCE_DIR)
-		+ "/tests/support/playerWindow.sh '" + application + "' '" + prefix + "' focus -windowed"), 0);
 	return prefix;
 }
 

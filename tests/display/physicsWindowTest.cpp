@@ -5,6 +5,7 @@
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
+#include "tests/support/physicsTestSupport.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/testSupport.h"
 
@@ -77,7 +78,7 @@ TEST(PhysicsWindow, ABoxWithARigidBodyFallsOntoTheFloorAndRestsThere)
 	// takes seconds, and the first screenshot catches the crate near where it started.
 	trailer.maxFramesPerSecond = 2;
 	const std::string app = hxtest::writePublished(folder, hxtest::readWholeFile(hxtest::builtProgram("helixpane-player")),
-		hxtest::twoScenesDocument(furnishFallingCrate, true), std::vector<u8>(), trailer);
+		hxtest::twoScenesDocument(furnishFallingCrate, hxtest::enablePhysics), std::vector<u8>(), trailer);
 	const std::string prefix = folder.file("fall");
 	ASSERT_EQ(hxtest::runCommand("PLAYER_WAIT=0.5 PLAYER_INPUT='sleep 6' " + std::string(HX_SOURCE_DIR)
 		+ "/tests/support/playerWindow.sh " + app + " " + prefix + " focus -debug"), 0);

@@ -1,5 +1,6 @@
 #include "physicsTestSupport.h"
 
+#include "document/CVeskDocument.h"
 #include "physics/IPhysicsSimulation.h"
 
 using namespace irr;
@@ -24,6 +25,11 @@ std::vector<core::triangle3df> floorTriangles(f32 halfSize, f32 y)
 	const core::vector3df a(-halfSize, y, -halfSize), b(halfSize, y, -halfSize), c(halfSize, y, halfSize),
 		d(-halfSize, y, halfSize);
 	return { core::triangle3df(a, d, c), core::triangle3df(a, c, b) };
+}
+
+void enablePhysics(CVeskDocument* document)
+{
+	document->getSettings().e6 |= SPublishingSettings::E_PHYSICS;
 }
 
 void runWorld(IrrlichtDevice* device, physics::IPhysicsSimulation* simulation, f32 worldSeconds, u32 stepMs)

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class CVeskDocument;
+
 namespace irr
 {
 namespace physics
@@ -46,6 +48,9 @@ private:
 
 //! Two triangles that make a square floor at height y, from -halfSize to halfSize on X and Z.
 std::vector<irr::core::triangle3df> floorTriangles(irr::f32 halfSize, irr::f32 y = 0.f);
+
+//! Switches the document's physics on.
+void enablePhysics(CVeskDocument* document);
 
 //! Moves the device's timer on by stepMs and steps the simulation, until worldSeconds of world
 //! time have passed (100 ms of timer time make one second of world time).

@@ -9,6 +9,8 @@
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 using namespace irr;
@@ -29,6 +31,20 @@ CPlayer* startPlayer(const std::string& path, bool debug, const char* scriptPath
 	CPlayer* player = new CPlayer(executable, debug, true, scriptPath, 0, createNullDriverDevice);
 	executable->drop();
 	return player;
+}
+
+std::string runPublishedOnDisplay(const TempFolder& folder, CVeskDocument* document, const std::string& arguments,
+	const std::string& input)
+{
+	const std::string documentPath = folder.file("app.vesk");
+	writeWholeFile(documentPath, documentFileBytes(document));
+	const std::string application = folder.file("app");
+	EXPECT_EQ(runCommand(builtProgram("helixpane-publish") + " --document '" + documentPath + "' --output '" + application
+		+ "' --width 320 --height 240 > /dev/null"), 0);
+	const std::string prefix = folder.file("run");
+	EXPECT_EQ(runCommand("PLAYER_INPUT='" + input + "' " + std::string(HX_SOURCE_DIR) + "/tests/support/playerWindow.sh '"
+		+ application + "' '" + prefix + "' focus -windowed " + arguments), 0);
+	return prefix;
 }
 
 std::string extractDocument(const std::string& executablePath, const std::string& documentPath)
@@ -55,7 +71,8 @@ CVeskMeshSceneNode* addCarriedCube(scene::ISceneManager* manager, s32 id, const 
 	return node;
 }
 
-std::vector<u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furnishHall, bool physics)
+std::vector<u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furnishHall,
+	const std::function<void(CVeskDocument*)>& furnishDocument)
 {
 	IrrlichtDevice* device = createNullDevice();
 	CVeskDocument* document = new CVeskDocument(device);
@@ -75,8 +92,8 @@ std::vector<u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furn
 	}
 	document->setStartSceneIndex(0);
 	document->getSettings().applicationTitle = "Control Test";
-	if (physics)
-		document->getSettings().e6 |= SPublishingSettings::E_PHYSICS;
+	if (furnishDocument)
+		furnishDocument(document);
 	const std::vector<u8> bytes = documentFileBytes(document);
 	document->drop();
 	device->drop();
@@ -102,9 +119,10 @@ std::string writePublished(const TempFolder& folder, const std::vector<u8>& prog
 	return path;
 }
 
-std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall, bool physics)
+std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall,
+	const std::function<void(CVeskDocument*)>& furnishDocument)
 {
-	return writePublished(folder, std::vector<u8>(16, 0x7F), twoScenesDocument(furnishHall, physics), std::vector<u8>(),
+	return writePublished(folder, std::vector<u8>(16, 0x7F), twoScenesDocument(furnishHall, furnishDocument), std::vector<u8>(),
 		SPublishedTrailer());
 }
 

@@ -11,6 +11,7 @@
 
 class CPlayer;
 class CVesk3DScene;
+class CVeskDocument;
 class CVeskMeshSceneNode;
 
 namespace hxtest
@@ -19,20 +20,26 @@ namespace hxtest
 class TempFolder;
 
 //! A document with two camera-less 3D scenes "Hall" (the start scene) and "Yard", titled
-//! "Control Test". furnishHall (may be empty) adds nodes to the hall before it is written;
-//! physics switches the document's physics on.
+//! "Control Test". furnishHall (may be empty) adds nodes to the hall before it is written,
+//! furnishDocument (may be empty) changes the document then.
 std::vector<irr::u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furnishHall = nullptr,
-	bool physics = false);
+	const std::function<void(CVeskDocument*)>& furnishDocument = nullptr);
 
 //! Writes program, document, loadingImage (may be empty) and trailer as the published
 //! executable "app" in folder; the trailer gets the magic and the ranges. Answers its path.
 std::string writePublished(const TempFolder& folder, const std::vector<irr::u8>& program,
 	const std::vector<irr::u8>& document, const std::vector<irr::u8>& loadingImage, SPublishedTrailer trailer);
 
-//! A published executable in folder holding twoScenesDocument (furnishHall) behind a few bytes
-//! that stand for the player. Answers its path.
+//! A published executable in folder holding twoScenesDocument (furnishHall, furnishDocument)
+//! behind a few bytes that stand for the player. Answers its path.
 std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall = nullptr,
-	bool physics = false);
+	const std::function<void(CVeskDocument*)>& furnishDocument = nullptr);
+
+//! Writes document to folder, publishes it as a 320 x 240 application and runs that on the
+//! display through playerWindow.sh, focused and windowed, with the player arguments and the
+//! PLAYER_INPUT commands of input (may be empty). Answers the prefix of the screenshots.
+std::string runPublishedOnDisplay(const TempFolder& folder, CVeskDocument* document, const std::string& arguments,
+	const std::string& input);
 
 //! Makes devices with the null driver whatever the parameters ask for: no window is needed.
 irr::IrrlichtDevice* createNullDriverDevice(const irr::SIrrlichtCreationParameters& parameters);

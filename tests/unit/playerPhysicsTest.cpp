@@ -12,6 +12,7 @@
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskSceneRuntime.h"
+#include "tests/support/physicsTestSupport.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/testSupport.h"
 
@@ -42,7 +43,7 @@ class PlayerPhysics : public ::testing::Test
 protected:
 	void start(bool physics)
 	{
-		Path = hxtest::publishTwoScenes(Folder, furnishWithCrate, physics);
+		Path = hxtest::publishTwoScenes(Folder, furnishWithCrate, physics ? hxtest::enablePhysics : nullptr);
 		Player = hxtest::startPlayer(Path, true);
 		ASSERT_NE(Player->getDevice(), nullptr);
 		Player->getDevice()->getTimer()->stop();

@@ -1,0 +1,13 @@
+#ifndef HX_SCRIPT_PRELUDES_H
+#define HX_SCRIPT_PRELUDES_H
+
+//! The global constructor vector3d with add, substract, getLength, normalize and toString.
+const char* getVectorPrelude();
+
+//! The player's script texts, run in this order after its functions are registered: frame
+//! functions, HTTP callbacks, shader callbacks.
+const char* getFrameEventPrelude();
+const char* getHttpCallbackPrelude();
+const char* getShaderCallbackPrelude();
+
+#endif
