@@ -4,6 +4,7 @@
 #include "scene/veskBehaviours.h"
 #include "document/CVeskDocument.h"
 #include "document/publishedExecutable.h"
+#include "platform/CDisplayKeeper.h"
 #include "platform/ownExecutablePath.h"
 #include "platform/wholeFile.h"
 #include "player/CDebugConsole.h"
@@ -151,6 +152,8 @@ CPlayer::~CPlayer()
 
 void CPlayer::createDevice(bool windowed, const core::dimension2di* windowSize, CPlayerDeviceFactory::DeviceMaker makeDevice)
 {
+	// The size queries open and close connections before the device opens its own.
+	const hx::platform::CDisplayKeeper displayKeeper;
 	const core::dimension2du desktop = CPlayerDeviceFactory::queryDesktopSize(this);
 	if (windowSize)
 	{
