@@ -11,6 +11,7 @@
 #include <IFileSystem.h>
 
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 using namespace irr;
@@ -23,7 +24,7 @@ const u32 HEADER_MAGIC = 'v' | ('e' << 8) | ('s' << 16) | ('k' << 24);
 } // end anonymous namespace
 
 CVeskDeserializer::CVeskDeserializer(io::IReadFile* file, IrrlichtDevice* device)
-	: File(file), Device(device), Version(0), ChunkSize(0), ChunkEnd(0), ImageBytesLeft(VESK_DOCUMENT_IMAGE_BUDGET)
+	: File(file), FileSize(file ? file->getSize() : 0), Device(device), Version(0), ChunkSize(0), ChunkEnd(0), ImageBytesLeft(VESK_DOCUMENT_IMAGE_BUDGET)
 {
 	if (File)
 		File->grab();
@@ -33,8 +34,8 @@ CVeskDeserializer::CVeskDeserializer(io::IReadFile* file, IrrlichtDevice* device
 
 CVeskDeserializer::~CVeskDeserializer()
 {
-	for (TextureMap::Iterator it = FoundTextures.getIterator(); !it.atEnd(); it++)
-		it->getValue()->drop();
+	for (TextureMap::value_type& found : FoundTextures)
+		found.second->drop();
 	if (File)
 		File->drop();
 	if (Device)
@@ -62,7 +63,7 @@ u16 CVeskDeserializer::readChunkHeader()
 	ChunkSize = veskLittleEndian32(header + 2);
 	// Clamp to the file so that a damaged size cannot point outside it.
 	const long end = getPosition() + long(ChunkSize);
-	ChunkEnd = end > getFileSize() ? getFileSize() : end;
+	ChunkEnd = end > FileSize ? FileSize : end;
 	return tag;
 }
 
@@ -77,14 +78,14 @@ void CVeskDeserializer::seekTo(long position)
 		return;
 	if (position < 0)
 		position = 0;
-	if (position > File->getSize())
-		position = File->getSize();
+	if (position > FileSize)
+		position = FileSize;
 	File->seek(position);
 }
 
 bool CVeskDeserializer::isAtEnd() const
 {
-	return !File || File->getPos() >= File->getSize();
+	return !File || File->getPos() >= FileSize;
 }
 
 long CVeskDeserializer::getPosition() const
@@ -94,7 +95,7 @@ long CVeskDeserializer::getPosition() const
 
 long CVeskDeserializer::getFileSize() const
 {
-	return File ? File->getSize() : 0;
+	return FileSize;
 }
 
 long CVeskDeserializer::getRemainingBytes() const
@@ -214,34 +215,42 @@ core::aabbox3df CVeskDeserializer::readBox()
 	return core::aabbox3df(minEdge, maxEdge);
 }
 
-void CVeskDeserializer::readString(core::stringc& out)
+const char* CVeskDeserializer::readStringBytes(char (&shortText)[256], std::vector<char>& longText, u32& length)
 {
-	const u32 length = readUInt();
-	if (length > MAX_STRING_LENGTH)
+	length = 0;
+	const u32 stored = readUInt();
+	if (stored > MAX_STRING_LENGTH)
 	{
 		// No document holds such a string: step over its bytes so the chunk loops stay framed.
-		seekTo(getPosition() + long(length));
-		return;
+		seekTo(getPosition() + long(stored));
+		return 0;
 	}
 	// Never allocate more than the file still holds.
 	const long available = getRemainingBytes();
-	const u32 toRead = long(length) > available ? u32(available) : length;
-	if (toRead == 0)
-	{
-		out = "";
-		return;
-	}
+	length = long(stored) > available ? u32(available) : stored;
 	// Most strings are names: those are read without a buffer of their own.
-	char shortText[256];
-	std::vector<char> longText;
 	char* text = shortText;
-	if (toRead > sizeof(shortText))
+	if (length > sizeof(shortText))
 	{
-		longText.resize(toRead);
+		longText.resize(length);
 		text = longText.data();
 	}
-	readBytes(text, toRead);
-	out = core::stringc(text, toRead);
+	readBytes(text, length);
+	return text;
+}
+
+void CVeskDeserializer::readString(core::stringc& out)
+{
+	char shortText[256];
+	std::vector<char> longText;
+	u32 length = 0;
+	const char* text = readStringBytes(shortText, longText, length);
+	if (!text)
+		return;
+	if (length == 0)
+		out = "";
+	else
+		out = core::stringc(text, length);
 }
 
 core::stringc CVeskDeserializer::resolveFileName(const core::stringc& s, const io::path& readerFileName)
@@ -272,14 +281,19 @@ core::stringc CVeskDeserializer::readFileName()
 
 video::ITexture* CVeskDeserializer::readTexture()
 {
-	const core::stringc name = readFileName();
-	if (name.size() == 0 || !Device || !Device->getVideoDriver())
+	// Most texture layers name no texture, and the rest name the same few over and over: both
+	// are answered from the stored bytes, without building or resolving a name.
+	char shortName[256];
+	std::vector<char> longName;
+	u32 length = 0;
+	const char* stored = readStringBytes(shortName, longName, length);
+	if (length == 0 || !Device || !Device->getVideoDriver())
 		return 0;
-	// Documents name the same few textures over and over; the driver's search by name costs
-	// more than this reader's own.
-	TextureMap::Node* known = FoundTextures.find(name);
-	if (known)
-		return known->getValue();
+	const std::string_view storedName(stored, length);
+	const TextureMap::const_iterator known = FoundTextures.find(storedName);
+	if (known != FoundTextures.end())
+		return known->second;
+	const core::stringc name = resolveFileName(core::stringc(stored, length), File ? File->getFileName() : io::path());
 	video::ITexture* texture = getVeskTexture(Device, name.c_str(), ImageBytesLeft);
 	if (!texture)
 	{
@@ -293,7 +307,7 @@ video::ITexture* CVeskDeserializer::readTexture()
 			return 0;
 	}
 	texture->grab();
-	FoundTextures.insert(name, texture);
+	FoundTextures.emplace(storedName, texture);
 	return texture;
 }
 

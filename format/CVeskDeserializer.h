@@ -7,10 +7,14 @@
 #include <SColor.h>
 #include <aabbox3d.h>
 #include <dimension2d.h>
-#include <irrMap.h>
 #include <irrString.h>
 #include <quaternion.h>
 #include <vector3d.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace irr
 {
@@ -93,15 +97,23 @@ public:
 	irr::u64& imageBytesLeft() { return ImageBytesLeft; }
 
 private:
-	typedef irr::core::map<irr::core::stringc, irr::video::ITexture*> TextureMap;
+	//! Textures by the name stored for them; found without building a string.
+	typedef std::map<std::string, irr::video::ITexture*, std::less<>> TextureMap;
+
+	//! Reads a stored string's length and bytes, clamped to the bytes the file still holds; an
+	//! overlong string is stepped over and reads as empty. The bytes land in shortText when they
+	//! fit there, else in longText; answers where they are.
+	const char* readStringBytes(char (&shortText)[256], std::vector<char>& longText, irr::u32& length);
 
 	irr::io::IReadFile* File;
+	//! The file's size, asked once: every chunk header is clamped to it.
+	long FileSize;
 	irr::IrrlichtDevice* Device;
 	irr::u32 Version;
 	irr::u32 ChunkSize;
 	long ChunkEnd;
 	irr::u64 ImageBytesLeft;
-	//! Textures readTexture found, by the name it resolved; each holds a reference.
+	//! Textures readTexture found, by their stored names; each holds a reference.
 	TextureMap FoundTextures;
 };
 

@@ -1,11 +1,13 @@
 #include "format/veskImageLoading.h"
 
 #include "format/veskImageDecoders.h"
+#include "format/veskMipMapLevels.h"
 
 #include <IFileSystem.h>
 #include <IVideoDriver.h>
 
 #include <new>
+#include <vector>
 
 using namespace irr;
 
@@ -62,7 +64,12 @@ video::ITexture* addVeskTexture(IrrlichtDevice* device, const io::path& name, io
 	video::IImage* image = createVeskImageFromFile(device, file, budgetLeft);
 	if (!image)
 		return 0;
-	video::ITexture* texture = device->getVideoDriver()->addTexture(name, image);
+	// A driver that makes the smaller levels itself compiles programs for that first, which costs
+	// a software renderer more than a whole frame; these are the same means, made here.
+	video::IVideoDriver* driver = device->getVideoDriver();
+	std::vector<u8> levels;
+	const bool ownLevels = takesVeskMipMapLevels(driver, image) && makeVeskMipMapLevels(image, levels);
+	video::ITexture* texture = driver->addTexture(name, image, ownLevels ? levels.data() : 0);
 	image->drop();
 	return texture;
 }

@@ -7,6 +7,7 @@
 #include "physics/CBulletPhysicsSimulation.h"
 #include "physics/CVeskScenePhysics.h"
 #include "physics/veskStaticPhysicsGeometry.h"
+#include "platform/CDisplayKeeper.h"
 #include "platform/ownExecutablePath.h"
 #include "platform/wholeFile.h"
 #include "player/CDebugConsole.h"
@@ -154,6 +155,8 @@ CPlayer::~CPlayer()
 
 void CPlayer::createDevice(bool windowed, const core::dimension2di* windowSize, CPlayerDeviceFactory::DeviceMaker makeDevice)
 {
+	// The size queries open and close connections before the device opens its own.
+	const hx::platform::CDisplayKeeper displayKeeper;
 	const core::dimension2du desktop = CPlayerDeviceFactory::queryDesktopSize(this);
 	if (windowSize)
 	{

@@ -1,6 +1,7 @@
 #include "render/veskMaterialRenderers.h"
 
 #include "render/CVeskBrighteningMaterialRenderer.h"
+#include "render/CVeskDeferredShaderMaterialRenderer.h"
 #include "render/CVeskDriverExtension.h"
 #include "render/CVeskMovingGrassShaderCallback.h"
 #include "render/CVeskVertexAlphaAndChannelRenderer.h"
@@ -43,12 +44,14 @@ s32 addMovingGrass(IrrlichtDevice* device, CVeskDriverExtension* extension)
 	video::IGPUProgrammingServices* gpu = driver->getGPUProgrammingServices();
 	if (gpu && driver->queryFeature(video::EVDF_ARB_GLSL))
 	{
+		// Compiled when grass is first drawn: start-up only takes the number.
 		CVeskMovingGrassShaderCallback* callback = new CVeskMovingGrassShaderCallback(extension, device->getTimer());
-		const s32 type = gpu->addHighLevelShaderMaterial(VESK_MOVING_GRASS_VERTEX_SHADER, "main", video::EVST_VS_1_1,
-			VESK_MOVING_GRASS_PIXEL_SHADER, "main", video::EPST_PS_1_1, callback, video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF);
+		CVeskDeferredShaderMaterialRenderer* grass = new CVeskDeferredShaderMaterialRenderer(driver, device->getLogger(),
+			VESK_MOVING_GRASS_VERTEX_SHADER, VESK_MOVING_GRASS_PIXEL_SHADER, callback, video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF);
 		callback->drop();
-		if (type >= 0)
-			return type;
+		const s32 type = driver->addMaterialRenderer(grass);
+		grass->drop();
+		return type;
 	}
 	// Without shaders the number is still taken, so stored materials keep their meaning.
 	return driver->addMaterialRenderer(driver->getMaterialRenderer(video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF));

@@ -1,9 +1,13 @@
 // The program's material renderers drawn through Mesa's software OpenGL and read back.
+#include "render/CVeskDeferredShaderMaterialRenderer.h"
 #include "render/CVeskDriverExtension.h"
 #include "render/veskMaterialRenderers.h"
 #include "tests/support/testSupport.h"
 
 #include <gtest/gtest.h>
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
 
 #include <cstdlib>
 #include <string>
@@ -90,6 +94,16 @@ bool near(video::SColor a, u32 r, u32 g, u32 b, int tolerance = 3)
 {
 	return std::abs(int(a.getRed()) - int(r)) <= tolerance && std::abs(int(a.getGreen()) - int(g)) <= tolerance
 		&& std::abs(int(a.getBlue()) - int(b)) <= tolerance;
+}
+
+//! How many of the first GL object names are shader programs.
+u32 countShaderPrograms()
+{
+	u32 programs = 0;
+	for (GLuint name = 1; name < 256; ++name)
+		if (glIsProgram(name))
+			++programs;
+	return programs;
 }
 
 } // end anonymous namespace
@@ -237,4 +251,42 @@ TEST_F(MaterialRenderers, MovingGrassDropsThinAlphaAndSwaysWithoutWind)
 	EXPECT_GT(first[bottom + 4 * 56 + 1], 100u);
 	const std::vector<u8> later = frameAt(785);
 	EXPECT_NE(first, later);
+}
+
+TEST_F(MaterialRenderers, MovingGrassIsCompiledWhenFirstDrawn)
+{
+	if (!Driver->queryFeature(video::EVDF_ARB_GLSL))
+		GTEST_SKIP() << "no GLSL";
+	// Start-up takes the number and the base type's transparency, nothing more.
+	EXPECT_EQ(countShaderPrograms(), 0u);
+	EXPECT_EQ(Driver->getMaterialRenderer(EVMT_MOVING_GRASS)->isTransparent(),
+		Driver->getMaterialRenderer(video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF)->isTransparent());
+	const u32 renderers = Driver->getMaterialRendererCount();
+
+	video::ITexture* texture = makeTexture(video::SColor(255, 50, 200, 50));
+	const video::SMaterial material = texturedMaterial(texture, video::E_MATERIAL_TYPE(EVMT_MOVING_GRASS));
+	for (int frame = 0; frame < 2; ++frame)
+	{
+		Driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+		drawQuad(material);
+		EXPECT_GT(pixel(SIZE / 2, SIZE / 2).getGreen(), 100u) << frame;
+		Driver->endScene();
+	}
+	EXPECT_EQ(countShaderPrograms(), 1u);
+	EXPECT_EQ(Driver->getMaterialRendererCount(), renderers + 1) << "built once";
+}
+
+TEST_F(MaterialRenderers, AShaderThatDoesNotCompileDrawsAsItsBaseType)
+{
+	CVeskDeferredShaderMaterialRenderer* broken = new CVeskDeferredShaderMaterialRenderer(Driver, Device->getLogger(),
+		"no shader", "no shader either", 0, video::EMT_SOLID);
+	const s32 type = Driver->addMaterialRenderer(broken);
+	broken->drop();
+	const u32 renderers = Driver->getMaterialRendererCount();
+	video::ITexture* texture = makeTexture(video::SColor(255, 200, 100, 50));
+	Driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+	drawQuad(texturedMaterial(texture, video::E_MATERIAL_TYPE(type)), video::SColor(0xFFFFFFFF));
+	EXPECT_TRUE(near(pixel(SIZE / 2, SIZE / 2), 200, 100, 50));
+	Driver->endScene();
+	EXPECT_EQ(Driver->getMaterialRendererCount(), renderers);
 }

@@ -1,7 +1,9 @@
 // Documents are read through a block buffer: the same bytes, positions and ends as the file
 // itself gives, with far fewer requests to it.
 #include "format/CVeskBufferedReadFile.h"
+#include "format/CVeskDeserializer.h"
 #include "document/CVeskDocument.h"
+#include "format/CVeskSerializer.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 
@@ -14,11 +16,11 @@ using namespace irr;
 namespace
 {
 
-//! Passes everything to the wrapped file and counts the reads asked of it.
+//! Passes everything to the wrapped file and counts the reads and questions asked of it.
 class CCountingReadFile : public io::IReadFile
 {
 public:
-	explicit CCountingReadFile(io::IReadFile* file) : File(file), Reads(0) { File->grab(); }
+	explicit CCountingReadFile(io::IReadFile* file) : File(file), Reads(0), SizeQueries(0), NameQueries(0) { File->grab(); }
 	~CCountingReadFile() override { File->drop(); }
 
 	s32 read(void* buffer, u32 sizeToRead) override
@@ -27,15 +29,27 @@ public:
 		return File->read(buffer, sizeToRead);
 	}
 	bool seek(long finalPos, bool relativeMovement = false) override { return File->seek(finalPos, relativeMovement); }
-	long getSize() const override { return File->getSize(); }
+	long getSize() const override
+	{
+		++SizeQueries;
+		return File->getSize();
+	}
 	long getPos() const override { return File->getPos(); }
-	const io::path& getFileName() const override { return File->getFileName(); }
+	const io::path& getFileName() const override
+	{
+		++NameQueries;
+		return File->getFileName();
+	}
 
 	u32 getReads() const { return Reads; }
+	u32 getSizeQueries() const { return SizeQueries; }
+	u32 getNameQueries() const { return NameQueries; }
 
 private:
 	io::IReadFile* File;
 	u32 Reads;
+	mutable u32 SizeQueries;
+	mutable u32 NameQueries;
 };
 
 //! One step: a read of Read bytes, or a seek (absolute or relative).
@@ -127,7 +141,42 @@ TEST(BufferedReadFile, ADocumentLoadAsksItsFileForBlocksNotValues)
 	// its embedded images are decoded from the same blocks.
 	const u32 blocks = u32(bytes.size() / CVeskBufferedReadFile::BLOCK_BYTES) + 1;
 	EXPECT_LE(counted->getReads(), 4 * blocks) << bytes.size() << " bytes";
+	// Every chunk's end is clamped to the file's size, which is asked once per reading.
+	EXPECT_LE(counted->getSizeQueries(), 4u);
 	document->drop();
+	counted->drop();
+	device->drop();
+}
+
+TEST(BufferedReadFile, TextureReferencesAreResolvedOncePerStoredName)
+{
+	IrrlichtDevice* device = hxtest::createNullDevice();
+	ASSERT_NE(device, nullptr);
+	video::IVideoDriver* driver = device->getVideoDriver();
+	video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(2, 2));
+	video::ITexture* embedded = driver->addTexture("#embedded.png", image);
+	video::ITexture* beside = driver->addTexture("/documents/beside.png", image);
+	image->drop();
+
+	// Names beside the document resolve against its file's name; empty ones name no texture.
+	const char* const stored[] = { "#embedded.png", "", "beside.png", "", "#embedded.png", "beside.png" };
+	video::ITexture* const expected[] = { embedded, 0, beside, 0, embedded, beside };
+	const u32 rounds = 50;
+	const std::vector<u8> bytes = hxtest::writtenBytes([&](CVeskSerializer* w) {
+		for (u32 round = 0; round < rounds; ++round)
+			for (const char* name : stored)
+				w->writeString(name);
+	});
+	io::IReadFile* file = hxtest::createReadFileFromBytes(bytes, "/documents/archive");
+	CCountingReadFile* counted = new CCountingReadFile(file);
+	file->drop();
+	CVeskDeserializer* reader = new CVeskDeserializer(counted, device);
+	for (u32 round = 0; round < rounds; ++round)
+		for (u32 i = 0; i < sizeof(stored) / sizeof(stored[0]); ++i)
+			EXPECT_EQ(reader->readTexture(), expected[i]) << round << ": " << stored[i];
+	EXPECT_TRUE(reader->isAtEnd());
+	EXPECT_LE(counted->getNameQueries(), 2u);
+	reader->drop();
 	counted->drop();
 	device->drop();
 }

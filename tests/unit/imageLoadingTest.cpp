@@ -6,12 +6,14 @@
 #include "format/CVeskSerializer.h"
 #include "format/veskImageLoading.h"
 #include "format/veskMaterialRecord.h"
+#include "format/veskMipMapLevels.h"
 #include "player/CLoadingScreen.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 using namespace irr;
@@ -196,4 +198,43 @@ TEST_F(ImageLoading, TextureFilesNamedByTheDocumentDrawOnTheSameBudget)
 		reader->drop();
 	}
 	EXPECT_TRUE(Log.contains("Image refused: " + path + ": its 1024 bytes of pixels exceed the 1023 bytes left for images"));
+}
+
+TEST(MipMapLevels, EachPixelIsTheRoundedMeanOfTheFourAboveIt)
+{
+	IrrlichtDevice* device = hxtest::createNullDevice();
+	ASSERT_NE(device, nullptr);
+	video::IVideoDriver* driver = device->getVideoDriver();
+	struct SCase
+	{
+		u32 width;
+		u32 height;
+		std::vector<u8> pixels;
+		std::vector<u8> levels;
+	};
+	const std::vector<SCase> cases = {
+		// The mean of 1, 2, 3 and 5 rounds 2.75 up to 3; each channel on its own.
+		{ 2, 2, { 1, 0, 255, 10, 2, 0, 255, 20, 3, 1, 254, 30, 5, 1, 254, 41 }, { 3, 1, 255, 25 } },
+		// A side down to one pixel: pairs along the other side.
+		{ 1, 4, { 0, 0, 0, 0, 4, 8, 12, 16, 100, 100, 100, 100, 101, 102, 103, 104 },
+			{ 2, 4, 6, 8, 101, 101, 102, 102, 52, 53, 54, 55 } },
+		// Sides that are no powers of two have no levels from here.
+		{ 3, 2, std::vector<u8>(3 * 2 * 4, 7), {} },
+		{ 1, 1, { 1, 2, 3, 4 }, {} },
+	};
+	for (const SCase& c : cases)
+	{
+		video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(c.width, c.height));
+		memcpy(image->lock(), c.pixels.data(), c.pixels.size());
+		image->unlock();
+		std::vector<u8> levels(3, 9);
+		EXPECT_EQ(makeVeskMipMapLevels(image, levels), !c.levels.empty()) << c.width << " x " << c.height;
+		EXPECT_TRUE(levels == c.levels) << c.width << " x " << c.height;
+		image->drop();
+	}
+	video::IImage* threeBytes = driver->createImage(video::ECF_R8G8B8, core::dimension2du(2, 2));
+	std::vector<u8> levels;
+	EXPECT_FALSE(makeVeskMipMapLevels(threeBytes, levels));
+	threeBytes->drop();
+	device->drop();
 }
