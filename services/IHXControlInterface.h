@@ -6,6 +6,10 @@
 namespace irr
 {
 class IScriptEngine;
+namespace net
+{
+class INetworkSupport;
+}
 namespace scene
 {
 class ISceneNode;
@@ -40,6 +44,8 @@ public:
 	virtual void storeOrLoadVariable(IHXVariable* variable, bool load) = 0;
 	//! Holds an extension-script behaviour for the script functions; anything else holds none.
 	virtual void setCurrentScriptBehaviour(irr::scene::ISceneNodeAnimator* behaviour) = 0;
+	//! The HTTP requests of the application, or null.
+	virtual irr::net::INetworkSupport* getNetworkSupport() = 0;
 	//! The node whose script is running (not grabbed).
 	virtual void setScriptCurrentNode(irr::scene::ISceneNode* node) = 0;
 	virtual irr::scene::ISceneNode* getScriptCurrentNode() = 0;
