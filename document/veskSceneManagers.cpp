@@ -1,5 +1,6 @@
 #include "document/veskSceneManagers.h"
 #include "behaviours/veskBehaviourKinds.h"
+#include "extension/veskExtensionScriptKinds.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
 #include "scene/veskSceneNodeKinds.h"
@@ -25,6 +26,7 @@ scene::ISceneManager* createVeskSceneManager(IrrlichtDevice* device)
 	gui::ICursorControl* cursorControl = device->getCursorControl();
 	registerSceneNodeKinds(sceneManager, extension, cursorControl);
 	registerBehaviourKinds(sceneManager, cursorControl);
+	registerExtensionScriptKinds(sceneManager);
 	extension->drop();
 	return sceneManager;
 }

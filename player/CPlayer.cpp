@@ -1,5 +1,6 @@
 #include "player/CPlayer.h"
 
+#include "actions/IHXActionHandler.h"
 #include "behaviours/CVeskAnimatorCameraFPS.h"
 #include "scene/veskBehaviours.h"
 #include "document/CVeskDocument.h"
@@ -11,6 +12,7 @@
 #include "player/CFrameLimiter.h"
 #include "player/CLoadingScreen.h"
 #include "player/CPlayerDeviceFactory.h"
+#include "player/playerExtensionScriptFunctions.h"
 #include "player/playerNetworkScriptFunctions.h"
 #include "net/INetworkSupport.h"
 #include "net/createNetworkSupport.h"
@@ -135,6 +137,9 @@ CPlayer::~CPlayer()
 		RetiredDocuments[i]->drop();
 	if (DocumentFile)
 		DocumentFile->drop();
+	for (u32 i = 0; i < RegisteredActionLists.size(); ++i)
+		RegisteredActionLists[i]->drop();
+	RegisteredActionLists.clear();
 	setCurrentScriptBehaviour(0);
 	Variables.clear();
 	if (PendingCamera)
@@ -235,6 +240,7 @@ void CPlayer::createScriptEngine()
 	ScriptEngine = new CSpidermonkeyScriptEngine(Device, true, false);
 	installPlayerScriptFunctions(ScriptEngine);
 	registerNetworkScriptFunctions(ScriptEngine);
+	registerExtensionScriptFunctions(ScriptEngine);
 }
 
 void CPlayer::runQueuedScripts(CVeskWarningAndErrorReceiver* receiver)

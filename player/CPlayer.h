@@ -50,7 +50,10 @@ public:
 	irr::IScriptEngine* getScriptEngine() override { return ScriptEngine; }
 	void storeOrLoadVariable(IHXVariable* variable, bool load) override;
 	void setCurrentScriptBehaviour(irr::scene::ISceneNodeAnimator* behaviour) override;
+	irr::s32 registerActionList(IHXActionHandler* list) override;
 	irr::net::INetworkSupport* getNetworkSupport() override { return Network; }
+	//! The extension-script behaviour whose script runs, or null.
+	irr::scene::ISceneNodeAnimator* getCurrentScriptBehaviour() const { return CurrentScriptBehaviour; }
 	void setScriptCurrentNode(irr::scene::ISceneNode* node) override { ScriptCurrentNode = node; }
 	irr::scene::ISceneNode* getScriptCurrentNode() override { return ScriptCurrentNode; }
 
@@ -140,6 +143,8 @@ private:
 	//! Grabbed while pending, so a camera deleted meanwhile cannot dangle.
 	irr::scene::ISceneNode* PendingCamera = 0;
 	irr::scene::ISceneNodeAnimator* CurrentScriptBehaviour = 0;
+	//! Held until the player ends: scripts keep their handles.
+	irr::core::array<IHXActionHandler*> RegisteredActionLists;
 	irr::scene::ISceneNode* ScriptCurrentNode = 0;
 	CHXVariableTable Variables;
 	irr::core::stringw LastCaption;

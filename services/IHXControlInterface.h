@@ -17,6 +17,7 @@ class ISceneNodeAnimator;
 }
 }
 
+class IHXActionHandler;
 class IHXVariable;
 
 //! What behaviours, actions and scripts may ask of the running application. The player
@@ -44,6 +45,8 @@ public:
 	virtual void storeOrLoadVariable(IHXVariable* variable, bool load) = 0;
 	//! Holds an extension-script behaviour for the script functions; anything else holds none.
 	virtual void setCurrentScriptBehaviour(irr::scene::ISceneNodeAnimator* behaviour) = 0;
+	//! A handle by which scripts reach list (grabbed); the same list keeps its handle.
+	virtual irr::s32 registerActionList(IHXActionHandler* list) = 0;
 	//! The HTTP requests of the application, or null.
 	virtual irr::net::INetworkSupport* getNetworkSupport() = 0;
 	//! The node whose script is running (not grabbed).

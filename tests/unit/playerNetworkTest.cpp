@@ -19,20 +19,12 @@ using namespace irr;
 namespace
 {
 
-//! What the script sees as String(expression), read through the current root's name.
-std::string scriptValue(CPlayer* player, const std::string& expression)
-{
-	player->getScriptEngine()->executeCode(("hxpSetSceneNodeProperty(hxpGetRootSceneNode(), 'Name', String("
-		+ expression + "));").c_str());
-	return player->getCurrentSceneManager()->getRootSceneNode()->getName();
-}
-
 //! Draws frames a few milliseconds apart until the script's condition holds or 20 s of frames
 //! have passed; answers how many were drawn.
 int drawFramesUntil(CPlayer* player, const std::string& condition)
 {
 	int frames = 0;
-	while (frames < 10000 && scriptValue(player, condition) != "true")
+	while (frames < 10000 && hxtest::scriptValue(player, condition) != "true")
 	{
 		player->drawFrame();
 		++frames;
@@ -65,8 +57,8 @@ TEST(PlayerNetwork, ScriptsGetTheirOwnBodiesInALaterFrameAndCancelledOnesNever)
 		"var cancelled = hxpDoHTTPRequest('" + server.url("/slow/late") + "', function(d) { got.push('cancelled'); });\n"
 		"hxpCancelHTTPRequest(cancelled);\n"
 		"var empty = hxpDoHTTPRequest('', function(d) { got.push('empty'); });\n");
-	EXPECT_EQ(scriptValue(player, "[first, second, zero, failed, cancelled, typeof empty].join()"), "1,2,3,4,5,undefined");
-	EXPECT_EQ(scriptValue(player, "got.length"), "0");
+	EXPECT_EQ(hxtest::scriptValue(player, "[first, second, zero, failed, cancelled, typeof empty].join()"), "1,2,3,4,5,undefined");
+	EXPECT_EQ(hxtest::scriptValue(player, "got.length"), "0");
 
 	drawFramesUntil(player, "got.length >= 4");
 	// Long enough for the cancelled request's answer to have come.
@@ -75,7 +67,7 @@ TEST(PlayerNetwork, ScriptsGetTheirOwnBodiesInALaterFrameAndCancelledOnesNever)
 		player->drawFrame();
 		usleep(2000);
 	}
-	EXPECT_EQ(scriptValue(player, "got.sort().join()"), "failed:,first:same,second:same,zero:3");
+	EXPECT_EQ(hxtest::scriptValue(player, "got.sort().join()"), "failed:,first:same,second:same,zero:3");
 	player->drop();
 }
 
@@ -102,7 +94,7 @@ TEST(PlayerNetwork, RequestsOutliveSceneAndDocumentSwitchesAndEndWithThePlayer)
 	player->getScriptEngine()->executeCode("fetch('/slow/after-document-switch');");
 	player->switchToDocumentFile(otherDocument.c_str());
 	drawFramesUntil(player, "got.length >= 2");
-	EXPECT_EQ(scriptValue(player, "got.join()"), "after-scene-switch,after-document-switch");
+	EXPECT_EQ(hxtest::scriptValue(player, "got.join()"), "after-scene-switch,after-document-switch");
 
 	// A transfer still running when the player ends goes with it.
 	player->getScriptEngine()->executeCode("fetch('/stall');");
