@@ -19,14 +19,7 @@ CVeskBehaviourFactory::CVeskBehaviourFactory(scene::ISceneManager* sceneManager,
 scene::ISceneNodeAnimator* CVeskBehaviourFactory::createSceneNodeAnimator(scene::ESCENE_NODE_ANIMATOR_TYPE type,
 	scene::ISceneNode* target)
 {
-	// As the engine's factories do: the target holds what was made for it.
-	scene::ISceneNodeAnimator* behaviour = createBehaviourOfKind(s32(type), 0);
-	if (behaviour && target)
-	{
-		target->addAnimator(behaviour);
-		behaviour->drop();
-	}
-	return behaviour;
+	return giveMadeBehaviourToTarget(createBehaviourOfKind(s32(type), 0), target);
 }
 
 scene::ISceneNodeAnimator* CVeskBehaviourFactory::createSceneNodeAnimator(const c8* typeName, scene::ISceneNode* target)
@@ -64,4 +57,14 @@ const c8* CVeskBehaviourFactory::getCreateableSceneNodeAnimatorTypeName(scene::E
 scene::ISceneNodeAnimator* CVeskBehaviourFactory::createBehaviourOfKind(s32 typeId, IVeskSerializationSupport** outSerialization)
 {
 	return createBehaviour(typeId, SceneManager, CursorControl, outSerialization);
+}
+
+scene::ISceneNodeAnimator* giveMadeBehaviourToTarget(scene::ISceneNodeAnimator* behaviour, scene::ISceneNode* target)
+{
+	if (behaviour && target)
+	{
+		target->addAnimator(behaviour);
+		behaviour->drop();
+	}
+	return behaviour;
 }

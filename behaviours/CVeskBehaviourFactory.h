@@ -15,6 +15,8 @@ class ICursorControl;
 namespace scene
 {
 class ISceneManager;
+class ISceneNode;
+class ISceneNodeAnimator;
 }
 }
 
@@ -42,5 +44,10 @@ private:
 	irr::gui::ICursorControl* CursorControl;
 	irr::core::array<irr::u32> CreatableKinds;
 };
+
+//! Adds a behaviour a factory made for target (may be null) to it, which then holds it, as the
+//! engine's factories do; answers the behaviour.
+irr::scene::ISceneNodeAnimator* giveMadeBehaviourToTarget(irr::scene::ISceneNodeAnimator* behaviour,
+	irr::scene::ISceneNode* target);
 
 #endif

@@ -1,9 +1,8 @@
 #include "extension/CExtensionScriptBehaviourFactory.h"
 
+#include "behaviours/CVeskBehaviourFactory.h"
 #include "extension/CVeskAnimatorExtensionScript.h"
 #include "format/veskTypeCodes.h"
-
-#include <ISceneNode.h>
 
 #include <cstring>
 
@@ -24,14 +23,7 @@ CExtensionScriptBehaviourFactory::CExtensionScriptBehaviourFactory(scene::IScene
 scene::ISceneNodeAnimator* CExtensionScriptBehaviourFactory::createSceneNodeAnimator(scene::ESCENE_NODE_ANIMATOR_TYPE type,
 	scene::ISceneNode* target)
 {
-	// As the engine's factories do: the target holds what was made for it.
-	scene::ISceneNodeAnimator* behaviour = createBehaviourOfKind(s32(type), 0);
-	if (behaviour && target)
-	{
-		target->addAnimator(behaviour);
-		behaviour->drop();
-	}
-	return behaviour;
+	return giveMadeBehaviourToTarget(createBehaviourOfKind(s32(type), 0), target);
 }
 
 scene::ISceneNodeAnimator* CExtensionScriptBehaviourFactory::createSceneNodeAnimator(const c8* typeName,

@@ -130,8 +130,10 @@ IHXAction* CExtensionScriptProperties::getActionOfType(s32 actionType) const
 	return 0;
 }
 
-void CExtensionScriptProperties::writeBinary(CVeskSerializer* writer) const
+void CExtensionScriptProperties::writePayload(CVeskSerializer* writer, const core::stringc& className) const
 {
+	writer->writeString(className);
+	writer->writeInt(0);
 	writer->writeInt(s32(Properties.size()));
 	for (u32 i = 0; i < Properties.size(); ++i)
 	{
@@ -161,9 +163,11 @@ void CExtensionScriptProperties::writeBinary(CVeskSerializer* writer) const
 	}
 }
 
-void CExtensionScriptProperties::readBinary(CVeskDeserializer* reader)
+void CExtensionScriptProperties::readPayload(CVeskDeserializer* reader, core::stringc& className)
 {
 	clear();
+	reader->readString(className);
+	reader->readInt();
 	const s32 stored = reader->readInt();
 	const long fitting = reader->getRemainingBytes() / SMALLEST_PROPERTY_BYTES;
 	const s32 count = stored < 0 ? 0 : (long(stored) > fitting ? s32(fitting) : stored);

@@ -47,9 +47,10 @@ public:
 	//! The first action of actionType in the action-list properties, in order; or null.
 	IHXAction* getActionOfType(irr::s32 actionType) const;
 
-	//! The property count and each property as type, name and value.
-	void writeBinary(CVeskSerializer* writer) const;
-	void readBinary(CVeskDeserializer* reader);
+	//! The stored payload of a class written in script: className, a reserved 0, the property
+	//! count and each property as type, name and value.
+	void writePayload(CVeskSerializer* writer, const irr::core::stringc& className) const;
+	void readPayload(CVeskDeserializer* reader, irr::core::stringc& className);
 	void serializeAttributes(irr::io::IAttributes* out, irr::scene::ISceneManager* sceneManager) const;
 	//! By position: the n-th attribute gives the n-th property's value.
 	void deserializeAttributes(irr::io::IAttributes* in, irr::scene::ISceneManager* sceneManager);

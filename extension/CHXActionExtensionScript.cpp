@@ -54,16 +54,12 @@ void CHXActionExtensionScript::replaceSceneNodeId(s32 oldId, s32 newId)
 
 void CHXActionExtensionScript::writeBinary(CVeskSerializer* writer)
 {
-	writer->writeString(ClassName);
-	writer->writeInt(0);
-	Properties.writeBinary(writer);
+	Properties.writePayload(writer, ClassName);
 }
 
 void CHXActionExtensionScript::readBinary(CVeskDeserializer* reader)
 {
-	reader->readString(ClassName);
-	reader->readInt();
-	Properties.readBinary(reader);
+	Properties.readPayload(reader, ClassName);
 }
 
 void CHXActionExtensionScript::serializeAttributes(io::IAttributes* out, scene::ISceneManager* sceneManager) const

@@ -180,16 +180,12 @@ void CVeskAnimatorExtensionScript::replaceSceneNodeId(s32 oldId, s32 newId)
 
 void CVeskAnimatorExtensionScript::writeBinary(CVeskSerializer* writer)
 {
-	writer->writeString(ClassName);
-	writer->writeInt(0);
-	Properties.writeBinary(writer);
+	Properties.writePayload(writer, ClassName);
 }
 
 void CVeskAnimatorExtensionScript::readBinary(CVeskDeserializer* reader)
 {
-	reader->readString(ClassName);
-	reader->readInt();
-	Properties.readBinary(reader);
+	Properties.readPayload(reader, ClassName);
 }
 
 void CVeskAnimatorExtensionScript::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const

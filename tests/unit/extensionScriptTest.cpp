@@ -180,13 +180,15 @@ TEST(ExtensionScripts, EveryPropertyTypeReachesTheInstanceAsData)
 		EXPECT_EQ(hxtest::scriptValue(player, check.first), check.second) << check.first;
 
 	// The stored payload gives every value back.
-	const std::vector<u8> stored = hxtest::writtenBytes([&](CVeskSerializer* w) { properties.writeBinary(w); });
+	const std::vector<u8> stored = hxtest::writtenBytes([&](CVeskSerializer* w) { properties.writePayload(w, "Mover"); });
 	io::IReadFile* file = hxtest::createReadFileFromBytes(stored);
 	CVeskDeserializer* reader = new CVeskDeserializer(file, player->getDevice());
 	file->drop();
 	CExtensionScriptProperties read;
-	read.readBinary(reader);
+	core::stringc className;
+	read.readPayload(reader, className);
 	EXPECT_TRUE(reader->isAtEnd());
+	EXPECT_EQ(className, "Mover");
 	reader->drop();
 	ASSERT_EQ(read.size(), properties.size());
 	EXPECT_EQ(read.makeAssignments("instance", 0), properties.makeAssignments("instance", 0));

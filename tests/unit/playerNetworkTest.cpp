@@ -19,18 +19,15 @@ using namespace irr;
 namespace
 {
 
-//! Draws frames a few milliseconds apart until the script's condition holds or 20 s of frames
-//! have passed; answers how many were drawn.
-int drawFramesUntil(CPlayer* player, const std::string& condition)
+//! Draws frames a few milliseconds apart until the script's condition holds (none: never) or
+//! count frames have been drawn.
+void drawFramesUntil(CPlayer* player, const std::string& condition, int count = 10000)
 {
-	int frames = 0;
-	while (frames < 10000 && hxtest::scriptValue(player, condition) != "true")
+	for (int frame = 0; frame < count && (condition.empty() || hxtest::scriptValue(player, condition) != "true"); ++frame)
 	{
 		player->drawFrame();
-		++frames;
 		usleep(2000);
 	}
-	return frames;
 }
 
 //! A player over the two-scene application, started with script as its -script: file.
@@ -62,11 +59,7 @@ TEST(PlayerNetwork, ScriptsGetTheirOwnBodiesInALaterFrameAndCancelledOnesNever)
 
 	drawFramesUntil(player, "got.length >= 4");
 	// Long enough for the cancelled request's answer to have come.
-	for (int frame = 0; frame < 150; ++frame)
-	{
-		player->drawFrame();
-		usleep(2000);
-	}
+	drawFramesUntil(player, "", 150);
 	EXPECT_EQ(hxtest::scriptValue(player, "got.sort().join()"), "failed:,first:same,second:same,zero:3");
 	player->drop();
 }
