@@ -73,16 +73,6 @@ std::string runFetchingApplication(const hxtest::TempFolder& folder, const std::
 	return prefix;
 }
 
-bool isRed(video::SColor c)
-{
-	return c.getRed() > 150 && c.getGreen() < 60 && c.getBlue() < 60;
-}
-
-bool isBlack(video::SColor c)
-{
-	return c.getRed() < 30 && c.getGreen() < 30 && c.getBlue() < 30;
-}
-
 } // end anonymous namespace
 
 TEST(NetworkWindow, APageThatSaysSoHidesTheLampAfterTheClick)
@@ -91,8 +81,8 @@ TEST(NetworkWindow, APageThatSaysSoHidesTheLampAfterTheClick)
 	ASSERT_TRUE(server.isRunning());
 	hxtest::TempFolder folder;
 	const std::string prefix = runFetchingApplication(folder, server.url("/echo/hide-the-lamp"));
-	EXPECT_TRUE(isRed(hxtest::screenshotPixel(prefix + ".png", 50, 40)));
-	EXPECT_TRUE(isBlack(hxtest::screenshotPixel(prefix + "-after.png", 50, 40)));
+	EXPECT_TRUE(hxtest::isRed(hxtest::screenshotPixel(prefix + ".png", 50, 40)));
+	EXPECT_TRUE(hxtest::isBlack(hxtest::screenshotPixel(prefix + "-after.png", 50, 40)));
 }
 
 TEST(NetworkWindow, APageThatSaysOtherwiseLeavesTheLamp)
@@ -101,6 +91,6 @@ TEST(NetworkWindow, APageThatSaysOtherwiseLeavesTheLamp)
 	ASSERT_TRUE(server.isRunning());
 	hxtest::TempFolder folder;
 	const std::string prefix = runFetchingApplication(folder, server.url("/echo/keep-the-lamp"));
-	EXPECT_TRUE(isRed(hxtest::screenshotPixel(prefix + ".png", 50, 40)));
-	EXPECT_TRUE(isRed(hxtest::screenshotPixel(prefix + "-after.png", 50, 40)));
+	EXPECT_TRUE(hxtest::isRed(hxtest::screenshotPixel(prefix + ".png", 50, 40)));
+	EXPECT_TRUE(hxtest::isRed(hxtest::screenshotPixel(prefix + "-after.png", 50, 40)));
 }

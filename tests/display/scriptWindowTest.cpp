@@ -53,30 +53,15 @@ std::string runScriptedApplication(const hxtest::TempFolder& folder, const std::
 	return prefix + ".png";
 }
 
-bool isRed(video::SColor c)
-{
-	return c.getRed() > 150 && c.getGreen() < 60 && c.getBlue() < 60;
-}
-
-bool isGreen(video::SColor c)
-{
-	return c.getGreen() > 150 && c.getRed() < 60 && c.getBlue() < 60;
-}
-
-bool isBlack(video::SColor c)
-{
-	return c.getRed() < 30 && c.getGreen() < 30 && c.getBlue() < 30;
-}
-
 } // end anonymous namespace
 
 TEST(ScriptWindow, GlobalScriptHidesANodeByNameAndItsFrameFunctionMovesAnother)
 {
 	hxtest::TempFolder folder;
 	const std::string picture = runScriptedApplication(folder, "");
-	EXPECT_TRUE(isBlack(hxtest::screenshotPixel(picture, 50, 40)));
-	EXPECT_TRUE(isBlack(hxtest::screenshotPixel(picture, 50, 120)));
-	EXPECT_TRUE(isGreen(hxtest::screenshotPixel(picture, 230, 120)));
+	EXPECT_TRUE(hxtest::isBlack(hxtest::screenshotPixel(picture, 50, 40)));
+	EXPECT_TRUE(hxtest::isBlack(hxtest::screenshotPixel(picture, 50, 120)));
+	EXPECT_TRUE(hxtest::isGreen(hxtest::screenshotPixel(picture, 230, 120)));
 }
 
 TEST(ScriptWindow, ScriptFileReplacesTheGlobalScript)
@@ -85,7 +70,7 @@ TEST(ScriptWindow, ScriptFileReplacesTheGlobalScript)
 	const std::string script = folder.file("replacement.js");
 	std::ofstream(script) << "hxpSetSceneNodeProperty(hxpGetSceneNodeFromName('mover'), 'Visible', false);\n";
 	const std::string picture = runScriptedApplication(folder, "'-script:" + script + "'");
-	EXPECT_TRUE(isRed(hxtest::screenshotPixel(picture, 50, 40)));
-	EXPECT_TRUE(isBlack(hxtest::screenshotPixel(picture, 50, 120)));
-	EXPECT_TRUE(isBlack(hxtest::screenshotPixel(picture, 230, 120)));
+	EXPECT_TRUE(hxtest::isRed(hxtest::screenshotPixel(picture, 50, 40)));
+	EXPECT_TRUE(hxtest::isBlack(hxtest::screenshotPixel(picture, 50, 120)));
+	EXPECT_TRUE(hxtest::isBlack(hxtest::screenshotPixel(picture, 230, 120)));
 }

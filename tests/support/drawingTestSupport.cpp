@@ -71,4 +71,19 @@ video::SColor screenshotPixel(const std::string& picture, s32 x, s32 y)
 	return video::SColor(255, u32(r), u32(g), u32(b));
 }
 
+bool isRed(video::SColor c)
+{
+	return c.getRed() > 150 && c.getGreen() < 60 && c.getBlue() < 60;
+}
+
+bool isGreen(video::SColor c)
+{
+	return c.getGreen() > 150 && c.getRed() < 60 && c.getBlue() < 60;
+}
+
+bool isBlack(video::SColor c)
+{
+	return c.getRed() < 30 && c.getGreen() < 30 && c.getBlue() < 30;
+}
+
 } // end namespace hxtest

@@ -26,6 +26,11 @@ CVesk2DOverlayNode* addPanel(irr::scene::ISceneManager* manager, const irr::c8* 
 //! The red, green and blue of a pixel of a screenshot (each −1 when it cannot be read).
 irr::video::SColor screenshotPixel(const std::string& picture, irr::s32 x, irr::s32 y);
 
+//! Clear red, green and black as screenshots of the program's colours read back.
+bool isRed(irr::video::SColor c);
+bool isGreen(irr::video::SColor c);
+bool isBlack(irr::video::SColor c);
+
 } // end namespace hxtest
 
 #endif
