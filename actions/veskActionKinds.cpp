@@ -39,8 +39,8 @@ IHXAction* createQuit(IrrlichtDevice* device)
 	return new CHXActionQuitApplication(device);
 }
 
-// Sound (5, 6, 26), extension scripts (24), shooting (13) and movies (25) need subsystems that
-// register their own tables, as the script subsystem does for its action (7).
+// Sound (5, 6, 26), shooting (13) and movies (25) need subsystems that register their own
+// tables, as the script subsystem does for its action (7) and extension/ for scripted ones (24).
 const SHXActionKind ACTION_KINDS[] = {
 	{ EHAT_MAKE_SCENE_NODE_INVISIBLE, "CHXActionMakeSceneNodeInvisible", &create<CHXActionMakeSceneNodeInvisible> },
 	{ EHAT_CHANGE_SCENE_NODE_POSITION, "CHXActionChangeSceneNodePosition", &create<CHXActionChangeSceneNodePosition> },
@@ -65,7 +65,6 @@ const SHXActionKind ACTION_KINDS[] = {
 	{ EHAT_DO_IN_THE_FUTURE, "CHXActionDoInTheFuture", &create<CHXActionDoInTheFuture> },
 	{ EHAT_CLONE_SCENE_NODE, "CHXActionCloneSceneNode", &create<CHXActionCloneSceneNode> },
 	{ EHAT_DELETE_SCENE_NODE, "CHXActionDeleteSceneNode", &create<CHXActionDeleteSceneNode> },
-	{ EHAT_EXTENSION_SCRIPT, "CHXActionExtensionScript", 0 },
 	{ EHAT_PLAY_MOVIE, "CHXActionPlayMovie", 0 },
 	{ EHAT_STOP_SPECIFIC_SOUND, "CHXActionStopSpecificSound", 0 },
 };

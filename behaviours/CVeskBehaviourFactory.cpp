@@ -28,14 +28,7 @@ const SVeskBehaviourKind* CVeskBehaviourFactory::findKind(s32 typeId) const
 scene::ISceneNodeAnimator* CVeskBehaviourFactory::createSceneNodeAnimator(scene::ESCENE_NODE_ANIMATOR_TYPE type,
 	scene::ISceneNode* target)
 {
-	// As the engine's factories do: the target holds what was made for it.
-	scene::ISceneNodeAnimator* behaviour = createBehaviourOfKind(s32(type), 0);
-	if (behaviour && target)
-	{
-		target->addAnimator(behaviour);
-		behaviour->drop();
-	}
-	return behaviour;
+	return giveMadeBehaviourToTarget(createBehaviourOfKind(s32(type), 0), target);
 }
 
 scene::ISceneNodeAnimator* CVeskBehaviourFactory::createSceneNodeAnimator(const c8* typeName, scene::ISceneNode* target)
@@ -73,4 +66,14 @@ const c8* CVeskBehaviourFactory::getCreateableSceneNodeAnimatorTypeName(scene::E
 scene::ISceneNodeAnimator* CVeskBehaviourFactory::createBehaviourOfKind(s32 typeId, IVeskSerializationSupport** outSerialization)
 {
 	return ::createBehaviourOfKind(findKind(typeId), SceneManager, CursorControl, outSerialization);
+}
+
+scene::ISceneNodeAnimator* giveMadeBehaviourToTarget(scene::ISceneNodeAnimator* behaviour, scene::ISceneNode* target)
+{
+	if (behaviour && target)
+	{
+		target->addAnimator(behaviour);
+		behaviour->drop();
+	}
+	return behaviour;
 }

@@ -15,6 +15,8 @@ class ICursorControl;
 namespace scene
 {
 class ISceneManager;
+class ISceneNode;
+class ISceneNodeAnimator;
 }
 }
 
@@ -50,5 +52,10 @@ private:
 	irr::u32 KindCount;
 	irr::core::array<irr::u32> CreatableKinds;
 };
+
+//! Adds a behaviour a factory made for target (may be null) to it, which then holds it, as the
+//! engine's factories do; answers the behaviour.
+irr::scene::ISceneNodeAnimator* giveMadeBehaviourToTarget(irr::scene::ISceneNodeAnimator* behaviour,
+	irr::scene::ISceneNode* target);
 
 #endif

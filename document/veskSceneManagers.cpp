@@ -1,6 +1,7 @@
 #include "document/veskSceneManagers.h"
 #include "behaviours/veskBehaviourKinds.h"
 #include "physics/veskPhysicsKinds.h"
+#include "extension/veskExtensionScriptKinds.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
 #include "scene/veskSceneNodeKinds.h"
@@ -27,6 +28,7 @@ scene::ISceneManager* createVeskSceneManager(IrrlichtDevice* device)
 	registerSceneNodeKinds(sceneManager, extension, cursorControl);
 	registerBehaviourKinds(sceneManager, cursorControl);
 	registerPhysicsKinds(sceneManager, cursorControl);
+	registerExtensionScriptKinds(sceneManager);
 	extension->drop();
 	return sceneManager;
 }

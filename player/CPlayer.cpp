@@ -1,5 +1,6 @@
 #include "player/CPlayer.h"
 
+#include "actions/IHXActionHandler.h"
 #include "behaviours/CVeskAnimatorCameraFPS.h"
 #include "scene/veskBehaviours.h"
 #include "document/CVeskDocument.h"
@@ -15,6 +16,10 @@
 #include "player/CFrameLimiter.h"
 #include "player/CLoadingScreen.h"
 #include "player/CPlayerDeviceFactory.h"
+#include "player/playerExtensionScriptFunctions.h"
+#include "player/playerNetworkScriptFunctions.h"
+#include "net/INetworkSupport.h"
+#include "net/createNetworkSupport.h"
 #include "services/CVeskWarningAndErrorReceiver.h"
 #include "render/CVeskDriverExtension.h"
 #include "behaviours/CVeskEventBehaviourList.h"
@@ -100,6 +105,7 @@ void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* sc
 	if (documentFile)
 		documentFile->drop();
 	Services->setControlInterface(this);
+	Network = net::createNetworkSupport(Device->getLogger());
 
 	if (Debug)
 	{
@@ -135,6 +141,9 @@ CPlayer::~CPlayer()
 		RetiredDocuments[i]->drop();
 	if (DocumentFile)
 		DocumentFile->drop();
+	for (u32 i = 0; i < RegisteredActionLists.size(); ++i)
+		RegisteredActionLists[i]->drop();
+	RegisteredActionLists.clear();
 	setCurrentScriptBehaviour(0);
 	Variables.clear();
 	if (PendingCamera)
@@ -144,6 +153,9 @@ CPlayer::~CPlayer()
 	if (ScriptEngine)
 		ScriptEngine->drop();
 	delete Console;
+	// Requests still running end here, unreported; failures were logged through the device.
+	if (Network)
+		Network->drop();
 	if (Device)
 		Device->drop();
 	if (Services)
@@ -233,6 +245,8 @@ void CPlayer::createScriptEngine()
 {
 	ScriptEngine = new CSpidermonkeyScriptEngine(Device, true, false);
 	installPlayerScriptFunctions(ScriptEngine);
+	registerNetworkScriptFunctions(ScriptEngine);
+	registerExtensionScriptFunctions(ScriptEngine);
 }
 
 void CPlayer::runQueuedScripts(CVeskWarningAndErrorReceiver* receiver)
@@ -243,6 +257,12 @@ void CPlayer::runQueuedScripts(CVeskWarningAndErrorReceiver* receiver)
 		if (entry->Kind == CVeskWarningData::KIND_EMBEDDED_SCRIPT)
 			ScriptEngine->executeCode(entry->Text.c_str(), entry->Name.c_str());
 	}
+}
+
+void CPlayer::onNetworkRequestFinished(s32 id, const c8* data, s32 length)
+{
+	if (ScriptEngine)
+		ScriptEngine->callFunction("hxpDoHTTPRequestFinishImpl", id, data ? data : "", data ? length : 0);
 }
 
 void CPlayer::addConsoleLine(const wchar_t* text, bool allowRepeat)
@@ -397,6 +417,9 @@ void CPlayer::run()
 void CPlayer::drawFrame()
 {
 	enterHeldCall();
+	// Before the scene is taken: a script's callback may switch it.
+	if (Network)
+		Network->update();
 	scene::ISceneManager* sceneManager = CurrentSceneManager;
 	if (sceneManager)
 		sceneManager->grab();

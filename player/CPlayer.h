@@ -3,6 +3,7 @@
 
 #include "actions/CHXVariableTable.h"
 #include "document/SPublishedTrailer.h"
+#include "net/INetworkRequestCallback.h"
 #include "player/CPlayerDeviceFactory.h"
 #include "services/IHXControlInterface.h"
 
@@ -26,7 +27,8 @@ class CVeskWorldSelector;
 
 //! The application: one per process. The constructor brings the whole system up, run() is
 //! the frame loop, OnEvent routes input and log events, the destructor tears down in order.
-class CPlayer : public irr::IEventReceiver, public IHXControlInterface, public virtual irr::IReferenceCounted
+class CPlayer : public irr::IEventReceiver, public IHXControlInterface, public irr::net::INetworkRequestCallback,
+	public virtual irr::IReferenceCounted
 {
 public:
 	//! scriptPath and windowSize may be null (absent).
@@ -50,8 +52,15 @@ public:
 	void storeOrLoadVariable(IHXVariable* variable, bool load) override;
 	irr::physics::IPhysicsSimulation* getPhysicsSimulation() override;
 	void setCurrentScriptBehaviour(irr::scene::ISceneNodeAnimator* behaviour) override;
+	irr::s32 registerActionList(IHXActionHandler* list) override;
+	irr::net::INetworkSupport* getNetworkSupport() override { return Network; }
+	//! The extension-script behaviour whose script runs, or null.
+	irr::scene::ISceneNodeAnimator* getCurrentScriptBehaviour() const { return CurrentScriptBehaviour; }
 	void setScriptCurrentNode(irr::scene::ISceneNode* node) override { ScriptCurrentNode = node; }
 	irr::scene::ISceneNode* getScriptCurrentNode() override { return ScriptCurrentNode; }
+
+	//! Hands the body to the script callback the request was made with.
+	void onNetworkRequestFinished(irr::s32 id, const irr::c8* data, irr::s32 length) override;
 
 	//! Adds a line to the debug console; nothing without one.
 	void addConsoleLine(const wchar_t* text, bool allowRepeat);
@@ -126,6 +135,7 @@ private:
 	irr::video::ITexture* LoadingImage = 0;
 	CEdrixServices* Services = 0;
 	irr::IScriptEngine* ScriptEngine = 0;
+	irr::net::INetworkSupport* Network = 0;
 	CDebugConsole* Console = 0;
 	CVeskDocument* Document = 0;
 	//! Documents replaced during an event or a frame, dropped when the outermost one ends.
@@ -138,6 +148,8 @@ private:
 	//! Grabbed while pending, so a camera deleted meanwhile cannot dangle.
 	irr::scene::ISceneNode* PendingCamera = 0;
 	irr::scene::ISceneNodeAnimator* CurrentScriptBehaviour = 0;
+	//! Held until the player ends: scripts keep their handles.
+	irr::core::array<IHXActionHandler*> RegisteredActionLists;
 	irr::scene::ISceneNode* ScriptCurrentNode = 0;
 	CHXVariableTable Variables;
 	irr::core::stringw LastCaption;

@@ -3,6 +3,7 @@
 #include "player/CPlayer.h"
 
 #include "actions/CHXPersistentVariableStore.h"
+#include "actions/IHXActionHandler.h"
 #include "actions/CVeskVariable.h"
 #include "behaviours/CVeskAnimatorCameraFPS.h"
 #include "scene/veskBehaviours.h"
@@ -225,4 +226,16 @@ void CPlayer::setCurrentScriptBehaviour(scene::ISceneNodeAnimator* behaviour)
 		behaviour->grab();
 		CurrentScriptBehaviour = behaviour;
 	}
+}
+
+s32 CPlayer::registerActionList(IHXActionHandler* list)
+{
+	if (!list)
+		return -1;
+	const s32 known = RegisteredActionLists.linear_search(list);
+	if (known >= 0)
+		return known;
+	list->grab();
+	RegisteredActionLists.push_back(list);
+	return s32(RegisteredActionLists.size()) - 1;
 }

@@ -10,6 +10,10 @@ namespace physics
 {
 class IPhysicsSimulation;
 }
+namespace net
+{
+class INetworkSupport;
+}
 namespace scene
 {
 class ISceneNode;
@@ -17,6 +21,7 @@ class ISceneNodeAnimator;
 }
 }
 
+class IHXActionHandler;
 class IHXVariable;
 
 //! What behaviours, actions and scripts may ask of the running application. The player
@@ -46,6 +51,10 @@ public:
 	virtual void storeOrLoadVariable(IHXVariable* variable, bool load) = 0;
 	//! Holds an extension-script behaviour for the script functions; anything else holds none.
 	virtual void setCurrentScriptBehaviour(irr::scene::ISceneNodeAnimator* behaviour) = 0;
+	//! A handle by which scripts reach list (grabbed); the same list keeps its handle.
+	virtual irr::s32 registerActionList(IHXActionHandler* list) = 0;
+	//! The HTTP requests of the application, or null.
+	virtual irr::net::INetworkSupport* getNetworkSupport() = 0;
 	//! The node whose script is running (not grabbed).
 	virtual void setScriptCurrentNode(irr::scene::ISceneNode* node) = 0;
 	virtual irr::scene::ISceneNode* getScriptCurrentNode() = 0;

@@ -3,7 +3,10 @@
 
 #include <irrlicht.h>
 
+#include <string>
 #include <vector>
+
+class CVesk2DOverlayNode;
 
 namespace hxtest
 {
@@ -15,6 +18,18 @@ irr::scene::SMeshBuffer* createSquare(irr::f32 h, irr::video::SColor color,
 
 //! A mesh of the buffers, taking over their references. One reference.
 irr::scene::SMesh* createMesh(const std::vector<irr::scene::SMeshBuffer*>& buffers);
+
+//! An overlay panel named name below manager's root, which holds it, drawn at (20, y) in
+//! 60 x 40 pixels filled with colour.
+CVesk2DOverlayNode* addPanel(irr::scene::ISceneManager* manager, const irr::c8* name, irr::s32 y, irr::video::SColor colour);
+
+//! The red, green and blue of a pixel of a screenshot (each −1 when it cannot be read).
+irr::video::SColor screenshotPixel(const std::string& picture, irr::s32 x, irr::s32 y);
+
+//! Clear red, green and black as screenshots of the program's colours read back.
+bool isRed(irr::video::SColor c);
+bool isGreen(irr::video::SColor c);
+bool isBlack(irr::video::SColor c);
 
 } // end namespace hxtest
 

@@ -3,6 +3,7 @@
 #include "document/CVeskDocument.h"
 #include "document/SPublishedTrailer.h"
 #include "player/CPlayer.h"
+#include "script/IScriptEngine.h"
 #include "document/veskSceneManagers.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskMeshSceneNode.h"
@@ -117,6 +118,13 @@ std::string writePublished(const TempFolder& folder, const std::vector<u8>& prog
 	writeWholeFile(path, executable);
 	chmod(path.c_str(), 0755);
 	return path;
+}
+
+std::string scriptValue(CPlayer* player, const std::string& expression)
+{
+	player->getScriptEngine()->executeCode(("hxpSetSceneNodeProperty(hxpGetRootSceneNode(), 'Name', String("
+		+ expression + "));").c_str());
+	return player->getCurrentSceneManager()->getRootSceneNode()->getName();
 }
 
 std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall,

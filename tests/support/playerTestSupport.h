@@ -47,6 +47,10 @@ irr::IrrlichtDevice* createNullDriverDevice(const irr::SIrrlichtCreationParamete
 //! A player over the published executable at path, on the null driver.
 CPlayer* startPlayer(const std::string& path, bool debug, const char* scriptPath = 0);
 
+//! What the player's scripts see as String(expression), read back through the name of the
+//! current scene's root node.
+std::string scriptValue(CPlayer* player, const std::string& expression);
+
 //! Writes the document inside the published executable to a file of its own; answers documentPath.
 std::string extractDocument(const std::string& executablePath, const std::string& documentPath);
 

@@ -55,14 +55,6 @@ scene::ISceneNode* findNode(CPlayer* player, const c8* name)
 	return player->getCurrentSceneManager()->getSceneNodeFromName(name);
 }
 
-//! What the script sees as String(expression), read through a global.
-std::string scriptValue(CPlayer* player, const std::string& expression)
-{
-	player->getScriptEngine()->executeCode(("hxpSetSceneNodeProperty(hxpGetRootSceneNode(), 'Name', String("
-		+ expression + "));").c_str());
-	return player->getCurrentSceneManager()->getRootSceneNode()->getName();
-}
-
 } // end anonymous namespace
 
 TEST(PlayerScripts, GlobalThenEmbeddedScriptsRunAndFrameFunctionsEveryFrame)
@@ -71,7 +63,7 @@ TEST(PlayerScripts, GlobalThenEmbeddedScriptsRunAndFrameFunctionsEveryFrame)
 	CPlayer* player = hxtest::startPlayer(publishScriptedHall(folder), false);
 	ASSERT_TRUE(player->getScriptEngine());
 	EXPECT_FALSE(findNode(player, "lamp")->isVisible());
-	EXPECT_EQ(scriptValue(player, "order"), "global,embedded");
+	EXPECT_EQ(hxtest::scriptValue(player, "order"), "global,embedded");
 	for (int frame = 0; frame < 3; ++frame)
 		player->drawFrame();
 	EXPECT_EQ(findNode(player, "mover")->getPosition(), core::vector3df(3, 0, 0));
@@ -85,7 +77,7 @@ TEST(PlayerScripts, ScriptFileReplacesTheGlobalScript)
 	std::ofstream(scriptPath) << "var order = ['file'];";
 	CPlayer* player = hxtest::startPlayer(publishScriptedHall(folder), false, scriptPath.c_str());
 	EXPECT_TRUE(findNode(player, "lamp")->isVisible());
-	EXPECT_EQ(scriptValue(player, "order"), "file,embedded");
+	EXPECT_EQ(hxtest::scriptValue(player, "order"), "file,embedded");
 	player->drawFrame();
 	EXPECT_EQ(findNode(player, "mover")->getPosition(), core::vector3df(0, 0, 0));
 	player->drop();
@@ -130,7 +122,7 @@ TEST(PlayerScripts, AFailingScriptShowsInTheConsoleAndTheNextScriptsStillRun)
 	ASSERT_GE(console->getItemCount(), 1u);
 	EXPECT_EQ(core::stringc(console->getListItem(console->getItemCount() - 1)),
 		"script:2:ReferenceError: undefinedFunction is not defined");
-	EXPECT_EQ(scriptValue(player, "order"), "file,embedded");
+	EXPECT_EQ(hxtest::scriptValue(player, "order"), "file,embedded");
 	player->drop();
 }
 

@@ -1,0 +1,43 @@
+#include "player/playerNetworkScriptFunctions.h"
+
+#include "net/INetworkSupport.h"
+#include "player/CPlayer.h"
+#include "script/IScriptEngine.h"
+
+#include <IAttributes.h>
+
+using namespace irr;
+
+namespace
+{
+
+s32 doHttpRequest(IScriptEngine* engine)
+{
+	CPlayer* player = CPlayer::getInstance();
+	net::INetworkSupport* network = player ? player->getNetworkSupport() : 0;
+	io::IAttributes* arguments = engine->getParameters();
+	const core::stringc url = arguments->getAttributeCount() > 0 ? arguments->getAttributeAsString(0) : core::stringc();
+	arguments->drop();
+	if (network && !url.empty())
+		engine->setReturnValue(network->makeRequest(url.c_str(), player));
+	return 0;
+}
+
+s32 cancelHttpRequest(IScriptEngine* engine)
+{
+	CPlayer* player = CPlayer::getInstance();
+	net::INetworkSupport* network = player ? player->getNetworkSupport() : 0;
+	io::IAttributes* arguments = engine->getParameters();
+	if (network && arguments->getAttributeCount() == 1)
+		network->cancelRequest(arguments->getAttributeAsInt(0));
+	arguments->drop();
+	return 0;
+}
+
+} // end anonymous namespace
+
+void registerNetworkScriptFunctions(IScriptEngine* engine)
+{
+	engine->registerFunction(&doHttpRequest, "hxpDoHTTPRequestImpl");
+	engine->registerFunction(&cancelHttpRequest, "hxpCancelHTTPRequest");
+}
