@@ -86,6 +86,9 @@ public:
 	void readBinary(CVeskDeserializer* reader) override;
 
 protected:
+	//! Grabs texture into held, dropping what it held; the same texture again changes nothing.
+	static void replaceHeldTexture(irr::video::ITexture*& held, irr::video::ITexture* texture);
+
 	//! Copies everything but the base node's properties from source.
 	void copyOverlayMembers(const CVesk2DOverlayNode* source);
 
