@@ -174,10 +174,7 @@ void CVesk2DMobileInputNode::deserializeAttributes(io::IAttributes* in, io::SAtt
 	}
 	if (InputMode == EIM_SINGLE_KEY && in->existsAttribute("Key"))
 		KeyCode = getVeskKeyCode(in->getAttributeAsString("Key").c_str());
-	if (in->existsAttribute("Name"))
-		setName(in->getAttributeAsString("Name"));
-	if (in->existsAttribute("Visible"))
-		setVisible(in->getAttributeAsBool("Visible"));
+	deserializeNameAndVisibility(in);
 	deserializeRectangleAndBackground(in);
 	if (in->existsAttribute("Image"))
 		setImage(in->getAttributeAsTexture("Image"));

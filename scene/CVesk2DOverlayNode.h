@@ -98,6 +98,7 @@ protected:
 	//! "Position Mode" with its four values, and "Draw Background" with its colour.
 	void serializeRectangleAndBackground(irr::io::IAttributes* out) const;
 	void deserializeRectangleAndBackground(irr::io::IAttributes* in);
+	void deserializeNameAndVisibility(irr::io::IAttributes* in);
 
 	//! A rectangle in viewport pixels in the driver's 2D coordinates.
 	irr::core::rect<irr::s32> scaleToScreen(irr::s32 x, irr::s32 y, irr::s32 width, irr::s32 height) const;
