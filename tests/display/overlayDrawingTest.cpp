@@ -350,9 +350,8 @@ TEST(OverlayPlacement, PixelAndRelativeRectanglesAtTwoWindowSizes)
 		getSceneExtension(sceneManager)->drawAll(device->getTimer()->getTime());
 		const std::vector<u8> rows = hxtest::readBackBuffer(c.Width, c.Height);
 		driver->endScene();
-		// Rows are read bottom up.
 		auto at = [&](s32 x, s32 y) {
-			const u8* p = &rows[((s32(c.Height) - 1 - y) * s32(c.Width) + x) * 4];
+			const u8* p = &rows[(y * s32(c.Width) + x) * 4];
 			return video::SColor(255, p[0], p[1], p[2]);
 		};
 		const core::rect<s32> blue(4, 4, 20, 12);
