@@ -1,5 +1,6 @@
 // The on-screen joystick and button: mouse drags become the arrow keys or one key, posted to
 // the scene's event list in the order the controls promise.
+#include "behaviours/CVeskAnimatorCameraFPS.h"
 #include "format/veskTypeCodes.h"
 #include "scene/CVesk2DMobileInputNode.h"
 #include "scene/veskSceneNodeKinds.h"
@@ -57,12 +58,13 @@ protected:
 		return control;
 	}
 
-	void moveTo(s32 x, s32 y)
+	//! True when a behaviour consumed the move (the joystick never does).
+	bool moveTo(s32 x, s32 y)
 	{
 		SEvent event = hxtest::mouseEvent(EMIE_MOUSE_MOVED);
 		event.MouseInput.X = x;
 		event.MouseInput.Y = y;
-		EXPECT_FALSE(post(event));
+		return post(event);
 	}
 	void press() { EXPECT_FALSE(post(hxtest::mouseEvent(EMIE_LMOUSE_PRESSED_DOWN))); }
 	void release() { EXPECT_FALSE(post(hxtest::mouseEvent(EMIE_LMOUSE_LEFT_UP))); }
@@ -86,12 +88,12 @@ typedef std::vector<std::string> Posted;
 TEST_F(MobileInput, JoystickDragPressesAndReleasesTheArrowKeysInOrder)
 {
 	CVesk2DMobileInputNode* joystick = addControl();
-	moveTo(164, 164);
+	EXPECT_FALSE(moveTo(164, 164));
 	press();
 	frame();
 	EXPECT_EQ(posted(), Posted{}) << "held in the middle";
 
-	moveTo(228, 164);
+	EXPECT_FALSE(moveTo(228, 164));
 	frame();
 	EXPECT_EQ(posted(), Posted{ "down 39" }) << "right edge, vertically centred";
 	EXPECT_EQ(joystick->getStick(), core::vector2df(1.f, 0.f));
@@ -172,4 +174,17 @@ TEST_F(MobileInput, RemovedControlsBehaviourLeavesTheListWithoutTouchingIt)
 	EXPECT_FALSE(getEventBehaviourList(SceneManager)->isEventBehaviourRegistered(behaviour));
 	EXPECT_EQ(posted(), Posted{});
 	behaviour->drop();
+}
+
+TEST_F(MobileInput, FirstPersonCameraTakesTheMovesBeforeTheJoystick)
+{
+	addControl();
+	scene::CVeskAnimatorCameraFPS* look = new scene::CVeskAnimatorCameraFPS(SceneManager, 0);
+	Camera->addAnimator(look);
+	look->drop();
+	EXPECT_TRUE(moveTo(164, 164));
+	press();
+	EXPECT_TRUE(moveTo(228, 164));
+	frame();
+	EXPECT_EQ(posted(), Posted{});
 }
