@@ -18,13 +18,17 @@ class ISceneManager;
 }
 }
 
-//! Makes the behaviours subsystem's classes (the table in veskBehaviourKinds.h) for one scene
-//! manager, which holds it as one of its animator factories; the engine's creatable-type names
-//! are the class names. It holds neither the manager nor the device's cursor control.
+struct SVeskBehaviourKind;
+
+//! Makes the classes of one subsystem's table of behaviour kinds (veskBehaviourKinds.h) for one
+//! scene manager, which holds it as one of its animator factories; the engine's creatable-type
+//! names are the class names. It holds neither the manager nor the device's cursor control.
 class CVeskBehaviourFactory : public irr::scene::ISceneNodeAnimatorFactory, public IVeskBehaviourKindFactory
 {
 public:
-	CVeskBehaviourFactory(irr::scene::ISceneManager* sceneManager, irr::gui::ICursorControl* cursorControl);
+	//! kinds (kindCount rows) lives as long as the program.
+	CVeskBehaviourFactory(irr::scene::ISceneManager* sceneManager, irr::gui::ICursorControl* cursorControl,
+		const SVeskBehaviourKind* kinds, irr::u32 kindCount);
 
 	irr::scene::ISceneNodeAnimator* createSceneNodeAnimator(irr::scene::ESCENE_NODE_ANIMATOR_TYPE type,
 		irr::scene::ISceneNode* target) override;
@@ -38,8 +42,12 @@ public:
 		IVeskSerializationSupport** outSerialization) override;
 
 private:
+	const SVeskBehaviourKind* findKind(irr::s32 typeId) const;
+
 	irr::scene::ISceneManager* SceneManager;
 	irr::gui::ICursorControl* CursorControl;
+	const SVeskBehaviourKind* Kinds;
+	irr::u32 KindCount;
 	irr::core::array<irr::u32> CreatableKinds;
 };
 

@@ -59,7 +59,6 @@ const SVeskBehaviourKind BEHAVIOUR_KINDS[] = {
 	{ EVBT_3RD_PERSON_CAMERA, "CVeskAnimator3rdPersonCamera", 0 },
 	{ EVBT_KEYBOARD_CONTROLLED, "CVeskAnimatorKeyboardControlled", 0 },
 	{ EVBT_EXTENSION_SCRIPT, "CVeskAnimatorExtensionScript", 0 },
-	{ EVBT_RIGID_PHYSICS_BODY, "CVeskAnimatorRigidPhysicsBody", 0 },
 };
 
 const u32 BEHAVIOUR_KIND_COUNT = sizeof(BEHAVIOUR_KINDS) / sizeof(BEHAVIOUR_KINDS[0]);
@@ -86,7 +85,7 @@ const SVeskBehaviourKind* findBehaviourKind(s32 typeId)
 
 void registerBehaviourKinds(scene::ISceneManager* sceneManager, gui::ICursorControl* cursorControl)
 {
-	CVeskBehaviourFactory* factory = new CVeskBehaviourFactory(sceneManager, cursorControl);
+	CVeskBehaviourFactory* factory = new CVeskBehaviourFactory(sceneManager, cursorControl, BEHAVIOUR_KINDS, BEHAVIOUR_KIND_COUNT);
 	sceneManager->registerSceneNodeAnimatorFactory(factory);
 	factory->drop();
 	attachEventBehaviourList(sceneManager);
@@ -95,9 +94,14 @@ void registerBehaviourKinds(scene::ISceneManager* sceneManager, gui::ICursorCont
 scene::ISceneNodeAnimator* createBehaviour(s32 typeId, scene::ISceneManager* sceneManager,
 	gui::ICursorControl* cursorControl, IVeskSerializationSupport** outSerialization)
 {
+	return createBehaviourOfKind(findBehaviourKind(typeId), sceneManager, cursorControl, outSerialization);
+}
+
+scene::ISceneNodeAnimator* createBehaviourOfKind(const SVeskBehaviourKind* kind, scene::ISceneManager* sceneManager,
+	gui::ICursorControl* cursorControl, IVeskSerializationSupport** outSerialization)
+{
 	if (outSerialization)
 		*outSerialization = 0;
-	const SVeskBehaviourKind* kind = findBehaviourKind(typeId);
 	if (!kind || !kind->Create)
 		return 0;
 	const SVeskBehaviourConstruction construction = { sceneManager, cursorControl };

@@ -54,4 +54,9 @@ void registerBehaviourKinds(irr::scene::ISceneManager* sceneManager, irr::gui::I
 irr::scene::ISceneNodeAnimator* createBehaviour(irr::s32 typeId, irr::scene::ISceneManager* sceneManager,
 	irr::gui::ICursorControl* cursorControl, IVeskSerializationSupport** outSerialization = 0);
 
+//! The same for a row of any subsystem's table; null for a row without a maker or no row.
+irr::scene::ISceneNodeAnimator* createBehaviourOfKind(const SVeskBehaviourKind* kind,
+	irr::scene::ISceneManager* sceneManager, irr::gui::ICursorControl* cursorControl,
+	IVeskSerializationSupport** outSerialization = 0);
+
 #endif

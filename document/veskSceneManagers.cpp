@@ -1,5 +1,6 @@
 #include "document/veskSceneManagers.h"
 #include "behaviours/veskBehaviourKinds.h"
+#include "physics/veskPhysicsKinds.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
 #include "scene/veskSceneNodeKinds.h"
@@ -25,6 +26,7 @@ scene::ISceneManager* createVeskSceneManager(IrrlichtDevice* device)
 	gui::ICursorControl* cursorControl = device->getCursorControl();
 	registerSceneNodeKinds(sceneManager, extension, cursorControl);
 	registerBehaviourKinds(sceneManager, cursorControl);
+	registerPhysicsKinds(sceneManager, cursorControl);
 	extension->drop();
 	return sceneManager;
 }

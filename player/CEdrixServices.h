@@ -18,6 +18,7 @@ public:
 	IHXControlInterface* getControlInterface() override { return ControlInterface; }
 	void setControlInterface(IHXControlInterface* controlInterface) override { ControlInterface = controlInterface; }
 	irr::IrrlichtDevice* getDevice() override { return Device; }
+	irr::physics::IPhysicsSimulation* createPhysicsSimulation(irr::s32 kind, irr::f32 gravity) override;
 
 private:
 	irr::IrrlichtDevice* Device;

@@ -4,6 +4,9 @@
 #include "scene/veskBehaviours.h"
 #include "document/CVeskDocument.h"
 #include "document/publishedExecutable.h"
+#include "physics/CBulletPhysicsSimulation.h"
+#include "physics/CVeskScenePhysics.h"
+#include "physics/veskStaticPhysicsGeometry.h"
 #include "platform/CDisplayKeeper.h"
 #include "platform/ownExecutablePath.h"
 #include "platform/wholeFile.h"
@@ -274,7 +277,6 @@ void CPlayer::activateScene(CVeskScene* scene)
 	if (CVeskSceneRuntime* runtime = getSceneRuntime(CurrentSceneManager))
 		runtime->setWorldSelector(worldSelector);
 	handWorldSelectorToBehaviours(CurrentSceneManager->getRootSceneNode(), worldSelector);
-	worldSelector->drop();
 
 	scene::ICameraSceneNode* camera = scene->findActiveCamera();
 	if (!camera)
@@ -298,7 +300,31 @@ void CPlayer::activateScene(CVeskScene* scene)
 	camera->setInputReceiverEnabled(true);
 	CurrentSceneManager->setActiveCamera(camera);
 	showCursorForActiveCamera();
+	createScenePhysics(worldSelector);
+	worldSelector->drop();
 	InitializedScenes.push_back(scene);
+}
+
+void CPlayer::createScenePhysics(CVeskWorldSelector* worldSelector)
+{
+	CVeskScenePhysics* scenePhysics = getScenePhysics(CurrentSceneManager);
+	CVeskSceneManagerExtension* extension = getSceneExtension(CurrentSceneManager);
+	if (!Document || !Document->getSettings().physicsEnabled() || !scenePhysics || !extension)
+		return;
+	physics::IPhysicsSimulation* simulation =
+		Services->createPhysicsSimulation(physics::CBulletPhysicsSimulation::TYPE, extension->getSettings().Gravity);
+	if (!simulation)
+		return;
+	CVeskWorldSelector* staticGeometry = createStaticPhysicsGeometry(CurrentSceneManager, worldSelector);
+	simulation->setStaticGeometry(staticGeometry);
+	staticGeometry->drop();
+	scenePhysics->setSimulation(simulation);
+	simulation->drop();
+}
+
+physics::IPhysicsSimulation* CPlayer::getPhysicsSimulation()
+{
+	return getScenePhysicsSimulation(CurrentSceneManager);
 }
 
 void CPlayer::showCursorForActiveCamera()
@@ -376,6 +402,8 @@ void CPlayer::drawFrame()
 		sceneManager->grab();
 	video::IVideoDriver* driver = Device->getVideoDriver();
 	driver->beginScene(true, true, getCurrentBackgroundColor());
+	if (physics::IPhysicsSimulation* simulation = getScenePhysicsSimulation(sceneManager))
+		simulation->step();
 	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
 	if (extension)
 		extension->drawAll(Device->getTimer()->getTime());

@@ -22,6 +22,7 @@ class CEdrixServices;
 class CVeskDocument;
 class CVeskScene;
 class CVeskWarningAndErrorReceiver;
+class CVeskWorldSelector;
 
 //! The application: one per process. The constructor brings the whole system up, run() is
 //! the frame loop, OnEvent routes input and log events, the destructor tears down in order.
@@ -47,6 +48,7 @@ public:
 	void variableChanged(IHXVariable* variable) override;
 	irr::IScriptEngine* getScriptEngine() override { return ScriptEngine; }
 	void storeOrLoadVariable(IHXVariable* variable, bool load) override;
+	irr::physics::IPhysicsSimulation* getPhysicsSimulation() override;
 	void setCurrentScriptBehaviour(irr::scene::ISceneNodeAnimator* behaviour) override;
 	void setScriptCurrentNode(irr::scene::ISceneNode* node) override { ScriptCurrentNode = node; }
 	irr::scene::ISceneNode* getScriptCurrentNode() override { return ScriptCurrentNode; }
@@ -111,6 +113,9 @@ private:
 		irr::core::stringc& property) const;
 	void forgetInitializedScene(CVeskScene* scene);
 	void showCursorForActiveCamera();
+	//! Gives the current scene its physics world, when the document uses physics, with the
+	//! world geometry that does not move as its static geometry.
+	void createScenePhysics(CVeskWorldSelector* worldSelector);
 	irr::video::SColor getCurrentBackgroundColor() const;
 
 	irr::IrrlichtDevice* Device = 0;

@@ -9,6 +9,10 @@ class IHXControlInterface;
 
 namespace irr
 {
+namespace physics
+{
+class IPhysicsSimulation;
+}
 namespace edrix
 {
 
@@ -30,6 +34,9 @@ public:
 	virtual IHXControlInterface* getControlInterface() = 0;
 	virtual void setControlInterface(IHXControlInterface* controlInterface) = 0;
 	virtual IrrlichtDevice* getDevice() = 0;
+	//! A new physics world of that kind for the device (one reference for the caller), with
+	//! gravity pulling toward -Y; null for a kind this player does not have.
+	virtual physics::IPhysicsSimulation* createPhysicsSimulation(s32 kind, f32 gravity) = 0;
 };
 
 } // end namespace edrix

@@ -6,6 +6,10 @@
 namespace irr
 {
 class IScriptEngine;
+namespace physics
+{
+class IPhysicsSimulation;
+}
 namespace scene
 {
 class ISceneNode;
@@ -36,6 +40,8 @@ public:
 	virtual void variableChanged(IHXVariable* variable) = 0;
 	//! The application's script engine, or null.
 	virtual irr::IScriptEngine* getScriptEngine() = 0;
+	//! The physics world of the current scene; null without one.
+	virtual irr::physics::IPhysicsSimulation* getPhysicsSimulation() = 0;
 	//! Loads the variable from, or stores it in, the application's persistent store.
 	virtual void storeOrLoadVariable(IHXVariable* variable, bool load) = 0;
 	//! Holds an extension-script behaviour for the script functions; anything else holds none.

@@ -119,9 +119,10 @@ std::string writePublished(const TempFolder& folder, const std::vector<u8>& prog
 	return path;
 }
 
-std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall)
+std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall,
+	const std::function<void(CVeskDocument*)>& furnishDocument)
 {
-	return writePublished(folder, std::vector<u8>(16, 0x7F), twoScenesDocument(furnishHall), std::vector<u8>(),
+	return writePublished(folder, std::vector<u8>(16, 0x7F), twoScenesDocument(furnishHall, furnishDocument), std::vector<u8>(),
 		SPublishedTrailer());
 }
 

@@ -30,9 +30,10 @@ std::vector<irr::u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>&
 std::string writePublished(const TempFolder& folder, const std::vector<irr::u8>& program,
 	const std::vector<irr::u8>& document, const std::vector<irr::u8>& loadingImage, SPublishedTrailer trailer);
 
-//! A published executable in folder holding twoScenesDocument (furnishHall) behind a few bytes
-//! that stand for the player. Answers its path.
-std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall = nullptr);
+//! A published executable in folder holding twoScenesDocument (furnishHall, furnishDocument)
+//! behind a few bytes that stand for the player. Answers its path.
+std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall = nullptr,
+	const std::function<void(CVeskDocument*)>& furnishDocument = nullptr);
 
 //! Writes document to folder, publishes it as a 320 x 240 application and runs that on the
 //! display through playerWindow.sh, focused and windowed, with the player arguments and the

@@ -23,6 +23,26 @@ private:
 	std::string Path;
 };
 
+//! Collects the engine's log lines (every event is taken).
+class CLogLines : public irr::IEventReceiver
+{
+public:
+	bool OnEvent(const irr::SEvent& event) override
+	{
+		if (event.EventType == irr::EET_LOG_TEXT_EVENT)
+			Lines.push_back(event.LogEvent.Text);
+		return true;
+	}
+	bool contains(const std::string& text) const
+	{
+		for (const std::string& line : Lines)
+			if (line.find(text) != std::string::npos)
+				return true;
+		return false;
+	}
+	std::vector<std::string> Lines;
+};
+
 std::vector<irr::u8> readWholeFile(const std::string& path);
 bool writeWholeFile(const std::string& path, const std::vector<irr::u8>& bytes);
 

@@ -21,26 +21,6 @@ using namespace irr;
 namespace
 {
 
-//! Collects the engine's log lines.
-class CLogLines : public IEventReceiver
-{
-public:
-	bool OnEvent(const SEvent& event) override
-	{
-		if (event.EventType == EET_LOG_TEXT_EVENT)
-			Lines.push_back(event.LogEvent.Text);
-		return true;
-	}
-	bool contains(const std::string& text) const
-	{
-		for (const std::string& line : Lines)
-			if (line.find(text) != std::string::npos)
-				return true;
-		return false;
-	}
-	std::vector<std::string> Lines;
-};
-
 std::vector<u8> encoded(video::IVideoDriver* driver, u32 width, u32 height, const char* extension)
 {
 	video::IImage* image = driver->createImage(video::ECF_R8G8B8, core::dimension2du(width, height));
@@ -140,7 +120,7 @@ protected:
 	}
 	IrrlichtDevice* Device = 0;
 	video::IVideoDriver* Driver = 0;
-	CLogLines Log;
+	hxtest::CLogLines Log;
 };
 
 } // end anonymous namespace

@@ -1,0 +1,167 @@
+// The player's physics: one world per activated scene when the document uses physics, its
+// static geometry, the step of every frame, and the world a scene keeps while it is away.
+#include "document/CVeskDocument.h"
+#include "physics/CVeskAnimatorRigidPhysicsBody.h"
+#include "physics/IBody.h"
+#include "physics/IPhysicsSimulation.h"
+#include "physics/veskStaticPhysicsGeometry.h"
+#include "document/veskSceneManagers.h"
+#include "scene/CVeskWorldSelector.h"
+#include "tests/support/behaviourFixtures.h"
+#include "player/CPlayer.h"
+#include "scene/CVesk3DScene.h"
+#include "scene/CVeskMeshSceneNode.h"
+#include "scene/CVeskSceneRuntime.h"
+#include "tests/support/physicsTestSupport.h"
+#include "tests/support/playerTestSupport.h"
+#include "tests/support/testSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace irr;
+
+namespace
+{
+
+//! A floor (a cube of edge 20 whose top is at 0) and a crate of edge 2 at height 10 with a box
+//! body; both are collision geometry.
+void furnishWithCrate(CVesk3DScene* scene)
+{
+	scene::ISceneManager* manager = scene->getSceneManager();
+	hxtest::addCarriedCube(manager, 1, core::vector3df(0, -10, 0), 20.f)->setCollision(true);
+	CVeskMeshSceneNode* crate = hxtest::addCarriedCube(manager, 2, core::vector3df(0, 10, 0), 2.f);
+	crate->setCollision(true);
+	crate->setName("crate");
+	scene::CVeskAnimatorRigidPhysicsBody* body = new scene::CVeskAnimatorRigidPhysicsBody(manager);
+	body->Size.set(2, 2, 2);
+	crate->addAnimator(body);
+	body->drop();
+}
+
+class PlayerPhysics : public ::testing::Test
+{
+protected:
+	void start(bool physics)
+	{
+		Path = hxtest::publishTwoScenes(Folder, furnishWithCrate, physics ? hxtest::enablePhysics : nullptr);
+		Player = hxtest::startPlayer(Path, true);
+		ASSERT_NE(Player->getDevice(), nullptr);
+		Player->getDevice()->getTimer()->stop();
+		Player->getDevice()->getTimer()->setTime(1000);
+		Crate = Player->getCurrentSceneManager()->getSceneNodeFromName("crate");
+		ASSERT_NE(Crate, nullptr);
+	}
+	void TearDown() override { delete Player; }
+
+	void framesFor(u32 durationMs, u32 frameMs = 10)
+	{
+		ITimer* timer = Player->getDevice()->getTimer();
+		const u32 end = timer->getTime() + durationMs;
+		while (timer->getTime() < end)
+		{
+			timer->setTime(timer->getTime() + frameMs);
+			Player->drawFrame();
+		}
+	}
+
+	hxtest::TempFolder Folder;
+	std::string Path;
+	CPlayer* Player = nullptr;
+	scene::ISceneNode* Crate = nullptr;
+};
+
+} // end anonymous namespace
+
+TEST_F(PlayerPhysics, TheWorldsStaticGeometryLeavesOutTheNodesThatMoveByPhysics)
+{
+	start(true);
+	physics::IPhysicsSimulation* hall = Player->getPhysicsSimulation();
+	ASSERT_NE(hall, nullptr);
+	ASSERT_NE(hall->getStaticGeometry(), nullptr);
+	EXPECT_EQ(hall->getStaticGeometry()->getTriangleCount(), 12);
+	framesFor(400);
+	EXPECT_EQ(hall->getBodyCount(), 1);
+	EXPECT_NEAR(Crate->getPosition().Y, 1.f, 0.02f);
+}
+
+TEST_F(PlayerPhysics, ASceneSwitchedAwayAndBackResumesItsBodiesWhereTheyWere)
+{
+	start(true);
+	physics::IPhysicsSimulation* hall = Player->getPhysicsSimulation();
+	framesFor(50);
+	const core::vector3df falling = Crate->getPosition();
+	ASSERT_LT(falling.Y, 9.f);
+	ASSERT_GT(falling.Y, 3.f);
+
+	Player->switchToScene("Yard");
+	physics::IPhysicsSimulation* yard = Player->getPhysicsSimulation();
+	EXPECT_NE(yard, nullptr);
+	EXPECT_NE(yard, hall);
+	framesFor(10000, 100);
+
+	Player->switchToScene("Hall");
+	EXPECT_EQ(Player->getPhysicsSimulation(), hall);
+	EXPECT_EQ(Crate->getPosition(), falling);
+	EXPECT_TRUE(hall->getBody(0)->getPosition().equals(falling, 1e-4f));
+	// The first frame back makes up no more than one frame's worth of the time away.
+	framesFor(10);
+	EXPECT_LT(Crate->getPosition().Y, falling.Y);
+	EXPECT_GT(Crate->getPosition().Y, falling.Y - 2.f);
+	framesFor(400);
+	EXPECT_NEAR(Crate->getPosition().Y, 1.f, 0.02f);
+}
+
+TEST_F(PlayerPhysics, ACrateDeletedThroughTheScenesDeletionQueueTakesItsBodyOutOfTheWorld)
+{
+	start(true);
+	physics::IPhysicsSimulation* hall = Player->getPhysicsSimulation();
+	framesFor(20);
+	ASSERT_EQ(hall->getBodyCount(), 1);
+	// The world selector holds the crate, a collision mesh, until the queue has removed it.
+	getSceneRuntime(Player->getCurrentSceneManager())->addToDeletionQueue(Crate);
+	Crate = nullptr;
+	framesFor(20);
+	EXPECT_EQ(hall->getBodyCount(), 0);
+	core::vector3df hit;
+	ASSERT_TRUE(hall->rayTest(core::vector3df(0, 50, 0), core::vector3df(0, -50, 0), hit));
+	EXPECT_NEAR(hit.Y, 0.f, 0.01f);
+}
+
+TEST_F(PlayerPhysics, WithoutPhysicsInTheDocumentThereIsNoWorldAndNothingFalls)
+{
+	start(false);
+	EXPECT_EQ(Player->getPhysicsSimulation(), nullptr);
+	framesFor(400);
+	EXPECT_EQ(Crate->getPosition(), core::vector3df(0, 10, 0));
+}
+
+TEST(StaticPhysicsGeometry, TakesTheWorldGeometryInTheSceneThatMovesNeitherByPhysicsNorByCollisionResponse)
+{
+	IrrlichtDevice* device = hxtest::createNullDevice();
+	scene::ISceneManager* manager = createVeskSceneManager(device);
+	CVeskWorldSelector* world = new CVeskWorldSelector(manager);
+	CVeskMeshSceneNode* cubes[4];
+	for (s32 i = 0; i < 4; ++i)
+	{
+		cubes[i] = hxtest::addCarriedCube(manager, i + 1, core::vector3df(10.f * i, 0, 0), 2.f);
+		cubes[i]->setCollision(true);
+		world->addNode(cubes[i]);
+	}
+	scene::CVeskAnimatorRigidPhysicsBody* body = new scene::CVeskAnimatorRigidPhysicsBody(manager);
+	cubes[1]->addAnimator(body);
+	body->drop();
+	hxtest::CTestCollisionResponse* response = new hxtest::CTestCollisionResponse();
+	cubes[2]->addAnimator(response);
+	response->drop();
+	// The world selector still holds the node taken out of the scene.
+	cubes[3]->remove();
+
+	CVeskWorldSelector* geometry = createStaticPhysicsGeometry(manager, world);
+	EXPECT_EQ(geometry->getTriangleCount(), 12);
+	EXPECT_TRUE(geometry->containsNode(cubes[0]));
+	geometry->drop();
+	world->removeAllTriangleSelectors();
+	world->drop();
+	manager->drop();
+	device->drop();
+}
