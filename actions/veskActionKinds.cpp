@@ -9,6 +9,7 @@
 #include "actions/CHXActionIf.h"
 #include "actions/CHXActionMakeSceneNodeInvisible.h"
 #include "actions/CHXActionOpenWebpage.h"
+#include "actions/CHXActionPlayMovie.h"
 #include "actions/CHXActionQuitApplication.h"
 #include "actions/CHXActionReloadScene.h"
 #include "actions/CHXActionRestartBehaviors.h"
@@ -39,8 +40,8 @@ IHXAction* createQuit(IrrlichtDevice* device)
 	return new CHXActionQuitApplication(device);
 }
 
-// Sound (5, 6, 26), shooting (13) and movies (25) need subsystems that register their own
-// tables, as the script subsystem does for its action (7) and extension/ for scripted ones (24).
+// Sound (5, 6, 26) and shooting (13) need subsystems that register their own tables, as the
+// script subsystem does for its action (7) and extension/ for scripted ones (24).
 const SHXActionKind ACTION_KINDS[] = {
 	{ EHAT_MAKE_SCENE_NODE_INVISIBLE, "CHXActionMakeSceneNodeInvisible", &create<CHXActionMakeSceneNodeInvisible> },
 	{ EHAT_CHANGE_SCENE_NODE_POSITION, "CHXActionChangeSceneNodePosition", &create<CHXActionChangeSceneNodePosition> },
@@ -65,7 +66,7 @@ const SHXActionKind ACTION_KINDS[] = {
 	{ EHAT_DO_IN_THE_FUTURE, "CHXActionDoInTheFuture", &create<CHXActionDoInTheFuture> },
 	{ EHAT_CLONE_SCENE_NODE, "CHXActionCloneSceneNode", &create<CHXActionCloneSceneNode> },
 	{ EHAT_DELETE_SCENE_NODE, "CHXActionDeleteSceneNode", &create<CHXActionDeleteSceneNode> },
-	{ EHAT_PLAY_MOVIE, "CHXActionPlayMovie", 0 },
+	{ EHAT_PLAY_MOVIE, "CHXActionPlayMovie", &create<CHXActionPlayMovie> },
 	{ EHAT_STOP_SPECIFIC_SOUND, "CHXActionStopSpecificSound", 0 },
 };
 

@@ -2,6 +2,7 @@
 
 #include "services/EdrixServices.h"
 
+#include <ILogger.h>
 #include <IRandomizer.h>
 #include <ITimer.h>
 
@@ -29,4 +30,11 @@ s32 drawActionRandom()
 	edrix::EdrixServices* services = getEdrixServices();
 	const s32 r = services && services->getDevice() ? services->getDevice()->getRandomizer()->rand() : std::rand();
 	return r < 0 ? -(r + 1) : r;
+}
+
+void logActionWarning(const c8* text, const c8* hint)
+{
+	edrix::EdrixServices* services = getEdrixServices();
+	if (services && services->getDevice())
+		services->getDevice()->getLogger()->log(text, hint, ELL_WARNING);
 }

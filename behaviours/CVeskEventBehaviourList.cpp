@@ -8,13 +8,6 @@
 
 using namespace irr;
 
-namespace
-{
-
-const c8* const EVENT_LIST_KEY = "behaviours.events";
-
-} // end anonymous namespace
-
 CVeskEventBehaviourList::CVeskEventBehaviourList(scene::ISceneManager* sceneManager) : SceneManager(sceneManager)
 {
 }
@@ -87,15 +80,14 @@ bool CVeskEventBehaviourList::postEventFromUser(const SEvent& event)
 void attachEventBehaviourList(scene::ISceneManager* sceneManager)
 {
 	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
-	if (!extension || extension->getSideObjects().get(EVENT_LIST_KEY))
+	if (!extension || extension->getSideObjects().get(VESK_EVENT_LIST_KEY))
 		return;
 	CVeskEventBehaviourList* list = new CVeskEventBehaviourList(sceneManager);
-	extension->getSideObjects().set(EVENT_LIST_KEY, list);
+	extension->getSideObjects().set(VESK_EVENT_LIST_KEY, list);
 	list->drop();
 }
 
 CVeskEventBehaviourList* getEventBehaviourList(scene::ISceneManager* sceneManager)
 {
-	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
-	return extension ? static_cast<CVeskEventBehaviourList*>(extension->getSideObjects().get(EVENT_LIST_KEY)) : 0;
+	return static_cast<CVeskEventBehaviourList*>(findEventBehaviourList(sceneManager));
 }

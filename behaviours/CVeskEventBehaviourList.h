@@ -1,7 +1,7 @@
 #ifndef HX_C_VESK_EVENT_BEHAVIOUR_LIST_H
 #define HX_C_VESK_EVENT_BEHAVIOUR_LIST_H
 
-#include "render/IVeskSideObject.h"
+#include "scene/IVeskEventBehaviourList.h"
 
 #include <irrArray.h>
 
@@ -18,19 +18,17 @@ class ISceneNodeAnimator;
 //! The behaviours of one scene that receive every input event the active camera leaves
 //! unconsumed, in the order of registration, kept beside the scene's manager. The list grabs
 //! what it holds; a behaviour is listed once.
-class CVeskEventBehaviourList : public IVeskSideObject
+class CVeskEventBehaviourList : public IVeskEventBehaviourList
 {
 public:
 	explicit CVeskEventBehaviourList(irr::scene::ISceneManager* sceneManager);
 	~CVeskEventBehaviourList() override;
 
-	void registerEventBehaviour(irr::scene::ISceneNodeAnimator* behaviour);
-	void unregisterEventBehaviour(irr::scene::ISceneNodeAnimator* behaviour);
+	void registerEventBehaviour(irr::scene::ISceneNodeAnimator* behaviour) override;
+	void unregisterEventBehaviour(irr::scene::ISceneNodeAnimator* behaviour) override;
 	bool isEventBehaviourRegistered(irr::scene::ISceneNodeAnimator* behaviour) const;
 
-	//! Offers the event to the active camera, then to the listed behaviours; true when one
-	//! of them consumed it.
-	bool postEventFromUser(const irr::SEvent& event);
+	bool postEventFromUser(const irr::SEvent& event) override;
 
 	void onSceneManagerGone() override;
 

@@ -38,17 +38,6 @@ bool isSceneEditorHost(scene::ISceneManager* sceneManager)
 	return sceneManager && sceneManager->getParameters()->getAttributeAsBool(scene::IRR_SCENE_MANAGER_IS_EDITOR);
 }
 
-bool isBehaviourInScene(scene::ISceneManager* sceneManager, scene::ISceneNode* node, scene::ISceneNodeAnimator* behaviour)
-{
-	if (!isNodeInScene(sceneManager, node))
-		return false;
-	const scene::ISceneNodeAnimatorList& animators = node->getAnimators();
-	for (scene::ISceneNodeAnimatorList::ConstIterator it = animators.begin(); it != animators.end(); ++it)
-		if (*it == behaviour)
-			return true;
-	return false;
-}
-
 void listenForEvents(scene::ISceneManager* sceneManager, scene::ISceneNodeAnimator* behaviour, bool listen)
 {
 	CVeskEventBehaviourList* list = getEventBehaviourList(sceneManager);

@@ -1,6 +1,8 @@
 #ifndef HX_VESK_TRIGGER_SUPPORT_H
 #define HX_VESK_TRIGGER_SUPPORT_H
 
+#include "scene/veskBehaviours.h"
+
 #include <irrTypes.h>
 
 namespace irr
@@ -23,11 +25,6 @@ class IHXActionHandler;
 
 //! True when an editing host drives the scene: triggers then stay quiet.
 bool isSceneEditorHost(irr::scene::ISceneManager* sceneManager);
-
-//! True when node lies in the scene and still carries behaviour. The node is only looked
-//! at once it is found in the tree, so a pointer to a deleted node is safe to pass.
-bool isBehaviourInScene(irr::scene::ISceneManager* sceneManager, irr::scene::ISceneNode* node,
-	irr::scene::ISceneNodeAnimator* behaviour);
 
 //! Milliseconds of real time, on which the timer and the hover check count: the engine timer
 //! stands still or runs at another speed when the application says so, real time does not.

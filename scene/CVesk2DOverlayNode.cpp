@@ -21,17 +21,6 @@ const u32 DERIVED_2D_NODE_BIT = 0x02000000;
 
 const c8* const DEFAULT_FONT_DESCRIPTION = "#fnt_10;Default;Arial;Normal;Normal;False";
 
-void replaceTexture(video::ITexture*& held, video::ITexture* texture)
-{
-	if (held == texture)
-		return;
-	if (texture)
-		texture->grab();
-	if (held)
-		held->drop();
-	held = texture;
-}
-
 } // end anonymous namespace
 
 CVesk2DOverlayNode::CVesk2DOverlayNode(scene::ISceneNode* parent, scene::ISceneManager* sceneManager, s32 id,
@@ -58,6 +47,17 @@ CVesk2DOverlayNode::~CVesk2DOverlayNode()
 	setFont(0);
 	if (CursorControl)
 		CursorControl->drop();
+}
+
+void CVesk2DOverlayNode::replaceHeldTexture(video::ITexture*& held, video::ITexture* texture)
+{
+	if (held == texture)
+		return;
+	if (texture)
+		texture->grab();
+	if (held)
+		held->drop();
+	held = texture;
 }
 
 bool CVesk2DOverlayNode::is2DNodeType(u32 typeCode)
@@ -129,12 +129,12 @@ void CVesk2DOverlayNode::setRelativeRect(f32 x, f32 y, f32 width, f32 height)
 
 void CVesk2DOverlayNode::setImage(video::ITexture* texture)
 {
-	replaceTexture(Image, texture);
+	replaceHeldTexture(Image, texture);
 }
 
 void CVesk2DOverlayNode::setHoverImage(video::ITexture* texture)
 {
-	replaceTexture(HoverImage, texture);
+	replaceHeldTexture(HoverImage, texture);
 }
 
 void CVesk2DOverlayNode::setText(const c8* text)

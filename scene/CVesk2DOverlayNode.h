@@ -86,6 +86,9 @@ public:
 	void readBinary(CVeskDeserializer* reader) override;
 
 protected:
+	//! Grabs texture into held, dropping what it held; the same texture again changes nothing.
+	static void replaceHeldTexture(irr::video::ITexture*& held, irr::video::ITexture* texture);
+
 	//! Copies everything but the base node's properties from source.
 	void copyOverlayMembers(const CVesk2DOverlayNode* source);
 
@@ -95,6 +98,7 @@ protected:
 	//! "Position Mode" with its four values, and "Draw Background" with its colour.
 	void serializeRectangleAndBackground(irr::io::IAttributes* out) const;
 	void deserializeRectangleAndBackground(irr::io::IAttributes* in);
+	void deserializeNameAndVisibility(irr::io::IAttributes* in);
 
 	//! A rectangle in viewport pixels in the driver's 2D coordinates.
 	irr::core::rect<irr::s32> scaleToScreen(irr::s32 x, irr::s32 y, irr::s32 width, irr::s32 height) const;

@@ -120,6 +120,14 @@ void CVesk2DOverlayNode::readBinary(CVeskDeserializer* reader)
 		updateFont();
 }
 
+void CVesk2DOverlayNode::deserializeNameAndVisibility(io::IAttributes* in)
+{
+	if (in->existsAttribute("Name"))
+		setName(in->getAttributeAsString("Name"));
+	if (in->existsAttribute("Visible"))
+		setVisible(in->getAttributeAsBool("Visible"));
+}
+
 void CVesk2DOverlayNode::serializeRectangleAndBackground(io::IAttributes* out) const
 {
 	out->addEnum("Position Mode", PositionAbsolute ? 0 : 1, POSITION_MODE_NAMES);
@@ -243,10 +251,7 @@ void CVesk2DOverlayNode::deserializeAttributes(io::IAttributes* in, io::SAttribu
 {
 	if (!in)
 		return;
-	if (in->existsAttribute("Name"))
-		setName(in->getAttributeAsString("Name"));
-	if (in->existsAttribute("Visible"))
-		setVisible(in->getAttributeAsBool("Visible"));
+	deserializeNameAndVisibility(in);
 	deserializeRectangleAndBackground(in);
 
 	if (in->existsAttribute("Image"))

@@ -1,8 +1,11 @@
 #include "scene/veskBehaviours.h"
 #include "scene/IVeskAnimatorAdditions.h"
+#include "scene/IVeskEventBehaviourList.h"
 #include "scene/IVeskWorldSelectorUser.h"
 #include "format/veskTypeCodes.h"
+#include "render/CVeskSceneManagerExtension.h"
 #include "render/veskRenderPass.h"
+#include "render/veskSceneManager.h"
 
 #include <ICameraSceneNode.h>
 #include <ISceneManager.h>
@@ -32,11 +35,30 @@ IVeskAnimatorAdditions* getAdditions(scene::ISceneNodeAnimator* animator)
 
 } // end anonymous namespace
 
+const c8* const VESK_EVENT_LIST_KEY = "behaviours.events";
+
+IVeskEventBehaviourList* findEventBehaviourList(scene::ISceneManager* sceneManager)
+{
+	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
+	return extension ? static_cast<IVeskEventBehaviourList*>(extension->getSideObjects().get(VESK_EVENT_LIST_KEY)) : 0;
+}
+
 bool isNodeInScene(scene::ISceneManager* sceneManager, scene::ISceneNode* node, scene::ISceneNode* root)
 {
 	if (!root)
 		root = sceneManager ? sceneManager->getRootSceneNode() : 0;
 	return node && root && isBelow(node, root);
+}
+
+bool isBehaviourInScene(scene::ISceneManager* sceneManager, scene::ISceneNode* node, scene::ISceneNodeAnimator* behaviour)
+{
+	if (!isNodeInScene(sceneManager, node))
+		return false;
+	const scene::ISceneNodeAnimatorList& animators = node->getAnimators();
+	for (scene::ISceneNodeAnimatorList::ConstIterator it = animators.begin(); it != animators.end(); ++it)
+		if (*it == behaviour)
+			return true;
+	return false;
 }
 
 void restartAnimator(scene::ISceneNodeAnimator* animator)

@@ -20,6 +20,11 @@ class IHXAction;
 bool isNodeInScene(irr::scene::ISceneManager* sceneManager, irr::scene::ISceneNode* node,
 	irr::scene::ISceneNode* root = 0);
 
+//! True when node lies in the scene and still carries behaviour. The node is only looked
+//! at once it is found in the tree, so a pointer to a deleted node is safe to pass.
+bool isBehaviourInScene(irr::scene::ISceneManager* sceneManager, irr::scene::ISceneNode* node,
+	irr::scene::ISceneNodeAnimator* behaviour);
+
 //! The program's animator operations for any animator; an engine animator answers the
 //! defaults (nothing happens, no action).
 void restartAnimator(irr::scene::ISceneNodeAnimator* animator);

@@ -1,5 +1,6 @@
 #include "scene/veskSceneNodeKinds.h"
 #include "format/veskTypeCodes.h"
+#include "scene/CVesk2DMobileInputNode.h"
 #include "scene/CVesk2DOverlayNode.h"
 #include "scene/CVeskBillboardSceneNode.h"
 #include "scene/CVeskCameraSceneNode.h"
@@ -24,10 +25,12 @@ scene::ISceneNode* createPlaced(const SVeskNodeConstruction& construction)
 	return new T(0, construction.SceneManager, construction.Id, construction.Position);
 }
 
-scene::ISceneNode* createOverlay(const SVeskNodeConstruction& construction)
+//! The 2D classes, made with the GUI environment and the cursor control.
+template <class T>
+scene::ISceneNode* createOnScreen(const SVeskNodeConstruction& construction)
 {
 	scene::ISceneManager* sceneManager = construction.SceneManager;
-	return new CVesk2DOverlayNode(0, sceneManager, construction.Id, sceneManager ? sceneManager->getGUIEnvironment() : 0,
+	return new T(0, sceneManager, construction.Id, sceneManager ? sceneManager->getGUIEnvironment() : 0,
 		construction.CursorControl);
 }
 
@@ -43,8 +46,8 @@ const SVeskSceneNodeKind SCENE_NODE_KINDS[] = {
 	{ VESK_NODE_SKY_BOX, "CVeskSkyBoxSceneNode", &createPlaced<CVeskSkyBoxSceneNode> },
 	{ VESK_NODE_TERRAIN, "CVeskTerrainSceneNode", 0 },
 	{ VESK_NODE_WATER, "CVeskWaterSceneNode", 0 },
-	{ VESK_NODE_2D_MOBILE_INPUT, "CVesk2DMobileInputNode", 0 },
-	{ VESK_NODE_2D_OVERLAY, "CVesk2DOverlayNode", &createOverlay },
+	{ VESK_NODE_2D_MOBILE_INPUT, "CVesk2DMobileInputNode", &createOnScreen<CVesk2DMobileInputNode> },
+	{ VESK_NODE_2D_OVERLAY, "CVesk2DOverlayNode", &createOnScreen<CVesk2DOverlayNode> },
 	{ VESK_NODE_3D_SOUND, "CVesk3DSoundSceneNode", 0 },
 	{ VESK_NODE_HOTSPOT, "CVeskHotspotNode", 0 },
 };

@@ -1,13 +1,17 @@
 // 2D overlay buttons in a published player on the display, clicked and hovered with the
 // real pointer.
 #include "actions/CHXActionHandler.h"
+#include "actions/CHXActionMakeSceneNodeInvisible.h"
 #include "actions/CHXActionSwitchToScene.h"
 #include "behaviours/CVeskAnimatorOnClick.h"
+#include "behaviours/CVeskAnimatorOnKeyPress.h"
 #include "behaviours/CVeskAnimatorOnMouseMove.h"
 #include "document/CVeskDocument.h"
+#include "document/SVeskEmbeddedFile.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
+#include "scene/CVesk2DMobileInputNode.h"
 #include "scene/CVesk2DOverlayNode.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskCameraSceneNode.h"
@@ -89,6 +93,79 @@ std::string pixelOf(const std::string& picture, s32 x, s32 y)
 
 const char* const HALL_PIXEL = "srgb(200,0,0)";
 const char* const YARD_PIXEL = "srgb(0,0,200)";
+const char* const GREEN_PIXEL = "srgb(0,255,0)";
+const char* const PAD_PIXEL = "srgb(128,128,128)";
+const char* const THUMB_PIXEL = "srgb(255,255,255)";
+
+//! An embedded texture of one colour, made under the same name in the writing device.
+video::ITexture* embedTexture(CVeskDocument* document, video::IVideoDriver* driver, const char* name, u32 size,
+	video::SColor color)
+{
+	video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(size, size));
+	image->fill(color);
+	SVeskEmbeddedFile entry;
+	entry.KindFlags = SVeskEmbeddedFile::KIND_TEXTURE;
+	entry.Name = name;
+	entry.Data = hxtest::imageFileBytes(driver, image, "png");
+	document->addEmbeddedFile(entry);
+	video::ITexture* texture = driver->addTexture(name, image);
+	image->drop();
+	return texture;
+}
+
+//! A green panel at (200, 20 + 100 * index), 80 x 40, hidden until the key Right is pressed
+//! (index 0) or let go (index 1).
+void addPanelShownByRight(scene::ISceneManager* manager, s32 index)
+{
+	const s32 id = 8 + index;
+	CVesk2DOverlayNode* panel = new CVesk2DOverlayNode(manager->getRootSceneNode(), manager, id, 0, 0);
+	panel->setPixelRect(200, 20 + 100 * index, 80, 40);
+	io::IAttributes* attributes = manager->getFileSystem()->createEmptyAttributes();
+	attributes->addColor("Background Color", video::SColor(255, 0, 255, 0));
+	attributes->addInt("Alpha", 255);
+	panel->deserializeAttributes(attributes);
+	attributes->drop();
+	panel->setVisible(false);
+	panel->drop();
+
+	CHXActionMakeSceneNodeInvisible* show = new CHXActionMakeSceneNodeInvisible();
+	show->Mode = CHXActionMakeSceneNodeInvisible::EM_MAKE_VISIBLE;
+	show->Target.NodeId = id;
+	CHXActionHandler* list = new CHXActionHandler(0);
+	list->addAction(show);
+	show->drop();
+	// The camera carries the key triggers: a hidden node's behaviours do not run.
+	scene::CVeskAnimatorOnKeyPress* key = new scene::CVeskAnimatorOnKeyPress(manager);
+	key->KeyCode = KEY_RIGHT;
+	key->KeyEvent = index == 0 ? scene::CVeskAnimatorOnKeyPress::EKE_PRESSED_DOWN : scene::CVeskAnimatorOnKeyPress::EKE_LEFT_UP;
+	key->setActions(list);
+	list->drop();
+	manager->getSceneNodeFromId(1)->addAnimator(key);
+	key->drop();
+}
+
+//! Publishes a 320 x 240 application whose hall holds a grey joystick pad on (20, 20)-(120, 120)
+//! with a white thumb a quarter of its size, and the two panels that the key Right shows.
+//! Runs it with the pointer commands of input; answers the screenshots' prefix.
+std::string runHallWithJoystick(const hxtest::TempFolder& folder, const std::string& input)
+{
+	IrrlichtDevice* device = hxtest::createNullDevice();
+	CVeskDocument* document = new CVeskDocument(device);
+	CVesk3DScene* hall = addScene(device, document, "Hall", HALL_COLOUR);
+	scene::ISceneManager* manager = hall->getSceneManager();
+	CVesk2DMobileInputNode* joystick = new CVesk2DMobileInputNode(manager->getRootSceneNode(), manager, 7, 0, 0);
+	joystick->setPixelRect(20, 20, 100, 100);
+	joystick->setImage(embedTexture(document, device->getVideoDriver(), "#pad.png", 32, video::SColor(255, 128, 128, 128)));
+	joystick->setCursorImage(embedTexture(document, device->getVideoDriver(), "#thumb.png", 8, video::SColor(255, 255, 255, 255)));
+	joystick->drop();
+	addPanelShownByRight(manager, 0);
+	addPanelShownByRight(manager, 1);
+	document->setStartSceneIndex(0);
+	const std::string prefix = hxtest::runPublishedOnDisplay(folder, document, "", input);
+	document->drop();
+	device->drop();
+	return prefix;
+}
 
 } // end anonymous namespace
 
@@ -127,4 +204,27 @@ TEST(OverlayButtonWindow, MovingThePointerOntoTheButtonRunsItsEnterList)
 		"mousemove --window WINDOW 60 35; sleep 0.5");
 	EXPECT_EQ(pixelOf(prefix + ".png", 200, 200), HALL_PIXEL);
 	EXPECT_EQ(pixelOf(prefix + "-after.png", 200, 200), YARD_PIXEL);
+}
+
+TEST(OverlayButtonWindow, DraggingTheJoystickRightHoldsTheKeyRightAndMovesTheThumb)
+{
+	hxtest::TempFolder folder;
+	const std::string held = runHallWithJoystick(folder, "mousemove --window WINDOW 70 70; mousedown 1; sleep 0.3; "
+		"mousemove --window WINDOW 95 70; sleep 0.3; mousemove --window WINDOW 120 70; sleep 0.5");
+	// At rest the thumb (25 x 25) sits in the middle of the pad.
+	EXPECT_EQ(pixelOf(held + ".png", 70, 70), THUMB_PIXEL);
+	EXPECT_EQ(pixelOf(held + ".png", 125, 70), HALL_PIXEL);
+	EXPECT_EQ(pixelOf(held + ".png", 240, 40), HALL_PIXEL);
+	// Held at the right edge: the thumb's middle lies on the edge, Right is down and not up.
+	EXPECT_EQ(pixelOf(held + "-after.png", 70, 70), PAD_PIXEL);
+	EXPECT_EQ(pixelOf(held + "-after.png", 125, 70), THUMB_PIXEL);
+	EXPECT_EQ(pixelOf(held + "-after.png", 240, 40), GREEN_PIXEL);
+	EXPECT_EQ(pixelOf(held + "-after.png", 240, 140), HALL_PIXEL);
+
+	const std::string letGo = runHallWithJoystick(folder, "mousemove --window WINDOW 70 70; mousedown 1; sleep 0.3; "
+		"mousemove --window WINDOW 120 70; sleep 0.3; mousemove --window WINDOW 300 200; mouseup 1; sleep 0.5");
+	// Let go beside the pad: Right came up, and the thumb is back in the middle.
+	EXPECT_EQ(pixelOf(letGo + "-after.png", 240, 40), GREEN_PIXEL);
+	EXPECT_EQ(pixelOf(letGo + "-after.png", 240, 140), GREEN_PIXEL);
+	EXPECT_EQ(pixelOf(letGo + "-after.png", 70, 70), THUMB_PIXEL);
 }

@@ -1,4 +1,5 @@
 // Pictures of the 2D overlay drawn in the 2D pass over the 3D scene.
+#include "actions/CHXActionChangeSceneNodeTexture.h"
 #include "format/veskTypeCodes.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "document/veskSceneManagers.h"
@@ -309,4 +310,130 @@ TEST_F(OverlayDrawing, InASmallerViewportRectangleAndTextLandOnItsPixels)
 	EXPECT_EQ(Driver->getViewPort(), core::rect<s32>(32, 0, 64, 64));
 	Driver->setViewPort(core::rect<s32>(0, 0, SIZE, SIZE));
 	endFrame();
+}
+
+TEST(OverlayPlacement, PixelAndRelativeRectanglesAtTwoWindowSizes)
+{
+	struct SCase
+	{
+		u32 Width, Height;
+		core::rect<s32> Relative;
+	};
+	// The pixel overlay stays at (4, 4)-(20, 12); the relative one, at (0.5, 0.5) with a
+	// quarter of each side, follows the window.
+	const SCase cases[] = { { 64, 64, core::rect<s32>(32, 32, 48, 48) }, { 96, 48, core::rect<s32>(48, 24, 72, 36) } };
+	for (const SCase& c : cases)
+	{
+		IrrlichtDevice* device = hxtest::createOpenGLDevice(c.Width, c.Height);
+		ASSERT_NE(device, nullptr);
+		video::IVideoDriver* driver = device->getVideoDriver();
+		scene::ISceneManager* sceneManager = createVeskSceneManager(device);
+		CVesk2DOverlayNode* inPixels = new CVesk2DOverlayNode(sceneManager->getRootSceneNode(), sceneManager, -1,
+			device->getGUIEnvironment(), 0);
+		inPixels->setPixelRect(4, 4, 16, 8);
+		CVesk2DOverlayNode* relative = new CVesk2DOverlayNode(sceneManager->getRootSceneNode(), sceneManager, -1,
+			device->getGUIEnvironment(), 0);
+		relative->setRelativeRect(0.5f, 0.5f, 0.25f, 0.25f);
+		io::IAttributes* attributes = device->getFileSystem()->createEmptyAttributes(driver);
+		for (CVesk2DOverlayNode* overlay : { inPixels, relative })
+		{
+			attributes->clear();
+			overlay->serializeAttributes(attributes);
+			attributes->setAttribute("Background Color", overlay == inPixels ? BLUE : GREEN);
+			attributes->setAttribute("Alpha", 255);
+			overlay->deserializeAttributes(attributes);
+			overlay->drop();
+		}
+		attributes->drop();
+
+		driver->beginScene(true, true, BLACK);
+		getSceneExtension(sceneManager)->drawAll(device->getTimer()->getTime());
+		const std::vector<u8> rows = hxtest::readBackBuffer(c.Width, c.Height);
+		driver->endScene();
+		auto at = [&](s32 x, s32 y) {
+			const u8* p = &rows[(y * s32(c.Width) + x) * 4];
+			return video::SColor(255, p[0], p[1], p[2]);
+		};
+		const core::rect<s32> blue(4, 4, 20, 12);
+		for (const auto& area : { std::make_pair(blue, BLUE), std::make_pair(c.Relative, GREEN) })
+		{
+			const core::rect<s32>& r = area.first;
+			const s32 x1 = r.UpperLeftCorner.X, y1 = r.UpperLeftCorner.Y;
+			const s32 x2 = r.LowerRightCorner.X, y2 = r.LowerRightCorner.Y;
+			EXPECT_TRUE(colorIs(at(x1, y1), area.second)) << c.Width << "x" << c.Height;
+			EXPECT_TRUE(colorIs(at(x2 - 1, y2 - 1), area.second)) << c.Width << "x" << c.Height;
+			EXPECT_TRUE(colorIs(at(x1 - 1, y1), BLACK)) << c.Width << "x" << c.Height;
+			EXPECT_TRUE(colorIs(at(x2, y2 - 1), BLACK)) << c.Width << "x" << c.Height;
+			EXPECT_TRUE(colorIs(at(x2 - 1, y2), BLACK)) << c.Width << "x" << c.Height;
+		}
+		sceneManager->drop();
+		device->drop();
+	}
+}
+
+TEST_F(OverlayDrawing, TextIsLaidTopLeftCentredOrLineByLine)
+{
+	struct SCase
+	{
+		s32 Alignment;
+		const c8* Text;
+		s32 Left, Top; //!< of the glyphs' bounding box, at most this far from the overlay's corner
+		bool Centred;
+		bool TwoLines;
+	};
+	const SCase cases[] = { { CVesk2DOverlayNode::EA_TOP_LEFT, "W", 3, 3, false, false },
+		{ CVesk2DOverlayNode::EA_CENTER, "W", 64, 64, true, false },
+		{ CVesk2DOverlayNode::EA_MULTILINE, "W\nW", 3, 3, false, true } };
+	s32 oneLineHeight = 0;
+	for (const SCase& c : cases)
+	{
+		CVesk2DOverlayNode* overlay = addOverlay([&c](io::IAttributes* a) {
+			a->setAttribute("Draw Background", false);
+			a->setAttribute("Draw Text", true);
+			a->addString("Text", c.Text);
+			a->addEnum("Alignment", c.Alignment, ALIGNMENT_NAMES);
+		});
+		placeInPixels(overlay, 4, 4, 56, 56);
+		drawFrame();
+		const std::vector<core::position2di> text = pixelsWhere(core::rect<s32>(0, 0, SIZE, SIZE), isWhite);
+		endFrame();
+		overlay->remove();
+		ASSERT_FALSE(text.empty()) << c.Alignment;
+		core::rect<s32> box(text[0], text[0]);
+		for (const core::position2di& p : text)
+			box.addInternalPoint(p);
+		EXPECT_LE(box.UpperLeftCorner.X - 4, c.Left) << c.Alignment;
+		EXPECT_LE(box.UpperLeftCorner.Y - 4, c.Top) << c.Alignment;
+		if (c.Centred)
+		{
+			EXPECT_NEAR(box.getCenter().X, 32, 2) << c.Alignment;
+			EXPECT_NEAR(box.getCenter().Y, 32, 2) << c.Alignment;
+		}
+		if (c.Alignment == CVesk2DOverlayNode::EA_TOP_LEFT)
+			oneLineHeight = box.getHeight();
+		if (c.TwoLines)
+			EXPECT_GT(box.getHeight(), oneLineHeight * 3 / 2) << "the second line lies below the first";
+	}
+}
+
+TEST_F(OverlayDrawing, TextureActionGivesTheOverlayItsImage)
+{
+	addRedWall();
+	CVesk2DOverlayNode* overlay = addOverlay([](io::IAttributes* a) { a->setAttribute("Draw Background", false); });
+	overlay->setID(5);
+	placeInPixels(overlay, 8, 8, 32, 32);
+	CHXActionChangeSceneNodeTexture* action = new CHXActionChangeSceneNodeTexture();
+	action->Target.NodeId = 5;
+	action->setTexture(addTexture("picture", 2, 2, [](u32, u32) { return YELLOW; }));
+
+	drawFrame();
+	EXPECT_TRUE(colorIs(pixel(20, 20), RED));
+	endFrame();
+	action->execute(SceneManager->getRootSceneNode(), SceneManager);
+	drawFrame();
+	EXPECT_TRUE(colorIs(pixel(9, 9), YELLOW));
+	EXPECT_TRUE(colorIs(pixel(38, 38), YELLOW));
+	EXPECT_TRUE(colorIs(pixel(41, 20), RED));
+	endFrame();
+	action->drop();
 }

@@ -5,6 +5,7 @@
 #include "actions/CHXActionCloneSceneNode.h"
 #include "actions/CHXActionHandler.h"
 #include "actions/CHXActionIf.h"
+#include "actions/CHXActionPlayMovie.h"
 #include "actions/CHXActionQuitApplication.h"
 #include "actions/CHXActionSetActiveCamera.h"
 #include "format/CVeskSerializer.h"
@@ -94,6 +95,16 @@ std::vector<u8> everyKindRecord(bool skipped)
 			w->endChunk();
 		});
 		writeActionChunk(w, 23, [](CVeskSerializer* w) { w->writeInt(4); w->writeBool(true); w->writeInt(1000); w->writeInt(0); });
+		// A looped movie on node 4's material 1, with actions when it ends and none on errors.
+		writeActionChunk(w, 25, [](CVeskSerializer* w) {
+			w->writeInt(1); w->writeInt(0); w->writeString("intro.ogv"); w->writeInt(0); w->writeInt(4);
+			w->writeBool(false); w->writeInt(1);
+			w->writeInt(1);
+			w->beginChunk(29);
+			hxtest::writeActionChunk(w, 0, [](CVeskSerializer* w) { w->writeInt(0); w->writeInt(4); w->writeBool(false); w->writeInt(0); });
+			w->endChunk();
+			w->writeInt(0);
+		});
 		if (skipped)
 			writeActionChunk(w, 26, [](CVeskSerializer* w) { w->writeInt(2); });
 	});
@@ -132,7 +143,7 @@ TEST_F(ActionList, RecordOfEveryKindReadsFieldByFieldAndWritesTheSameBytes)
 	long readEnd = 0;
 	CHXActionHandler* list = hxtest::readActionList(Device, record, &readEnd);
 	EXPECT_EQ(readEnd, long(record.size()));
-	EXPECT_EQ(typesOf(list), std::vector<s32>({ 0, 1, 1, 2, 3, 4, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23 }));
+	EXPECT_EQ(typesOf(list), std::vector<s32>({ 0, 1, 1, 2, 3, 4, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 25 }));
 	// The kinds without a player subsystem and the foreign chunk are gone; everything else
 	// comes back byte for byte.
 	EXPECT_EQ(hxtest::writtenActionList(list), everyKindRecord(false));
@@ -154,6 +165,16 @@ TEST_F(ActionList, RecordOfEveryKindReadsFieldByFieldAndWritesTheSameBytes)
 	EXPECT_EQ(condition->getElseActions(), nullptr);
 	CHXActionQuitApplication* quit = dynamic_cast<CHXActionQuitApplication*>(list->getActionOfType(EHAT_QUIT_APPLICATION));
 	EXPECT_EQ(quit->getDevice(), Device); // taken from the reader
+	CHXActionPlayMovie* movie = dynamic_cast<CHXActionPlayMovie*>(list->getActionOfType(EHAT_PLAY_MOVIE));
+	ASSERT_NE(movie, nullptr);
+	EXPECT_TRUE(movie->Looped);
+	EXPECT_EQ(movie->Command, CHXActionPlayMovie::EC_PLAY);
+	EXPECT_EQ(movie->FileName, core::stringc("intro.ogv"));
+	EXPECT_EQ(movie->Target.NodeId, 4);
+	EXPECT_EQ(movie->MaterialIndex, 1);
+	ASSERT_NE(movie->getActionsOnVideoEnded(), nullptr);
+	EXPECT_EQ(movie->getActionsOnVideoEnded()->getActionCount(), 1);
+	EXPECT_EQ(movie->getActionsOnError(), nullptr);
 	list->drop();
 }
 
@@ -335,7 +356,7 @@ TEST_F(ActionList, OperationsIgnoreWhatIsNotThere)
 	EXPECT_EQ(typesOf(list), std::vector<s32>({ 99 }));
 	camera->drop();
 
-	const s32 unsupported[] = { 5, 6, 7, 13, 24, 25, 26, 27, -1 };
+	const s32 unsupported[] = { 5, 6, 7, 13, 24, 26, 27, -1 };
 	for (s32 type : unsupported)
 		EXPECT_EQ(list->createAction(type), nullptr) << type;
 	list->drop();
@@ -367,6 +388,10 @@ TEST_F(ActionList, ClonesAreIndependentAndIdsAreReplacedEverywhere)
 	copiedCloner->getActions()->removeActionAt(0);
 	EXPECT_EQ(cloner->getActions()->getActionCount(), 1);
 	EXPECT_EQ(static_cast<CHXActionChangeSceneNodeTexture*>(copy->getAction(5))->getTexture(), Texture);
+	CHXActionPlayMovie* movie = static_cast<CHXActionPlayMovie*>(list->getActionOfType(EHAT_PLAY_MOVIE));
+	CHXActionPlayMovie* copiedMovie = static_cast<CHXActionPlayMovie*>(copy->getActionOfType(EHAT_PLAY_MOVIE));
+	EXPECT_EQ(movie->Target.NodeId, 40);
+	EXPECT_NE(copiedMovie->getActionsOnVideoEnded(), movie->getActionsOnVideoEnded());
 	copy->drop();
 	list->drop();
 }

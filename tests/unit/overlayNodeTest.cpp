@@ -5,6 +5,7 @@
 #include "format/veskTypeCodes.h"
 #include "format/veskVersion.h"
 #include "document/veskSceneManagers.h"
+#include "scene/CVesk2DMobileInputNode.h"
 #include "scene/CVesk2DOverlayNode.h"
 #include "scene/veskSceneNodeKinds.h"
 #include "tests/support/testSupport.h"
@@ -553,4 +554,65 @@ TEST_F(OverlayNode, TexturesAndFontAreHeldAndCloneSharesThem)
 	EXPECT_EQ(Texture->getReferenceCount(), textureReferences);
 	node->remove();
 	node->drop();
+}
+
+TEST_F(OverlayNode, MobileControlsStoreTheirKeyOnlyAsAButton)
+{
+	struct SCase
+	{
+		s32 Mode;
+		s32 KeyCode;
+		s32 KeyCodeRead;
+	};
+	// The joystick stores no key: the code a new control has stays.
+	const SCase cases[] = { { CVesk2DMobileInputNode::EIM_ARROW_KEYS, 32, KEY_KEY_A },
+		{ CVesk2DMobileInputNode::EIM_SINGLE_KEY, 32, 32 } };
+	for (const SCase& c : cases)
+	{
+		const std::vector<u8> stored = written([&c](CVeskSerializer* writer) {
+			writer->writeInt(0);
+			writer->writeBool(true);
+			writer->writeInt(10);
+			writer->writeInt(20);
+			writer->writeInt(64);
+			writer->writeInt(32);
+			writer->writeBool(true);
+			writer->writeColor(video::SColor(0x11223344));
+			writer->writeString("overlay-image.png");
+			writer->writeString("overlay-hover.png");
+			writer->writeBool(false);
+			writer->writeString("overlay-image.png");
+			writer->writeInt(c.Mode);
+			if (c.Mode == CVesk2DMobileInputNode::EIM_SINGLE_KEY)
+				writer->writeInt(c.KeyCode);
+		});
+		scene::ISceneNode* made = createVeskSceneNode(VESK_NODE_2D_MOBILE_INPUT, 0, SceneManager, 5,
+			core::vector3df(0, 0, 0), Device->getCursorControl());
+		CVesk2DMobileInputNode* control = dynamic_cast<CVesk2DMobileInputNode*>(made);
+		ASSERT_NE(control, nullptr);
+		EXPECT_TRUE(read(control, stored)) << c.Mode;
+		EXPECT_EQ(payloadOf(control), stored) << c.Mode;
+		EXPECT_EQ(control->getKeyCode(), c.KeyCodeRead) << c.Mode;
+		EXPECT_EQ(control->getCursorImage(), Texture);
+		EXPECT_EQ(control->getHoverImage(), HoverTexture);
+		EXPECT_EQ(control->getScreenRect(false), core::rect<s32>(10, 20, 74, 52));
+
+		Attributes->clear();
+		control->serializeAttributes(Attributes);
+		EXPECT_EQ(Attributes->existsAttribute("Key"), c.Mode == CVesk2DMobileInputNode::EIM_SINGLE_KEY);
+		Attributes->setAttribute("Input Mode", "Emulate specific single Key");
+		Attributes->setAttribute("Key", "Space");
+		control->deserializeAttributes(Attributes);
+		EXPECT_EQ(control->getInputMode(), CVesk2DMobileInputNode::EIM_SINGLE_KEY);
+		EXPECT_EQ(control->getKeyCode(), 32);
+
+		scene::ISceneNode* copy = control->clone(SceneManager->getRootSceneNode(), SceneManager);
+		CVesk2DMobileInputNode* copied = dynamic_cast<CVesk2DMobileInputNode*>(copy);
+		ASSERT_NE(copied, nullptr);
+		EXPECT_EQ(payloadOf(copied), payloadOf(control));
+		EXPECT_EQ(copied->getAnimators().size(), 1u) << "a copy gets its own behaviour";
+		EXPECT_NE(*copied->getAnimators().begin(), *control->getAnimators().begin());
+		copied->remove();
+		control->drop();
+	}
 }

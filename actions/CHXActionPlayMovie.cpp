@@ -1,0 +1,139 @@
+#include "actions/CHXActionPlayMovie.h"
+#include "actions/CHXActionHandler.h"
+#include "actions/veskActionServices.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskTypeCodes.h"
+
+#include <IAttributes.h>
+
+using namespace irr;
+
+namespace
+{
+
+const c8* const COMMAND_NAMES[] = { "Play", "Pause", "Stop", 0 };
+
+void dropList(IHXActionHandler*& list)
+{
+	if (list)
+		list->drop();
+	list = 0;
+}
+
+IHXActionHandler* cloneList(const IHXActionHandler* list)
+{
+	return list ? list->clone() : 0;
+}
+
+} // end anonymous namespace
+
+CHXActionPlayMovie::CHXActionPlayMovie()
+	: Command(EC_PLAY), MaterialIndex(0), Looped(false), ActionsOnVideoEnded(0), ActionsOnError(0),
+	  ReportedNoMovies(false)
+{
+}
+
+CHXActionPlayMovie::~CHXActionPlayMovie()
+{
+	dropList(ActionsOnVideoEnded);
+	dropList(ActionsOnError);
+}
+
+s32 CHXActionPlayMovie::getType() const
+{
+	return EHAT_PLAY_MOVIE;
+}
+
+IHXAction* CHXActionPlayMovie::clone() const
+{
+	CHXActionPlayMovie* copy = new CHXActionPlayMovie();
+	copy->Command = Command;
+	copy->Target = Target;
+	copy->MaterialIndex = MaterialIndex;
+	copy->Looped = Looped;
+	copy->FileName = FileName;
+	copy->ActionsOnVideoEnded = cloneList(ActionsOnVideoEnded);
+	copy->ActionsOnError = cloneList(ActionsOnError);
+	return copy;
+}
+
+void CHXActionPlayMovie::execute(scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager)
+{
+	if (!currentNode || !sceneManager || FileName.empty())
+		return;
+	// Pausing and stopping act only on a stream that exists, and none ever does here. Without
+	// a stream neither the picture changes nor the error actions run.
+	if (Command != EC_PLAY || ReportedNoMovies)
+		return;
+	ReportedNoMovies = true;
+	logActionWarning("This player plays no movies; not shown:", FileName.c_str());
+}
+
+void CHXActionPlayMovie::replaceSceneNodeId(s32 oldId, s32 newId)
+{
+	Target.replaceSceneNodeId(oldId, newId);
+	if (ActionsOnVideoEnded)
+		ActionsOnVideoEnded->replaceSceneNodeId(oldId, newId);
+	if (ActionsOnError)
+		ActionsOnError->replaceSceneNodeId(oldId, newId);
+}
+
+void CHXActionPlayMovie::serializeAttributes(io::IAttributes* out, scene::ISceneManager* sceneManager) const
+{
+	out->addString("VideoFileName", FileName.c_str());
+	out->addEnum("Command", Command, COMMAND_NAMES);
+	if (Command != EC_PLAY)
+		return;
+	out->addBool("Looped", Looped);
+	Target.serializeAttribute(out, "Play at which SceneNode", sceneManager);
+	out->addInt("MaterialIndex", MaterialIndex);
+	// "ActionOnVideoEnded" and "ActionOnError" are lists, edited as lists and not as attributes.
+}
+
+void CHXActionPlayMovie::deserializeAttributes(io::IAttributes* in, scene::ISceneManager* sceneManager)
+{
+	if (in->existsAttribute("VideoFileName"))
+		FileName = in->getAttributeAsString("VideoFileName");
+	if (in->existsAttribute("Command"))
+	{
+		const s32 command = in->getAttributeAsEnumeration("Command", COMMAND_NAMES);
+		if (command >= 0)
+			Command = command;
+	}
+	if (Command != EC_PLAY)
+		return;
+	if (in->existsAttribute("Looped"))
+		Looped = in->getAttributeAsBool("Looped");
+	Target.deserializeAttribute(in, "Play at which SceneNode", sceneManager);
+	if (in->existsAttribute("MaterialIndex"))
+		MaterialIndex = in->getAttributeAsInt("MaterialIndex");
+}
+
+void CHXActionPlayMovie::writeBinary(CVeskSerializer* writer)
+{
+	writer->writeInt(Looped ? 1 : 0);
+	writer->writeInt(Command);
+	writer->writeString(FileName);
+	writer->writeInt(0);
+	writer->writeInt(Target.NodeId);
+	writer->writeBool(Target.UseCurrentNode);
+	writer->writeInt(MaterialIndex);
+	CHXActionHandler::writeOptional(writer, ActionsOnVideoEnded);
+	CHXActionHandler::writeOptional(writer, ActionsOnError);
+}
+
+void CHXActionPlayMovie::readBinary(CVeskDeserializer* reader)
+{
+	Looped = (reader->readInt() & 1) != 0;
+	Command = reader->readInt();
+	reader->readString(FileName);
+	reader->readFloat();
+	Target.NodeId = reader->readInt();
+	Target.UseCurrentNode = reader->readBool();
+	MaterialIndex = reader->readInt();
+	dropList(ActionsOnVideoEnded);
+	ActionsOnVideoEnded = CHXActionHandler::readOptional(reader);
+	dropList(ActionsOnError);
+	ActionsOnError = CHXActionHandler::readOptional(reader);
+}

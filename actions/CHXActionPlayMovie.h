@@ -1,0 +1,52 @@
+#ifndef HX_C_HX_ACTION_PLAY_MOVIE_H
+#define HX_C_HX_ACTION_PLAY_MOVIE_H
+
+#include "actions/IHXAction.h"
+#include "actions/SHXNodeReference.h"
+
+#include <irrString.h>
+
+class IHXActionHandler;
+
+//! Plays, pauses or stops a movie shown on an overlay or on a material of a node. This player
+//! decodes no movies: no movie stream ever exists, so playing one only says so in the log
+//! (once per action) and pausing or stopping finds nothing to act on. The action is kept
+//! whole, lists included, so documents keep it when written back.
+class CHXActionPlayMovie : public IHXAction
+{
+public:
+	enum E_COMMAND
+	{
+		EC_PLAY = 0,
+		EC_PAUSE = 1,
+		EC_STOP = 2
+	};
+
+	CHXActionPlayMovie();
+	~CHXActionPlayMovie() override;
+
+	irr::s32 getType() const override;
+	IHXAction* clone() const override;
+	void execute(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager) override;
+	void serializeAttributes(irr::io::IAttributes* out, irr::scene::ISceneManager* sceneManager) const override;
+	void deserializeAttributes(irr::io::IAttributes* in, irr::scene::ISceneManager* sceneManager) override;
+	void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId) override;
+	void writeBinary(CVeskSerializer* writer) override;
+	void readBinary(CVeskDeserializer* reader) override;
+
+	IHXActionHandler* getActionsOnVideoEnded() const { return ActionsOnVideoEnded; }
+	IHXActionHandler* getActionsOnError() const { return ActionsOnError; }
+
+	irr::s32 Command;
+	SHXNodeReference Target;
+	irr::s32 MaterialIndex;
+	bool Looped;
+	irr::core::stringc FileName;
+
+private:
+	IHXActionHandler* ActionsOnVideoEnded;
+	IHXActionHandler* ActionsOnError;
+	bool ReportedNoMovies;
+};
+
+#endif
