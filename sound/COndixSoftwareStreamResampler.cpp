@@ -19,12 +19,18 @@ struct COndixSoftwareStreamResampler::SState
 	u8 Raw[BLOCK_FRAMES * 4];
 	sample_t Mixed[BLOCK_FRAMES * 2];
 	DUMB_RESAMPLER Resampler;
+	//! Whether the silent frames after the source's end were handed out.
+	bool TailGiven;
 };
 
 namespace
 {
 
 typedef COndixSoftwareStreamResampler::SState SResamplerState;
+
+//! The interpolation runs this many source frames ahead of what it writes, so the source's
+//! last frames come out only while it reads as many silent frames after them.
+const s32 INTERPOLATION_LEAD = 2;
 
 //! Reads the next block of the source; answers the frames it holds.
 s32 fillBlock(SResamplerState& state)
@@ -52,7 +58,14 @@ s32 fillBlock(SResamplerState& state)
 //! its interpolation history and fractional position carry over the seam.
 void pickUpNextBlock(DUMB_RESAMPLER* resampler, void* data)
 {
-	const s32 frames = fillBlock(*static_cast<SResamplerState*>(data));
+	SResamplerState& state = *static_cast<SResamplerState*>(data);
+	s32 frames = fillBlock(state);
+	if (frames <= 0 && !state.TailGiven)
+	{
+		state.TailGiven = true;
+		frames = INTERPOLATION_LEAD;
+		std::memset(state.Block, 0, sizeof(sample_t) * 2 * INTERPOLATION_LEAD);
+	}
 	if (frames <= 0)
 	{
 		resampler->dir = 0;
@@ -87,6 +100,7 @@ COndixSoftwareStreamResampler::~COndixSoftwareStreamResampler()
 
 void COndixSoftwareStreamResampler::restart()
 {
+	State->TailGiven = false;
 	const s32 frames = fillBlock(*State);
 	dumb_reset_resampler(&State->Resampler, State->Block, Format.ChannelCount == 2 ? 2 : 1, 0, 0, frames);
 	State->Resampler.pickup = &pickUpNextBlock;
