@@ -66,11 +66,13 @@ IAudioStream* COndixSourceContext::createStream(IFileReader* reader)
 	core::stringc loweredName(reader->getFileName());
 	loweredName.make_lower();
 	bool attempted = false;
+	// First the loaders that take the file's name, then the others: one that refused the
+	// bytes once is not asked (nor heard) again.
 	for (int pass = 0; pass < 2; ++pass)
 	{
 		for (u32 i = 0; i < Loaders.size(); ++i)
 		{
-			if (pass == 0 && !Loaders[i]->acceptsFileName(loweredName.c_str()))
+			if (Loaders[i]->acceptsFileName(loweredName.c_str()) != (pass == 0))
 				continue;
 			if (attempted && !reader->seek(0))
 				break;
