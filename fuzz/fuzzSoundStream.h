@@ -8,7 +8,7 @@
 #include <vector>
 
 //! Decodes the bytes with one loader, as a file of the given name, and plays what it makes
-//! through the resampler at a speed taken from the first byte; bounded to a minute of sound.
+//! through the resampler at a speed taken from the first byte; bounded to ten seconds of sound.
 inline void fuzzSoundLoader(ondix::IAudioStreamLoader* loader, const char* name, const unsigned char* data, size_t size)
 {
 	if (size > 0x7fffffff)
@@ -21,7 +21,7 @@ inline void fuzzSoundLoader(ondix::IAudioStreamLoader* loader, const char* name,
 	const irr::f32 speed = size ? 0.01f + (data[0] % 100) * 0.05f : 1.0f;
 	ondix::COndixSoftwareStreamResampler* resampler = new ondix::COndixSoftwareStreamResampler(stream, 44100);
 	std::vector<irr::s16> block(4096 * 2);
-	for (int round = 0; round < 44100 * 60 / 4096; ++round)
+	for (int round = 0; round < 44100 * 10 / 4096; ++round)
 		if (resampler->read(block.data(), 4096, speed) < 4096)
 			break;
 	resampler->seek(0);

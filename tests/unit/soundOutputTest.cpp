@@ -1,0 +1,212 @@
+// The engine with its own thread: the mix written to a WAV file paced by the clock, engine
+// creation without a device, and sounds started, paused, stopped and dropped from the main
+// thread while the mixer runs (the test to run under ThreadSanitizer).
+#include "tests/support/soundTestSupport.h"
+#include "tests/support/testSupport.h"
+
+#include "sound/COndixLogger.h"
+#include "sound/COndixWaveFileSoundEngine.h"
+#include "sound/createSoundDevice.h"
+#include "sound/ondixVersion.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+using namespace irr;
+using namespace ondix;
+
+namespace
+{
+
+//! Sets an environment variable for the life of the object.
+class CScopedVariable
+{
+public:
+	CScopedVariable(const char* name, const char* value) : Name(name)
+	{
+		const char* old = std::getenv(name);
+		HadValue = old != 0;
+		if (old)
+			OldValue = old;
+		if (value)
+			setenv(name, value, 1);
+		else
+			unsetenv(name);
+	}
+	~CScopedVariable()
+	{
+		if (HadValue)
+			setenv(Name.c_str(), OldValue.c_str(), 1);
+		else
+			unsetenv(Name.c_str());
+	}
+
+private:
+	std::string Name;
+	std::string OldValue;
+	bool HadValue;
+};
+
+//! The samples of a WAV file this program wrote: 16-bit stereo after a 44-byte header.
+std::vector<s16> readWrittenSamples(const std::string& path, u32* dataSizeInHeader = 0)
+{
+	const std::vector<u8> bytes = hxtest::readWholeFile(path);
+	std::vector<s16> samples;
+	if (bytes.size() < 44)
+		return samples;
+	if (dataSizeInHeader)
+		*dataSizeInHeader = u32(bytes[40]) | (u32(bytes[41]) << 8) | (u32(bytes[42]) << 16) | (u32(bytes[43]) << 24);
+	for (size_t i = 44; i + 1 < bytes.size(); i += 2)
+		samples.push_back(s16(u16(bytes[i] | (bytes[i + 1] << 8))));
+	return samples;
+}
+
+class CStopCounter : public ISoundStopEventReceiver
+{
+public:
+	void onSoundStopped(ISound*, E_STOP_EVENT_CAUSE, void*) override { ++Count; }
+	int Count = 0;
+};
+
+} // end anonymous namespace
+
+TEST(SoundOutput, TheWaveFileOutputWritesTheMixAsADeviceWouldPlayIt)
+{
+	hxtest::TempFolder folder;
+	const std::string path = folder.file("mix.wav");
+	CScopedVariable output(SOUND_OUTPUT_FILE_VARIABLE, path.c_str());
+	hxtest::CSoundLogLines* log = new hxtest::CSoundLogLines;
+	ISoundEngine* engine = createSoundDevice(ESOD_AUTO_DETECT, ESEO_MULTI_THREADED, 0, ONDIX_VERSION, log);
+	ASSERT_TRUE(engine);
+	EXPECT_STREQ(engine->getDriverName(), "WaveFile");
+	EXPECT_EQ(log->count("Writing the sound output to: " + path), 1u);
+	const std::vector<u8> tone = hxtest::makeSineWave(22050, 16, 1, 1000.0, 0.4);
+	engine->createSourceFromMemory(tone.data(), s32(tone.size()), "tone.wav");
+	const auto start = std::chrono::steady_clock::now();
+	engine->startSound("tone.wav");
+	std::this_thread::sleep_for(std::chrono::milliseconds(700));
+	engine->drop();
+	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	u32 dataSize = 0;
+	const std::vector<s16> samples = readWrittenSamples(path, &dataSize);
+	EXPECT_EQ(dataSize, samples.size() * 2);
+	// Written as fast as the clock goes, a little ahead of it.
+	EXPECT_NEAR(samples.size() / 2.0 / 44100.0, seconds, 0.1);
+	ASSERT_GT(samples.size(), size_t(44100));
+	EXPECT_NEAR(hxtest::findPeakFrequency(std::vector<s16>(samples.begin(), samples.begin() + 2 * 17640), 1, 44100),
+		1000.0, 5.0);
+	// The tone ends after 0.4 s; silence follows.
+	EXPECT_EQ(hxtest::findPeakLevel(samples, 0, 44100 * 45 / 100), 0);
+	log->drop();
+}
+
+TEST(SoundOutput, WithoutAWorkingDeviceNoEngineIsMadeAndTheLogSaysSoOnce)
+{
+	CScopedVariable output(SOUND_OUTPUT_FILE_VARIABLE, "/nonexistent-folder/mix.wav");
+	hxtest::CSoundLogLines* log = new hxtest::CSoundLogLines;
+	EXPECT_FALSE(createSoundDevice(ESOD_AUTO_DETECT, ESEO_DEFAULT_OPTIONS, 0, ONDIX_VERSION, log));
+	EXPECT_EQ(log->count("No working sound device: playing without sound"), 1u);
+	EXPECT_FALSE(createSoundDevice(ESOD_DIRECT_SOUND_8, 0, 0, ONDIX_VERSION, log));
+	EXPECT_EQ(log->count("DirectSound8 is not supported on this system."), 1u);
+	ISoundEngine* silent = createSoundDevice(ESOD_NULL, 0, 0, "1.5.0", log);
+	ASSERT_TRUE(silent);
+	EXPECT_STREQ(silent->getDriverName(), "NULL");
+	EXPECT_EQ(log->count("1.5.0"), 1u);
+	EXPECT_FALSE(silent->setMixedOutputReceiver(0));
+	silent->drop();
+	EXPECT_EQ(log->count("No working sound device"), 1u);
+	log->drop();
+}
+
+TEST(SoundOutput, SoundsChangedFromTheMainThreadWhileTheMixerRunsStaySound)
+{
+	hxtest::TempFolder folder;
+	COndixLogger* logger = new COndixLogger(false);
+	COndixWaveFileSoundEngine* engine =
+		new COndixWaveFileSoundEngine(ESEO_MULTI_THREADED, folder.file("stress.wav").c_str(), logger);
+	logger->drop();
+	ASSERT_TRUE(engine->hasWorkingDevice());
+	const std::vector<u8> shortTone = hxtest::makeSineWave(11025, 8, 1, 500.0, 0.03);
+	const std::vector<u8> longTone = hxtest::makeSineWave(44100, 16, 2, 300.0, 0.7);
+	const std::vector<u8> song = hxtest::makeProtrackerModule();
+	CStopCounter stops;
+	std::mt19937 random(99);
+	std::vector<ISound*> held;
+	const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+	int started = 0;
+	while (std::chrono::steady_clock::now() < end)
+	{
+		if (!engine->findSource("short.wav", false))
+			engine->createSourceFromMemory(shortTone.data(), s32(shortTone.size()), "short.wav");
+		if (!engine->findSource("long.wav", false))
+			engine->createSourceFromMemory(longTone.data(), s32(longTone.size()), "long.wav");
+		if (!engine->findSource("song.mod", false))
+			engine->createSourceFromMemory(song.data(), s32(song.size()), "song.mod");
+		const char* names[] = { "short.wav", "long.wav", "song.mod" };
+		const char* name = names[random() % 3];
+		switch (random() % 9)
+		{
+		case 0:
+			engine->startSound(name, random() % 2 == 0);
+			++started;
+			break;
+		case 1:
+		case 2:
+			if (ISound* sound = engine->startSoundAt(name, core::vector3df(f32(random() % 20), 0, 3), random() % 2 == 0,
+					random() % 2 == 0, true))
+			{
+				sound->setSoundStopEventReceiver(&stops);
+				held.push_back(sound);
+				++started;
+			}
+			break;
+		case 3:
+			if (!held.empty())
+				held[random() % held.size()]->setIsPaused(random() % 2 == 0);
+			break;
+		case 4:
+			if (!held.empty())
+				held[random() % held.size()]->stop();
+			break;
+		case 5:
+			if (!held.empty())
+			{
+				const size_t which = random() % held.size();
+				held[which]->setSoundStopEventReceiver(0);
+				held[which]->drop();
+				held.erase(held.begin() + long(which));
+			}
+			break;
+		case 6:
+			engine->dropSource(name);
+			break;
+		case 7:
+			engine->setListener(core::vector3df(f32(random() % 10), 0, 0), core::vector3df(0, 0, 1));
+			engine->setMasterVolume(f32(random() % 100) / 100.0f);
+			break;
+		default:
+			if (random() % 20 == 0)
+				engine->stopEverything();
+			else
+				engine->pauseEverything(random() % 4 == 0);
+			break;
+		}
+		std::this_thread::sleep_for(std::chrono::microseconds(300));
+	}
+	EXPECT_GT(started, 100);
+	engine->drop();
+	// Sounds held past their engine still answer.
+	for (ISound* sound : held)
+	{
+		EXPECT_TRUE(sound->isFinished());
+		sound->setVolume(0.5f);
+		sound->setSoundStopEventReceiver(0);
+		sound->drop();
+	}
+	EXPECT_GT(stops.Count, 0);
+	EXPECT_GT(readWrittenSamples(folder.file("stress.wav")).size(), size_t(44100 * 2));
+}
