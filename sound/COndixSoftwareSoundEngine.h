@@ -26,6 +26,8 @@ public:
 protected:
 	COndixSoftwareSoundEngine(irr::s32 options, irr::u32 updateIntervalMs, irr::s32 outputRate,
 		COndixLogger* logger);
+	//! Only before the update thread starts.
+	void setOutputRate(irr::s32 outputRate) { OutputRate = outputRate; }
 
 private:
 	void mixChunk(irr::s16* destination, irr::s32 frameCount);

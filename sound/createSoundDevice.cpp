@@ -1,4 +1,5 @@
 #include "sound/createSoundDevice.h"
+#include "sound/COndixAlsaSoundEngine.h"
 #include "sound/COndixNULLSoundEngine.h"
 #include "sound/COndixWaveFileSoundEngine.h"
 #include "sound/ondixVersion.h"
@@ -23,7 +24,7 @@ COndixSoundEngine* createEngine(E_SOUND_OUTPUT_DRIVER driver, s32 options, COndi
 	case ESOD_DIRECT_SOUND: logger->log("DirectSound is not supported on this system."); return 0;
 	case ESOD_WIN_MM: logger->log("WinMM is not supported on this system."); return 0;
 	case ESOD_CORE_AUDIO: logger->log("CoreAudio is not supported on this system."); return 0;
-	case ESOD_ALSA: logger->log("ALSA output is not built into this library yet."); return 0;
+	case ESOD_ALSA: return new COndixAlsaSoundEngine(options, logger);
 	case ESOD_NULL: logger->log("Using NULL driver"); return new COndixNULLSoundEngine(options, logger);
 	case ESOD_WAVE_FILE:
 		return new COndixWaveFileSoundEngine(options, std::getenv(SOUND_OUTPUT_FILE_VARIABLE), logger);

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <random>
 #include <thread>
@@ -119,6 +121,63 @@ TEST(SoundOutput, WithoutAWorkingDeviceNoEngineIsMadeAndTheLogSaysSoOnce)
 	EXPECT_FALSE(silent->setMixedOutputReceiver(0));
 	silent->drop();
 	EXPECT_EQ(log->count("No working sound device"), 1u);
+	log->drop();
+}
+
+TEST(SoundOutput, TheDefaultAlsaDevicePlaysTheMixAsFloatsInRealTime)
+{
+	hxtest::TempFolder folder;
+	const std::string played = folder.file("played.raw");
+	// ALSA's default device routed into a file, through the null device that keeps no time.
+	const std::string configuration = "pcm.!default { type file slave.pcm { type null } file \"" + played
+		+ "\" format \"raw\" }\n";
+	ASSERT_TRUE(hxtest::writeWholeFile(folder.file("alsa.conf"), std::vector<u8>(configuration.begin(), configuration.end())));
+	CScopedVariable alsaConfiguration("ALSA_CONFIG_PATH", folder.file("alsa.conf").c_str());
+	CScopedVariable output(SOUND_OUTPUT_FILE_VARIABLE, 0);
+	hxtest::CSoundLogLines* log = new hxtest::CSoundLogLines;
+	ISoundEngine* engine = createSoundDevice(ESOD_AUTO_DETECT, ESEO_MULTI_THREADED, 0, ONDIX_VERSION, log);
+	ASSERT_TRUE(engine);
+	EXPECT_STREQ(engine->getDriverName(), "ALSA");
+	EXPECT_EQ(log->count("Using ALSA driver"), 1u);
+	const std::vector<u8> tone = hxtest::makeSineWave(44100, 16, 1, 1000.0, 0.4);
+	engine->createSourceFromMemory(tone.data(), s32(tone.size()), "tone.wav");
+	const auto start = std::chrono::steady_clock::now();
+	engine->startSound("tone.wav");
+	std::this_thread::sleep_for(std::chrono::milliseconds(700));
+	engine->drop();
+	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	const std::vector<u8> bytes = hxtest::readWholeFile(played);
+	std::vector<s16> samples(bytes.size() / 4);
+	for (size_t i = 0; i < samples.size(); ++i)
+	{
+		float value;
+		std::memcpy(&value, bytes.data() + i * 4, 4);
+		ASSERT_LE(std::fabs(value), 1.0f);
+		samples[i] = s16(std::lround(value * 32767.0f));
+	}
+	EXPECT_NEAR(samples.size() / 2.0 / 44100.0, seconds, 0.1);
+	// The tone starts within the first update or two and is heard for 0.4 s.
+	size_t first = 0;
+	while (first < samples.size() && samples[first] == 0)
+		++first;
+	ASSERT_LT(first / 2, size_t(44100 / 10));
+	const std::vector<s16> heard(samples.begin() + long(first), samples.begin() + long(first) + 2 * 17000);
+	EXPECT_NEAR(hxtest::findPeakFrequency(heard, 0, 44100), 1000.0, 5.0);
+	EXPECT_NEAR(hxtest::findPeakLevel(heard, 1), 16384, 300);
+	log->drop();
+}
+
+TEST(SoundOutput, WithoutAnAlsaDefaultDeviceThePlayerGoesOnSilently)
+{
+	hxtest::TempFolder folder;
+	const std::string configuration = "pcm.other { type null }\n";
+	ASSERT_TRUE(hxtest::writeWholeFile(folder.file("alsa.conf"), std::vector<u8>(configuration.begin(), configuration.end())));
+	CScopedVariable alsaConfiguration("ALSA_CONFIG_PATH", folder.file("alsa.conf").c_str());
+	CScopedVariable output(SOUND_OUTPUT_FILE_VARIABLE, 0);
+	hxtest::CSoundLogLines* log = new hxtest::CSoundLogLines;
+	EXPECT_FALSE(createSoundDevice(ESOD_AUTO_DETECT, ESEO_MULTI_THREADED, 0, ONDIX_VERSION, log));
+	EXPECT_EQ(log->count("Could not open the default ALSA output device"), 1u);
+	EXPECT_EQ(log->count("No working sound device: playing without sound"), 1u);
 	log->drop();
 }
 
