@@ -39,16 +39,14 @@ IHXAction* createQuit(IrrlichtDevice* device)
 	return new CHXActionQuitApplication(device);
 }
 
-// Sound (5, 6, 26), script (7, 24), shooting (13) and movies (25) need subsystems that register
-// their own tables.
+// Script (7, 24), shooting (13) and movies (25) need subsystems that register their own tables;
+// sound (5, 6, 26) registers its own (sound/veskSoundKinds.h).
 const SHXActionKind ACTION_KINDS[] = {
 	{ EHAT_MAKE_SCENE_NODE_INVISIBLE, "CHXActionMakeSceneNodeInvisible", &create<CHXActionMakeSceneNodeInvisible> },
 	{ EHAT_CHANGE_SCENE_NODE_POSITION, "CHXActionChangeSceneNodePosition", &create<CHXActionChangeSceneNodePosition> },
 	{ EHAT_CHANGE_SCENE_NODE_ROTATION, "CHXActionChangeSceneNodeRotation", &create<CHXActionChangeSceneNodeRotation> },
 	{ EHAT_CHANGE_SCENE_NODE_SCALE, "CHXActionChangeSceneNodeScale", &create<CHXActionChangeSceneNodeScale> },
 	{ EHAT_CHANGE_SCENE_NODE_TEXTURE, "CHXActionChangeSceneNodeTexture", &create<CHXActionChangeSceneNodeTexture> },
-	{ EHAT_PLAY_SOUND, "CHXActionPlaySound", 0 },
-	{ EHAT_STOP_SOUND, "CHXActionStopSound", 0 },
 	{ EHAT_EXECUTE_JAVASCRIPT, "CHXActionExecuteJavaScript", 0 },
 	{ EHAT_OPEN_WEBPAGE, "CHXActionOpenWebpage", &create<CHXActionOpenWebpage> },
 	{ EHAT_SET_SCENE_NODE_ANIMATION, "CHXActionSetSceneNodeAnimation", &create<CHXActionSetSceneNodeAnimation> },
@@ -68,7 +66,6 @@ const SHXActionKind ACTION_KINDS[] = {
 	{ EHAT_DELETE_SCENE_NODE, "CHXActionDeleteSceneNode", &create<CHXActionDeleteSceneNode> },
 	{ EHAT_EXTENSION_SCRIPT, "CHXActionExtensionScript", 0 },
 	{ EHAT_PLAY_MOVIE, "CHXActionPlayMovie", 0 },
-	{ EHAT_STOP_SPECIFIC_SOUND, "CHXActionStopSpecificSound", 0 },
 };
 
 struct SActionKindTable

@@ -8,7 +8,7 @@ int ServicesCount = 0;
 
 } // end anonymous namespace
 
-CEdrixServices::CEdrixServices(irr::IrrlichtDevice* device) : Device(device), Document(0), ControlInterface(0)
+CEdrixServices::CEdrixServices(irr::IrrlichtDevice* device) : Device(device), Document(0), ControlInterface(0), SoundEngine(0)
 {
 	if (Device)
 		Device->grab();

@@ -17,12 +17,15 @@ public:
 	IHXControlInterface* getControlInterface() override { return ControlInterface; }
 	void setControlInterface(IHXControlInterface* controlInterface) override { ControlInterface = controlInterface; }
 	irr::IrrlichtDevice* getDevice() override { return Device; }
+	ondix::ISoundEngine* getSoundEngine() override { return SoundEngine; }
+	void setSoundEngine(ondix::ISoundEngine* soundEngine) override { SoundEngine = soundEngine; }
 
 private:
 	irr::IrrlichtDevice* Device;
-	//! Neither is grabbed: the player owns both and outlives the services' use of them.
+	//! None is grabbed: the player owns them and takes each back before it lets it go.
 	CVeskDocument* Document;
 	IHXControlInterface* ControlInterface;
+	ondix::ISoundEngine* SoundEngine;
 };
 
 //! The services object of this process, or null.

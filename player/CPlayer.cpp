@@ -19,6 +19,11 @@
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskScene.h"
+#include "sound/CSoundLogToEngineLogger.h"
+#include "sound/COndixSoundEngine.h"
+#include "sound/createSoundDevice.h"
+#include "sound/ondixVersion.h"
+#include "sound/veskSoundKinds.h"
 
 #include <ICursorControl.h>
 #include <ILogger.h>
@@ -80,7 +85,9 @@ void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* sc
 	showLoadingScreen();
 	const u32 loadingStart = Device->getTimer()->getRealTime();
 
+	createSoundEngine();
 	Services = new CEdrixServices(Device);
+	Services->setSoundEngine(SoundEngine);
 	io::IReadFile* documentFile = openDocumentFile(ExecutableFile, Trailer);
 	core::stringw loadFailure;
 	CVeskWarningAndErrorReceiver* receiver = loadDocument(documentFile, &loadFailure);
@@ -124,6 +131,14 @@ CPlayer::~CPlayer()
 			InitializedScenes[i].worldSelector->drop();
 	setCurrentScriptBehaviour(0);
 	Variables.clear();
+	if (Services)
+		Services->setSoundEngine(0);
+	if (SoundEngine)
+	{
+		// Nodes of scenes still held may keep the engine a little longer than the device.
+		SoundEngine->setLogReceiver(0);
+		SoundEngine->drop();
+	}
 	if (PendingCamera)
 		PendingCamera->drop();
 	if (CurrentSceneManager)
@@ -354,6 +369,7 @@ void CPlayer::drawFrame()
 	Device->getGUIEnvironment()->drawAll();
 	driver->endScene();
 	++FramesDrawn;
+	moveSoundListener(sceneManager);
 	applyPendingCamera();
 	if (Document && Document->getSettings().showFrameRate())
 		updateWindowCaption(false);
@@ -362,6 +378,27 @@ void CPlayer::drawFrame()
 	if (sceneManager)
 		sceneManager->drop();
 	leaveHeldCall();
+}
+
+void CPlayer::createSoundEngine()
+{
+	CSoundLogToEngineLogger* soundLog = new CSoundLogToEngineLogger(Device->getLogger());
+	SoundEngine = ondix::createSoundDevice(ondix::ESOD_AUTO_DETECT, ondix::ESEO_DEFAULT_OPTIONS, 0, ONDIX_VERSION,
+		soundLog);
+	if (SoundEngine)
+		SoundEngine->setLogReceiver(soundLog);
+	soundLog->drop();
+	registerSoundActionKinds();
+}
+
+void CPlayer::moveSoundListener(scene::ISceneManager* sceneManager)
+{
+	scene::ICameraSceneNode* camera = sceneManager ? sceneManager->getActiveCamera() : 0;
+	if (!SoundEngine || !camera)
+		return;
+	const core::vector3df position = camera->getAbsolutePosition();
+	SoundEngine->setListener(position, camera->getTarget() - position, core::vector3df(0, 0, 0),
+		camera->getUpVector());
 }
 
 bool CPlayer::OnEvent(const SEvent& event)

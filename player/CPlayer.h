@@ -18,6 +18,11 @@
 #include <irrString.h>
 
 class CDebugConsole;
+
+namespace ondix
+{
+class ISoundEngine;
+}
 class CEdrixServices;
 class CVeskDocument;
 class CVeskScene;
@@ -69,6 +74,8 @@ public:
 	void activateScene(CVeskScene* scene);
 
 	CVeskDocument* getDocument() const { return Document; }
+	//! Null when no device plays sound.
+	ondix::ISoundEngine* getSoundEngine() const { return SoundEngine; }
 	irr::scene::ISceneManager* getCurrentSceneManager() const { return CurrentSceneManager; }
 	irr::scene::ITriangleSelector* getCurrentWorldSelector() const { return CurrentWorldSelector; }
 
@@ -101,6 +108,9 @@ private:
 	void removeOrphanTextures();
 	void replaceScriptText(const char* scriptPath);
 	void applyPendingCamera();
+	//! The sound listener goes where the active camera of sceneManager is and looks where it looks.
+	void moveSoundListener(irr::scene::ISceneManager* sceneManager);
+	void createSoundEngine();
 	CVeskScene* findScene(const irr::c8* name);
 	//! The node a "#node.property" name is bound to in the current scene ("system": the root).
 	irr::scene::ISceneNode* findBoundNode(const irr::c8* name, irr::core::stringc& nodeName,
@@ -123,6 +133,7 @@ private:
 	irr::io::IReadFile* DocumentFile = 0;
 	irr::video::ITexture* LoadingImage = 0;
 	CEdrixServices* Services = 0;
+	ondix::ISoundEngine* SoundEngine = 0;
 	CDebugConsole* Console = 0;
 	CVeskDocument* Document = 0;
 	//! Documents replaced during an event or a frame, dropped when the outermost one ends.

@@ -7,6 +7,11 @@
 class CVeskDocument;
 class IHXControlInterface;
 
+namespace ondix
+{
+class ISoundEngine;
+}
+
 namespace irr
 {
 namespace edrix
@@ -23,6 +28,9 @@ public:
 	virtual IHXControlInterface* getControlInterface() = 0;
 	virtual void setControlInterface(IHXControlInterface* controlInterface) = 0;
 	virtual IrrlichtDevice* getDevice() = 0;
+	//! The player's sound engine; null when no device plays sound.
+	virtual ondix::ISoundEngine* getSoundEngine() = 0;
+	virtual void setSoundEngine(ondix::ISoundEngine* soundEngine) = 0;
 };
 
 } // end namespace edrix

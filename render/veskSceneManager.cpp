@@ -2,6 +2,7 @@
 #include "render/CVeskSceneManagerExtension.h"
 #include "behaviours/veskBehaviourKinds.h"
 #include "scene/veskSceneNodeKinds.h"
+#include "sound/veskSoundKinds.h"
 
 #include <IAttributes.h>
 #include <ISceneManager.h>
@@ -38,6 +39,7 @@ scene::ISceneManager* createVeskSceneManager(IrrlichtDevice* device)
 	gui::ICursorControl* cursorControl = device->getCursorControl();
 	registerSceneNodeKinds(sceneManager, extension, cursorControl);
 	registerBehaviourKinds(sceneManager, cursorControl);
+	registerSoundNodeKinds(sceneManager, getServicesSoundEngine());
 	sceneManager->getParameters()->addUserPointer(EXTENSION_PARAMETER, extension);
 	extension->drop();
 	return sceneManager;

@@ -44,7 +44,6 @@ const SVeskSceneNodeKind SCENE_NODE_KINDS[] = {
 	{ VESK_NODE_WATER, "CVeskWaterSceneNode", 0 },
 	{ VESK_NODE_2D_MOBILE_INPUT, "CVesk2DMobileInputNode", 0 },
 	{ VESK_NODE_2D_OVERLAY, "CVesk2DOverlayNode", &createOverlay },
-	{ VESK_NODE_3D_SOUND, "CVesk3DSoundSceneNode", 0 },
 	{ VESK_NODE_HOTSPOT, "CVeskHotspotNode", 0 },
 };
 

@@ -46,8 +46,7 @@ hx::platform::CAudioOutputDevice* COndixAlsaSoundEngine::openDevice(COndixLogger
 }
 
 COndixAlsaSoundEngine::COndixAlsaSoundEngine(s32 options, COndixLogger* logger)
-	: COndixSoftwareSoundEngine(options, UPDATE_INTERVAL_MS, 44100, logger), Device(openDevice(logger)),
-	  ReportedUnusualLayout(false)
+	: COndixSoftwareSoundEngine(options, UPDATE_INTERVAL_MS, 44100, logger), Device(openDevice(logger))
 {
 	// The lock and the buffers exist before the device may call for them.
 	for (u32 i = 0; i < BUFFER_COUNT; ++i)
@@ -103,11 +102,7 @@ void COndixAlsaSoundEngine::fillDeviceCycle(float* output, u32 frameCount, u32 c
 	}
 	FreeBuffers.push(buffer);
 	const u32 frames = frameCount < BUFFER_FRAMES ? frameCount : BUFFER_FRAMES;
-	if (channelCount != 2 && !ReportedUnusualLayout)
-	{
-		ReportedUnusualLayout = true;
-		getLogger()->log("Warning: unusual output channel count");
-	}
+	// Even channels take the left sample, odd ones the right.
 	for (u32 frame = 0; frame < frames; ++frame)
 		for (u32 channel = 0; channel < channelCount; ++channel)
 			output[frame * channelCount + channel] = buffer[frame * 2 + (channel % 2)] * SAMPLE_SCALE;

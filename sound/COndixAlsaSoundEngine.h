@@ -49,7 +49,6 @@ private:
 	SMixBufferQueue FreeBuffers;
 	SMixBufferQueue FilledBuffers;
 	std::recursive_mutex BufferLock;
-	bool ReportedUnusualLayout;
 };
 
 } // end namespace ondix

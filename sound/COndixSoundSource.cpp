@@ -12,7 +12,7 @@ typedef std::lock_guard<std::recursive_mutex> SHold;
 
 COndixSoundSource::COndixSoundSource(const char* name, COndixSourceContext* context, E_STREAM_MODE mode)
 	: Name(name), Context(context), StreamMode(mode), ForcedStreamingThreshold(2000000), DefaultVolume(1.0f),
-	  DefaultMinDistance(-1.0f), DefaultMaxDistance(-1.0f), FormatKnown(false), SeekingSupported(false), Samples(0)
+	  DefaultMinDistance(-1.0f), DefaultMaxDistance(-1.0f), FormatKnown(false), SeekingSupported(false), Unplayable(false), Samples(0)
 {
 	Context->grab();
 }
@@ -100,6 +100,7 @@ void COndixSoundSource::forceReloadAtNextUse()
 	SHold hold(getLock());
 	setSamples(0);
 	FormatKnown = false;
+	Unplayable = false;
 }
 
 void COndixSoundSource::setForcedStreamingThreshold(s32 bytes)
@@ -140,15 +141,24 @@ IFileReader* COndixSoundSource::openReader()
 	return Context->openFile(Name.c_str());
 }
 
+IAudioStream* COndixSoundSource::openStream()
+{
+	// A file that could not be played is not opened (nor logged) again until a reload.
+	if (Unplayable)
+		return 0;
+	IFileReader* reader = openReader();
+	IAudioStream* stream = reader ? Context->createStream(reader) : 0;
+	if (reader)
+		reader->drop();
+	Unplayable = stream == 0;
+	return stream;
+}
+
 void COndixSoundSource::learnFormat()
 {
 	if (FormatKnown)
 		return;
-	IFileReader* reader = openReader();
-	if (!reader)
-		return;
-	IAudioStream* stream = Context->createStream(reader);
-	reader->drop();
+	IAudioStream* stream = openStream();
 	if (!stream)
 		return;
 	Format = stream->getFormat();
@@ -199,11 +209,7 @@ IAudioStream* COndixSoundSource::createPlaybackStream()
 	SHold hold(getLock());
 	if (Samples)
 		return new COndixBufferedSamplesAudioStream(Samples);
-	IFileReader* reader = openReader();
-	if (!reader)
-		return 0;
-	IAudioStream* stream = Context->createStream(reader);
-	reader->drop();
+	IAudioStream* stream = openStream();
 	if (!stream)
 		return 0;
 	Format = stream->getFormat();

@@ -50,6 +50,8 @@ protected:
 	std::recursive_mutex& getLock() { return Context->getLock(); }
 
 private:
+	//! A stream over the source's file; null (logged the first time) when it cannot be played.
+	IAudioStream* openStream();
 	//! Opens the file once to learn its format.
 	void learnFormat();
 	bool decidesToStream(const SAudioFormat& format);
@@ -65,6 +67,7 @@ private:
 	SAudioFormat Format;
 	bool FormatKnown;
 	bool SeekingSupported;
+	bool Unplayable;
 	COndixBufferedSamples* Samples;
 };
 

@@ -37,7 +37,8 @@ public:
 	virtual irr::f32 getDefaultMinDistance() = 0;
 	virtual void setDefaultMaxDistance(irr::f32 distance) = 0;
 	virtual irr::f32 getDefaultMaxDistance() = 0;
-	//! Drops the preloaded samples; the next sound decodes the file again.
+	//! Drops the preloaded samples; the next sound decodes the file again, also one that
+	//! could not be played before.
 	virtual void forceReloadAtNextUse() = 0;
 	virtual void setForcedStreamingThreshold(irr::s32 bytes) = 0;
 	virtual irr::s32 getForcedStreamingThreshold() = 0;
