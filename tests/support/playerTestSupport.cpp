@@ -55,10 +55,13 @@ CVeskMeshSceneNode* addCarriedCube(scene::ISceneManager* manager, s32 id, const 
 	return node;
 }
 
-std::vector<u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furnishHall)
+std::vector<u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furnishHall,
+	const std::vector<SVeskEmbeddedFile>& embeddedFiles)
 {
 	IrrlichtDevice* device = createNullDevice();
 	CVeskDocument* document = new CVeskDocument(device);
+	for (const SVeskEmbeddedFile& entry : embeddedFiles)
+		document->addEmbeddedFile(entry);
 	const char* names[] = { "Hall", "Yard" };
 	for (const char* name : names)
 	{
@@ -100,10 +103,11 @@ std::string writePublished(const TempFolder& folder, const std::vector<u8>& prog
 	return path;
 }
 
-std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall)
+std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall,
+	const std::vector<SVeskEmbeddedFile>& embeddedFiles)
 {
-	return writePublished(folder, std::vector<u8>(16, 0x7F), twoScenesDocument(furnishHall), std::vector<u8>(),
-		SPublishedTrailer());
+	return writePublished(folder, std::vector<u8>(16, 0x7F), twoScenesDocument(furnishHall, embeddedFiles),
+		std::vector<u8>(), SPublishedTrailer());
 }
 
 } // end namespace hxtest

@@ -2,6 +2,7 @@
 #define HX_PLAYER_TEST_SUPPORT_H
 
 #include "document/SPublishedTrailer.h"
+#include "document/SVeskEmbeddedFile.h"
 
 #include <irrlicht.h>
 
@@ -19,8 +20,10 @@ namespace hxtest
 class TempFolder;
 
 //! A document with two camera-less 3D scenes "Hall" (the start scene) and "Yard", titled
-//! "Control Test". furnishHall (may be empty) adds nodes to the hall before it is written.
-std::vector<irr::u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furnishHall = nullptr);
+//! "Control Test". furnishHall (may be empty) adds nodes to the hall before it is written;
+//! the document carries embeddedFiles.
+std::vector<irr::u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furnishHall = nullptr,
+	const std::vector<SVeskEmbeddedFile>& embeddedFiles = std::vector<SVeskEmbeddedFile>());
 
 //! Writes program, document, loadingImage (may be empty) and trailer as the published
 //! executable "app" in folder; the trailer gets the magic and the ranges. Answers its path.
@@ -29,7 +32,8 @@ std::string writePublished(const TempFolder& folder, const std::vector<irr::u8>&
 
 //! A published executable in folder holding twoScenesDocument (furnishHall) behind a few bytes
 //! that stand for the player. Answers its path.
-std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall = nullptr);
+std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall = nullptr,
+	const std::vector<SVeskEmbeddedFile>& embeddedFiles = std::vector<SVeskEmbeddedFile>());
 
 //! Makes devices with the null driver whatever the parameters ask for: no window is needed.
 irr::IrrlichtDevice* createNullDriverDevice(const irr::SIrrlichtCreationParameters& parameters);

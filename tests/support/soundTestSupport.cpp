@@ -1,6 +1,9 @@
 #include "soundTestSupport.h"
 
 #include "sound/COndixLogger.h"
+#include "tests/support/testSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <vorbis/vorbisenc.h>
 
@@ -241,6 +244,53 @@ s32 findPeakLevel(const std::vector<s16>& stereo, int channel, size_t firstFrame
 	for (size_t i = firstFrame * 2 + size_t(channel); i < stereo.size(); i += 2)
 		peak = std::max(peak, std::abs(s32(stereo[i])));
 	return peak;
+}
+
+std::vector<s16> readWaveSamples(const std::string& path, u32* dataSizeInHeader)
+{
+	const std::vector<u8> bytes = readWholeFile(path);
+	std::vector<s16> samples;
+	if (bytes.size() < 44)
+		return samples;
+	if (dataSizeInHeader)
+		*dataSizeInHeader = u32(bytes[40]) | (u32(bytes[41]) << 8) | (u32(bytes[42]) << 16) | (u32(bytes[43]) << 24);
+	for (size_t i = 44; i + 1 < bytes.size(); i += 2)
+		samples.push_back(s16(u16(bytes[i] | (bytes[i + 1] << 8))));
+	return samples;
+}
+
+std::vector<s16> readFloatSamples(const std::string& path)
+{
+	const std::vector<u8> bytes = readWholeFile(path);
+	std::vector<s16> samples(bytes.size() / 4);
+	for (size_t i = 0; i < samples.size(); ++i)
+	{
+		float value;
+		std::memcpy(&value, bytes.data() + i * 4, 4);
+		EXPECT_LE(std::fabs(value), 1.0f) << "sample " << i;
+		samples[i] = s16(std::lround(value * 32767.0f));
+	}
+	return samples;
+}
+
+CScopedEnvironmentVariable::CScopedEnvironmentVariable(const char* name, const char* value) : Name(name)
+{
+	const char* old = std::getenv(name);
+	HadValue = old != 0;
+	if (old)
+		OldValue = old;
+	if (value)
+		setenv(name, value, 1);
+	else
+		unsetenv(name);
+}
+
+CScopedEnvironmentVariable::~CScopedEnvironmentVariable()
+{
+	if (HadValue)
+		setenv(Name.c_str(), OldValue.c_str(), 1);
+	else
+		unsetenv(Name.c_str());
 }
 
 ondix::COndixSoftwareSoundEngine* createMixingEngine(s32 outputRate, s32 options)

@@ -32,6 +32,25 @@ irr::f64 findPeakFrequency(const std::vector<irr::s16>& stereo, int channel, irr
 //! The largest magnitude in one channel of interleaved stereo.
 irr::s32 findPeakLevel(const std::vector<irr::s16>& stereo, int channel, size_t firstFrame = 0);
 
+//! The samples of a 16-bit stereo WAV file this program wrote, after its 44-byte header;
+//! dataSizeInHeader (may be null) gets the size its header gives.
+std::vector<irr::s16> readWaveSamples(const std::string& path, irr::u32* dataSizeInHeader = 0);
+//! Raw interleaved floats as 16-bit samples; a value beyond -1..1 fails the calling test.
+std::vector<irr::s16> readFloatSamples(const std::string& path);
+
+//! Sets an environment variable (null: removes it) for the life of the object.
+class CScopedEnvironmentVariable
+{
+public:
+	CScopedEnvironmentVariable(const char* name, const char* value);
+	~CScopedEnvironmentVariable();
+
+private:
+	std::string Name;
+	std::string OldValue;
+	bool HadValue;
+};
+
 //! A software mixing engine without a thread of its own; mix() hands out its output.
 ondix::COndixSoftwareSoundEngine* createMixingEngine(irr::s32 outputRate, irr::s32 options = 0);
 //! Mixes frames of stereo.

@@ -12,9 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
-#include <cstring>
-#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -23,49 +20,6 @@ using namespace ondix;
 
 namespace
 {
-
-//! Sets an environment variable for the life of the object.
-class CScopedVariable
-{
-public:
-	CScopedVariable(const char* name, const char* value) : Name(name)
-	{
-		const char* old = std::getenv(name);
-		HadValue = old != 0;
-		if (old)
-			OldValue = old;
-		if (value)
-			setenv(name, value, 1);
-		else
-			unsetenv(name);
-	}
-	~CScopedVariable()
-	{
-		if (HadValue)
-			setenv(Name.c_str(), OldValue.c_str(), 1);
-		else
-			unsetenv(Name.c_str());
-	}
-
-private:
-	std::string Name;
-	std::string OldValue;
-	bool HadValue;
-};
-
-//! The samples of a WAV file this program wrote: 16-bit stereo after a 44-byte header.
-std::vector<s16> readWrittenSamples(const std::string& path, u32* dataSizeInHeader = 0)
-{
-	const std::vector<u8> bytes = hxtest::readWholeFile(path);
-	std::vector<s16> samples;
-	if (bytes.size() < 44)
-		return samples;
-	if (dataSizeInHeader)
-		*dataSizeInHeader = u32(bytes[40]) | (u32(bytes[41]) << 8) | (u32(bytes[42]) << 16) | (u32(bytes[43]) << 24);
-	for (size_t i = 44; i + 1 < bytes.size(); i += 2)
-		samples.push_back(s16(u16(bytes[i] | (bytes[i + 1] << 8))));
-	return samples;
-}
 
 class CStopCounter : public ISoundStopEventReceiver
 {
@@ -80,7 +34,7 @@ TEST(SoundOutput, TheWaveFileOutputWritesTheMixAsADeviceWouldPlayIt)
 {
 	hxtest::TempFolder folder;
 	const std::string path = folder.file("mix.wav");
-	CScopedVariable output(SOUND_OUTPUT_FILE_VARIABLE, path.c_str());
+	hxtest::CScopedEnvironmentVariable output(SOUND_OUTPUT_FILE_VARIABLE, path.c_str());
 	hxtest::CSoundLogLines* log = new hxtest::CSoundLogLines;
 	ISoundEngine* engine = createSoundDevice(ESOD_AUTO_DETECT, ESEO_MULTI_THREADED, 0, ONDIX_VERSION, log);
 	ASSERT_TRUE(engine);
@@ -94,7 +48,7 @@ TEST(SoundOutput, TheWaveFileOutputWritesTheMixAsADeviceWouldPlayIt)
 	engine->drop();
 	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	u32 dataSize = 0;
-	const std::vector<s16> samples = readWrittenSamples(path, &dataSize);
+	const std::vector<s16> samples = hxtest::readWaveSamples(path, &dataSize);
 	EXPECT_EQ(dataSize, samples.size() * 2);
 	// Written as fast as the clock goes, a little ahead of it.
 	EXPECT_NEAR(samples.size() / 2.0 / 44100.0, seconds, 0.1);
@@ -108,7 +62,7 @@ TEST(SoundOutput, TheWaveFileOutputWritesTheMixAsADeviceWouldPlayIt)
 
 TEST(SoundOutput, WithoutAWorkingDeviceNoEngineIsMadeAndTheLogSaysSoOnce)
 {
-	CScopedVariable output(SOUND_OUTPUT_FILE_VARIABLE, "/nonexistent-folder/mix.wav");
+	hxtest::CScopedEnvironmentVariable output(SOUND_OUTPUT_FILE_VARIABLE, "/nonexistent-folder/mix.wav");
 	hxtest::CSoundLogLines* log = new hxtest::CSoundLogLines;
 	EXPECT_FALSE(createSoundDevice(ESOD_AUTO_DETECT, ESEO_DEFAULT_OPTIONS, 0, ONDIX_VERSION, log));
 	EXPECT_EQ(log->count("No working sound device: playing without sound"), 1u);
@@ -132,8 +86,8 @@ TEST(SoundOutput, TheDefaultAlsaDevicePlaysTheMixAsFloatsInRealTime)
 	const std::string configuration = "pcm.!default { type file slave.pcm { type null } file \"" + played
 		+ "\" format \"raw\" }\n";
 	ASSERT_TRUE(hxtest::writeWholeFile(folder.file("alsa.conf"), std::vector<u8>(configuration.begin(), configuration.end())));
-	CScopedVariable alsaConfiguration("ALSA_CONFIG_PATH", folder.file("alsa.conf").c_str());
-	CScopedVariable output(SOUND_OUTPUT_FILE_VARIABLE, 0);
+	hxtest::CScopedEnvironmentVariable alsaConfiguration("ALSA_CONFIG_PATH", folder.file("alsa.conf").c_str());
+	hxtest::CScopedEnvironmentVariable output(SOUND_OUTPUT_FILE_VARIABLE, 0);
 	hxtest::CSoundLogLines* log = new hxtest::CSoundLogLines;
 	ISoundEngine* engine = createSoundDevice(ESOD_AUTO_DETECT, ESEO_MULTI_THREADED, 0, ONDIX_VERSION, log);
 	ASSERT_TRUE(engine);
@@ -146,20 +100,13 @@ TEST(SoundOutput, TheDefaultAlsaDevicePlaysTheMixAsFloatsInRealTime)
 	std::this_thread::sleep_for(std::chrono::milliseconds(700));
 	engine->drop();
 	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-	const std::vector<u8> bytes = hxtest::readWholeFile(played);
-	std::vector<s16> samples(bytes.size() / 4);
-	for (size_t i = 0; i < samples.size(); ++i)
-	{
-		float value;
-		std::memcpy(&value, bytes.data() + i * 4, 4);
-		ASSERT_LE(std::fabs(value), 1.0f);
-		samples[i] = s16(std::lround(value * 32767.0f));
-	}
+	const std::vector<s16> samples = hxtest::readFloatSamples(played);
 	EXPECT_NEAR(samples.size() / 2.0 / 44100.0, seconds, 0.1);
 	// The tone starts within the first update or two and is heard for 0.4 s.
 	size_t first = 0;
 	while (first < samples.size() && samples[first] == 0)
 		++first;
+	first -= first % 2;
 	ASSERT_LT(first / 2, size_t(44100 / 10));
 	const std::vector<s16> heard(samples.begin() + long(first), samples.begin() + long(first) + 2 * 17000);
 	EXPECT_NEAR(hxtest::findPeakFrequency(heard, 0, 44100), 1000.0, 5.0);
@@ -172,8 +119,8 @@ TEST(SoundOutput, WithoutAnAlsaDefaultDeviceThePlayerGoesOnSilently)
 	hxtest::TempFolder folder;
 	const std::string configuration = "pcm.other { type null }\n";
 	ASSERT_TRUE(hxtest::writeWholeFile(folder.file("alsa.conf"), std::vector<u8>(configuration.begin(), configuration.end())));
-	CScopedVariable alsaConfiguration("ALSA_CONFIG_PATH", folder.file("alsa.conf").c_str());
-	CScopedVariable output(SOUND_OUTPUT_FILE_VARIABLE, 0);
+	hxtest::CScopedEnvironmentVariable alsaConfiguration("ALSA_CONFIG_PATH", folder.file("alsa.conf").c_str());
+	hxtest::CScopedEnvironmentVariable output(SOUND_OUTPUT_FILE_VARIABLE, 0);
 	hxtest::CSoundLogLines* log = new hxtest::CSoundLogLines;
 	EXPECT_FALSE(createSoundDevice(ESOD_AUTO_DETECT, ESEO_MULTI_THREADED, 0, ONDIX_VERSION, log));
 	EXPECT_EQ(log->count("Could not open the default ALSA output device"), 1u);
@@ -267,5 +214,5 @@ TEST(SoundOutput, SoundsChangedFromTheMainThreadWhileTheMixerRunsStaySound)
 		sound->drop();
 	}
 	EXPECT_GT(stops.Count, 0);
-	EXPECT_GT(readWrittenSamples(folder.file("stress.wav")).size(), size_t(44100 * 2));
+	EXPECT_GT(hxtest::readWaveSamples(folder.file("stress.wav")).size(), size_t(44100 * 2));
 }
