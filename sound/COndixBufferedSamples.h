@@ -3,7 +3,7 @@
 
 #include "sound/SAudioFormat.h"
 
-#include <IReferenceCounted.h>
+#include "sound/IRefCounted.h"
 
 #include <vector>
 
@@ -11,7 +11,7 @@ namespace ondix
 {
 
 //! Decoded samples shared by every sound of a preloaded source.
-class COndixBufferedSamples : public virtual irr::IReferenceCounted
+class COndixBufferedSamples : public virtual IRefCounted
 {
 public:
 	//! Takes the bytes; the format's frame count is set to the whole frames they hold.

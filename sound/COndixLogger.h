@@ -3,7 +3,7 @@
 
 #include "sound/ISoundLogReceiver.h"
 
-#include <IReferenceCounted.h>
+#include "sound/IRefCounted.h"
 
 #include <mutex>
 
@@ -12,7 +12,7 @@ namespace ondix
 
 //! The library's log: each message is one line, "message" or "message: subject", printed to
 //! standard output when asked for and handed to a receiver when one is set.
-class COndixLogger : public virtual irr::IReferenceCounted
+class COndixLogger : public virtual IRefCounted
 {
 public:
 	explicit COndixLogger(bool printToStandardOutput);

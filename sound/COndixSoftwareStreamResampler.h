@@ -1,6 +1,7 @@
 #ifndef ONDIX_C_ONDIX_SOFTWARE_STREAM_RESAMPLER_H
 #define ONDIX_C_ONDIX_SOFTWARE_STREAM_RESAMPLER_H
 
+#include "sound/IRefCounted.h"
 #include "sound/IAudioStream.h"
 
 namespace ondix
@@ -8,7 +9,7 @@ namespace ondix
 
 //! Reads a stream of one or two channels as 16-bit interleaved stereo at the output rate, with
 //! cubic interpolation, through a block of at most 2048 source frames.
-class COndixSoftwareStreamResampler : public virtual irr::IReferenceCounted
+class COndixSoftwareStreamResampler : public virtual IRefCounted
 {
 public:
 	//! stream may be null: the resampler then produces nothing.

@@ -281,16 +281,21 @@ s32 COndixSoundEngine::sourceCount()
 	return s32(Sources.size());
 }
 
+bool COndixSoundEngine::isNewSourceName(const char* name)
+{
+	if (findSourceIndex(name) < 0)
+		return true;
+	Logger->log("Cannot add sound source, it exists already", name);
+	return false;
+}
+
 ISoundSource* COndixSoundEngine::createSourceFromFile(const char* fileName, E_STREAM_MODE mode, bool preload)
 {
 	if (!fileName)
 		return 0;
 	SHold hold(getLock());
-	if (findSourceIndex(fileName) >= 0)
-	{
-		Logger->log("Cannot add sound source, it exists already", fileName);
+	if (!isNewSourceName(fileName))
 		return 0;
-	}
 	COndixSoundSource* source = new COndixSoundSource(fileName, Context, mode);
 	addSource(source);
 	if (preload && mode != ESM_STREAMING)
@@ -298,21 +303,23 @@ ISoundSource* COndixSoundEngine::createSourceFromFile(const char* fileName, E_ST
 	return source;
 }
 
-ISoundSource* COndixSoundEngine::createSourceFromMemory(const void* data, s32 size, const char* name, bool copy)
+bool COndixSoundEngine::canAddSourceFromMemory(const void* data, s64 size, const char* name)
 {
 	if (!name)
-		return 0;
+		return false;
 	if (!data || size <= 0)
 	{
 		Logger->log("Cannot add sound source from empty memory", name);
-		return 0;
+		return false;
 	}
+	return isNewSourceName(name);
+}
+
+ISoundSource* COndixSoundEngine::createSourceFromMemory(const void* data, s32 size, const char* name, bool copy)
+{
 	SHold hold(getLock());
-	if (findSourceIndex(name) >= 0)
-	{
-		Logger->log("Cannot add sound source, it exists already", name);
+	if (!canAddSourceFromMemory(data, size, name))
 		return 0;
-	}
 	ISoundSource* source = new COndixMemorySoundSource(data, size, name, copy, Context);
 	addSource(source);
 	return source;
@@ -321,19 +328,9 @@ ISoundSource* COndixSoundEngine::createSourceFromMemory(const void* data, s32 si
 ISoundSource* COndixSoundEngine::createSourceFromSamples(const void* data, const SAudioFormat& format,
 	const char* name)
 {
-	if (!name)
-		return 0;
-	if (!data || format.getSampleDataSize() <= 0)
-	{
-		Logger->log("Cannot add sound source from empty memory", name);
-		return 0;
-	}
 	SHold hold(getLock());
-	if (findSourceIndex(name) >= 0)
-	{
-		Logger->log("Cannot add sound source, it exists already", name);
+	if (!canAddSourceFromMemory(data, format.getSampleDataSize(), name))
 		return 0;
-	}
 	ISoundSource* source = new COndixPurePCMSoundSource(data, format, name, Context);
 	addSource(source);
 	return source;
@@ -344,11 +341,8 @@ ISoundSource* COndixSoundEngine::createSourceAlias(ISoundSource* source, const c
 	if (!source || !aliasName)
 		return 0;
 	SHold hold(getLock());
-	if (findSourceIndex(aliasName) >= 0)
-	{
-		Logger->log("Cannot add sound source, it exists already", aliasName);
+	if (!isNewSourceName(aliasName))
 		return 0;
-	}
 	ISoundSource* alias = new COndixSoundSourceAlias(source, aliasName);
 	addSource(alias);
 	return alias;

@@ -87,14 +87,14 @@ public:
 	virtual irr::s32 getOutputRate() const { return 44100; }
 	irr::s32 getActiveSoundCount();
 	COndixLogger* getLogger() const { return Logger; }
+	//! One update, as the thread or pump run it: finished sounds leave, the others follow the
+	//! listener; then the stop receivers are told. Derived engines mix in between (mixAfterUpdate).
+	void update();
 
 protected:
 	COndixSoundEngine(irr::s32 options, irr::u32 updateIntervalMs, COndixLogger* logger);
 
 	std::recursive_mutex& getLock() { return Context->getLock(); }
-	//! One update: finished sounds leave, the others follow the listener; then the stop
-	//! receivers are told. Derived engines mix in between (mixAfterUpdate).
-	void update();
 	virtual void mixAfterUpdate() {}
 	void startUpdateThread();
 	//! Ends the update thread and waits for it; safe to call more than once.
@@ -107,6 +107,10 @@ private:
 		bool keepHandle, bool effects);
 	void addSource(ISoundSource* source);
 	irr::s32 findSourceIndex(const char* name) const;
+	//! Whether no source has the name yet; logs when one has.
+	bool isNewSourceName(const char* name);
+	//! Whether there are bytes, a name and no source of that name yet; logs why not.
+	bool canAddSourceFromMemory(const void* data, irr::s64 size, const char* name);
 	//! Stops and removes the sounds of source (all sounds for null).
 	void removeSounds(ISoundSource* source);
 	void tellStoppedSounds();

@@ -1,6 +1,7 @@
 #ifndef ONDIX_C_ONDIX_SOURCE_CONTEXT_H
 #define ONDIX_C_ONDIX_SOURCE_CONTEXT_H
 
+#include "sound/IRefCounted.h"
 #include "sound/COndixLogger.h"
 #include "sound/IAudioStreamLoader.h"
 #include "sound/IFileFactory.h"
@@ -14,7 +15,7 @@ namespace ondix
 
 //! What sources and sounds share with their engine and keep after it: the engine's lock, the
 //! log, the file openers, the stream loaders and the default distances.
-class COndixSourceContext : public virtual irr::IReferenceCounted
+class COndixSourceContext : public virtual IRefCounted
 {
 public:
 	explicit COndixSourceContext(COndixLogger* logger);

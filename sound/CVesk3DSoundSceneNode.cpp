@@ -86,35 +86,32 @@ void CVesk3DSoundSceneNode::OnAnimate(u32 timeMs)
 	}
 }
 
-void CVesk3DSoundSceneNode::playOnce()
+bool CVesk3DSoundSceneNode::play(bool looped)
 {
-	if (PlayedCount > 0)
-		return;
-	CurrentSound = startPaused(false);
+	CurrentSound = startPaused(looped);
+	// A file that cannot be played is not tried again every frame.
 	if (!CurrentSound)
 	{
 		PlayMode = EPM_NOTHING;
-		return;
+		return false;
 	}
 	CurrentSound->setVolume(Volume);
-	applyDistances(CurrentSound);
+	if (!PlayAs2D)
+		applyDistances(CurrentSound);
 	CurrentSound->setIsPaused(false);
-	++PlayedCount;
+	return true;
+}
+
+void CVesk3DSoundSceneNode::playOnce()
+{
+	if (PlayedCount == 0 && play(false))
+		++PlayedCount;
 }
 
 void CVesk3DSoundSceneNode::playLooping()
 {
-	if (CurrentSound || FileName.empty())
-		return;
-	CurrentSound = startPaused(true);
-	if (!CurrentSound)
-	{
-		PlayMode = EPM_NOTHING;
-		return;
-	}
-	CurrentSound->setVolume(Volume);
-	applyDistances(CurrentSound);
-	CurrentSound->setIsPaused(false);
+	if (!CurrentSound && !FileName.empty())
+		play(true);
 }
 
 void CVesk3DSoundSceneNode::playAtRandom(u32 now)
@@ -129,19 +126,8 @@ void CVesk3DSoundSceneNode::playAtRandom(u32 now)
 		NextRandomTime = now + u32(MinIntervalMs) + u32(std::rand() % spread);
 		return;
 	}
-	if ((NextRandomTime != 0 && s32(now - NextRandomTime) < 0) || FileName.empty())
-		return;
-	CurrentSound = startPaused(false);
-	// A file that cannot be played is not tried again every frame.
-	if (!CurrentSound)
-	{
-		PlayMode = EPM_NOTHING;
-		return;
-	}
-	CurrentSound->setVolume(Volume);
-	if (!PlayAs2D)
-		applyDistances(CurrentSound);
-	CurrentSound->setIsPaused(false);
+	if ((NextRandomTime == 0 || s32(now - NextRandomTime) >= 0) && !FileName.empty())
+		play(false);
 }
 
 scene::ISceneNode* CVesk3DSoundSceneNode::clone(scene::ISceneNode* newParent, scene::ISceneManager* newManager)

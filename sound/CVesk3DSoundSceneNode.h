@@ -58,6 +58,9 @@ private:
 	//! The file started paused with its handle kept, or null.
 	ondix::ISound* startPaused(bool looped);
 	void applyDistances(ondix::ISound* sound) const;
+	//! Plays the file as the current sound with the node's volume and distances; without a
+	//! sound, the node falls silent for good (mode "nothing").
+	bool play(bool looped);
 	void playOnce();
 	void playLooping();
 	void playAtRandom(irr::u32 now);

@@ -3,13 +3,13 @@
 
 #include "sound/SAudioFormat.h"
 
-#include <IReferenceCounted.h>
+#include "sound/IRefCounted.h"
 
 namespace ondix
 {
 
 //! Decoded frames of one sound file. A stream returns fewer frames than asked only at its end.
-class IAudioStream : public virtual irr::IReferenceCounted
+class IAudioStream : public virtual IRefCounted
 {
 public:
 	virtual SAudioFormat getFormat() const = 0;

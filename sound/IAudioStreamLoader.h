@@ -1,13 +1,14 @@
 #ifndef ONDIX_I_AUDIO_STREAM_LOADER_H
 #define ONDIX_I_AUDIO_STREAM_LOADER_H
 
+#include "sound/IRefCounted.h"
 #include "sound/IAudioStream.h"
 #include "sound/IFileReader.h"
 
 namespace ondix
 {
 
-class IAudioStreamLoader : public virtual irr::IReferenceCounted
+class IAudioStreamLoader : public virtual IRefCounted
 {
 public:
 	//! Whether the file name (in lower case) looks like this loader's kind.

@@ -1,14 +1,14 @@
 #ifndef ONDIX_I_FILE_READER_H
 #define ONDIX_I_FILE_READER_H
 
-#include <IReferenceCounted.h>
+#include "sound/IRefCounted.h"
 #include <irrTypes.h>
 
 namespace ondix
 {
 
 //! Bytes of a sound file, from disk or from memory.
-class IFileReader : public virtual irr::IReferenceCounted
+class IFileReader : public virtual IRefCounted
 {
 public:
 	//! Reads up to byteCount bytes; answers the bytes read.

@@ -1,6 +1,7 @@
 #ifndef ONDIX_I_SOUND_H
 #define ONDIX_I_SOUND_H
 
+#include "sound/IRefCounted.h"
 #include "sound/ISoundSource.h"
 #include "sound/ISoundStopEventReceiver.h"
 
@@ -11,7 +12,7 @@ namespace ondix
 
 //! One playing sound. Every accessor takes the engine's lock; it stays safe to call after the
 //! sound has finished or the engine is gone.
-class ISound : public virtual irr::IReferenceCounted
+class ISound : public virtual IRefCounted
 {
 public:
 	virtual ISoundSource* getSoundSource() = 0;

@@ -1,6 +1,7 @@
 #ifndef ONDIX_I_SOUND_ENGINE_H
 #define ONDIX_I_SOUND_ENGINE_H
 
+#include "sound/IRefCounted.h"
 #include "sound/IAudioStreamLoader.h"
 #include "sound/IFileFactory.h"
 #include "sound/ISound.h"
@@ -14,7 +15,7 @@ namespace ondix
 {
 
 //! The sound engine: sources by name, the sounds playing from them, the listener.
-class ISoundEngine : public virtual irr::IReferenceCounted
+class ISoundEngine : public virtual IRefCounted
 {
 public:
 	virtual const char* getDriverName() = 0;

@@ -1,13 +1,13 @@
 #ifndef ONDIX_I_SOUND_LOG_RECEIVER_H
 #define ONDIX_I_SOUND_LOG_RECEIVER_H
 
-#include <IReferenceCounted.h>
+#include "sound/IRefCounted.h"
 
 namespace ondix
 {
 
 //! Receives every line the sound library logs, on whichever thread logged it.
-class ISoundLogReceiver : public virtual irr::IReferenceCounted
+class ISoundLogReceiver : public virtual IRefCounted
 {
 public:
 	virtual void onSoundLogLine(const char* line) = 0;

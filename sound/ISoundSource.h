@@ -4,7 +4,7 @@
 #include "sound/IAudioStream.h"
 #include "sound/SAudioFormat.h"
 
-#include <IReferenceCounted.h>
+#include "sound/IRefCounted.h"
 
 namespace ondix
 {
@@ -19,7 +19,7 @@ enum E_STREAM_MODE
 };
 
 //! A sound file the engine knows by name, and the defaults of the sounds made from it.
-class ISoundSource : public virtual irr::IReferenceCounted
+class ISoundSource : public virtual IRefCounted
 {
 public:
 	virtual const char* getName() = 0;

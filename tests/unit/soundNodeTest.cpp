@@ -78,16 +78,8 @@ protected:
 	std::vector<s16> frame(u32 timeMs)
 	{
 		SceneManager->getRootSceneNode()->OnAnimate(timeMs);
-		updateEngine();
+		Engine->update();
 		return hxtest::mixFrames(Engine, RATE / 100);
-	}
-
-	void updateEngine()
-	{
-		// The engine without a thread updates at most every 11 ms of the clock; a change of the
-		// master volume updates it at once.
-		Engine->setMasterVolume(0.5f);
-		Engine->setMasterVolume(1.0f);
 	}
 
 	IrrlichtDevice* Device;

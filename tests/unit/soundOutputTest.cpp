@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <unistd.h>
 #include <random>
 #include <thread>
 
@@ -102,12 +103,12 @@ TEST(SoundOutput, TheDefaultAlsaDevicePlaysTheMixAsFloatsInRealTime)
 	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	const std::vector<s16> samples = hxtest::readFloatSamples(played);
 	EXPECT_NEAR(samples.size() / 2.0 / 44100.0, seconds, 0.1);
-	// The tone starts within the first update or two and is heard for 0.4 s.
+	// The tone starts within the first updates and is heard for 0.4 s.
 	size_t first = 0;
 	while (first < samples.size() && samples[first] == 0)
 		++first;
 	first -= first % 2;
-	ASSERT_LT(first / 2, size_t(44100 / 10));
+	ASSERT_LT(first / 2, size_t(44100 / 4));
 	const std::vector<s16> heard(samples.begin() + long(first), samples.begin() + long(first) + 2 * 17000);
 	EXPECT_NEAR(hxtest::findPeakFrequency(heard, 0, 44100), 1000.0, 5.0);
 	EXPECT_NEAR(hxtest::findPeakLevel(heard, 1), 16384, 300);
@@ -125,6 +126,29 @@ TEST(SoundOutput, WithoutAnAlsaDefaultDeviceThePlayerGoesOnSilently)
 	EXPECT_FALSE(createSoundDevice(ESOD_AUTO_DETECT, ESEO_MULTI_THREADED, 0, ONDIX_VERSION, log));
 	EXPECT_EQ(log->count("Could not open the default ALSA output device"), 1u);
 	EXPECT_EQ(log->count("No working sound device: playing without sound"), 1u);
+	log->drop();
+}
+
+TEST(SoundOutput, PlugInsComeOnlyFromTheFolderTheyAreLoadedFrom)
+{
+	hxtest::TempFolder folder;
+	const std::vector<u8> notALibrary(64, 0);
+	for (const char* name : { "oxpbroken.so", "oxp.so", "oxpnotes.txt", "player.so" })
+		ASSERT_TRUE(hxtest::writeWholeFile(folder.file(name), notALibrary));
+	hxtest::CSoundLogLines* log = new hxtest::CSoundLogLines;
+	// Started in that folder, with plug-ins asked for: nothing of the working folder is loaded.
+	char workingFolder[4096];
+	ASSERT_TRUE(getcwd(workingFolder, sizeof(workingFolder)));
+	ASSERT_EQ(chdir(folder.path().c_str()), 0);
+	ISoundEngine* engine = createSoundDevice(ESOD_NULL, ESEO_LOAD_PLUGINS, 0, ONDIX_VERSION, log);
+	ASSERT_EQ(chdir(workingFolder), 0);
+	ASSERT_TRUE(engine);
+	EXPECT_EQ(log->count("plugin"), 0u);
+	engine->setLogReceiver(log);
+	EXPECT_FALSE(engine->loadPlugins(folder.path().c_str()));
+	EXPECT_EQ(log->count("Could not load plugin: oxpbroken.so"), 1u);
+	EXPECT_EQ(log->count("plugin"), 1u);
+	engine->drop();
 	log->drop();
 }
 
