@@ -53,17 +53,8 @@ void COndixSoftwareSoundEngine::mixChunk(s16* destination, s32 frameCount)
 	const s32 samples = frameCount * 2;
 	std::memset(Accumulator, 0, sizeof(s32) * size_t(samples));
 	for (u32 i = 0; i < sounds.size(); ++i)
-	{
-		COndixSound* sound = sounds[i];
-		if (!sound->isAudible())
-			continue;
-		sound->renderChunk(SoundChunk, frameCount);
-		// A silent sound still moves on, but adds nothing.
-		if (sound->getEffectiveVolume() == 0.0f)
-			continue;
-		for (s32 s = 0; s < samples; ++s)
-			Accumulator[s] += SoundChunk[s];
-	}
+		if (sounds[i]->isAudible())
+			sounds[i]->mixChunk(Accumulator, frameCount);
 	for (s32 s = 0; s < samples; ++s)
 	{
 		const s32 value = Accumulator[s];

@@ -35,7 +35,6 @@ private:
 	irr::s32 OutputRate;
 	ISoundMixedOutputReceiver* MixedOutputReceiver;
 	irr::s32 Accumulator[CHUNK_FRAMES * 2];
-	irr::s16 SoundChunk[CHUNK_FRAMES * 2];
 };
 
 } // end namespace ondix

@@ -111,27 +111,34 @@ void COndixSoftwareStreamResampler::restart()
 
 s32 COndixSoftwareStreamResampler::read(s16* destination, s32 frameCount, f32 speed)
 {
-	if (!Stream || frameCount <= 0 || Format.SampleRate <= 0)
-		return 0;
-	const float step = speed * float(Format.SampleRate) / float(OutputRate);
 	s32 written = 0;
 	while (written < frameCount)
 	{
 		const s32 wanted = frameCount - written < BLOCK_FRAMES ? frameCount - written : BLOCK_FRAMES;
 		std::memset(State->Mixed, 0, sizeof(sample_t) * 2 * size_t(wanted));
-		const long produced = Format.ChannelCount == 2
-			? dumb_resample_2_2(&State->Resampler, State->Mixed, wanted, 1.0f, 1.0f, step)
-			: dumb_resample_1_2(&State->Resampler, State->Mixed, wanted, 1.0f, 1.0f, step);
-		for (long i = 0; i < produced * 2; ++i)
+		const s32 produced = mixInto(State->Mixed, wanted, speed, 1.0f, 1.0f);
+		for (s32 i = 0; i < produced * 2; ++i)
 		{
 			const sample_t value = State->Mixed[i];
 			destination[written * 2 + i] = s16(value > 32767 ? 32767 : (value < -32768 ? -32768 : value));
 		}
-		written += s32(produced);
+		written += produced;
 		if (produced < wanted)
 			break;
 	}
 	return written;
+}
+
+s32 COndixSoftwareStreamResampler::mixInto(s32* accumulator, s32 frameCount, f32 speed, f32 leftVolume,
+	f32 rightVolume)
+{
+	if (!Stream || frameCount <= 0 || Format.SampleRate <= 0)
+		return 0;
+	const float step = speed * float(Format.SampleRate) / float(OutputRate);
+	// The resampler adds what it makes to what the buffer holds.
+	return s32(Format.ChannelCount == 2
+			? dumb_resample_2_2(&State->Resampler, accumulator, frameCount, leftVolume, rightVolume, step)
+			: dumb_resample_1_2(&State->Resampler, accumulator, frameCount, leftVolume, rightVolume, step));
 }
 
 bool COndixSoftwareStreamResampler::seek(s32 sourceFrame)

@@ -23,6 +23,9 @@ public:
 	//! Writes up to frameCount stereo frames, reading the source speed times faster than its
 	//! rate; answers the frames written, fewer only at the end of the source.
 	irr::s32 read(irr::s16* destination, irr::s32 frameCount, irr::f32 speed);
+	//! The same, added to 32-bit interleaved stereo with a volume for each side, unclamped.
+	irr::s32 mixInto(irr::s32* accumulator, irr::s32 frameCount, irr::f32 speed, irr::f32 leftVolume,
+		irr::f32 rightVolume);
 	//! Moves the source to a frame of its own and starts afresh there.
 	bool seek(irr::s32 sourceFrame);
 

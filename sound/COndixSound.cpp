@@ -1,8 +1,6 @@
 #include "sound/COndixSound.h"
 #include "sound/sound3DLevels.h"
 
-#include <cmath>
-#include <cstring>
 
 using namespace irr;
 
@@ -224,42 +222,38 @@ void COndixSound::update3D(const SListener& listener, f32 masterVolume, bool lin
 	EffectivePan = pan;
 }
 
-void COndixSound::applyGains(s16* samples, s32 frameCount) const
+void COndixSound::getGains(f32& left, f32& right) const
 {
-	f32 left = 1.0f, right = 1.0f;
+	left = 1.0f;
+	right = 1.0f;
 	if (EffectivePan > 0.0f)
 		right = core::clamp(1.0f - 10.0f * EffectivePan, 0.0f, 1.0f);
 	else if (EffectivePan < 0.0f)
 		left = core::clamp(1.0f + 10.0f * EffectivePan, 0.0f, 1.0f);
 	left *= EffectiveVolume;
 	right *= EffectiveVolume;
-	if (std::fabs(left - 1.0f) <= 1e-6f && std::fabs(right - 1.0f) <= 1e-6f)
-		return;
-	for (s32 i = 0; i < frameCount; ++i)
-	{
-		samples[i * 2] = s16(samples[i * 2] * left);
-		samples[i * 2 + 1] = s16(samples[i * 2 + 1] * right);
-	}
 }
 
-void COndixSound::renderChunk(s16* destination, s32 frameCount)
+void COndixSound::mixChunk(s32* accumulator, s32 frameCount)
 {
-	s32 framesRead = Resampler ? Resampler->read(destination, frameCount, PlaybackSpeed) : 0;
+	f32 left, right;
+	getGains(left, right);
+	// A silent sound moves on as well, adding nothing.
+	if (EffectiveVolume == 0.0f)
+		left = right = 0.0f;
+	s32 framesRead = Resampler ? Resampler->mixInto(accumulator, frameCount, PlaybackSpeed, left, right) : 0;
 	PlayPosition += f64(framesRead) * PlaybackSpeed;
 	while (framesRead < frameCount && Looped && Resampler && Resampler->seek(0))
 	{
-		const s32 again = Resampler->read(destination + framesRead * 2, frameCount - framesRead, PlaybackSpeed);
+		const s32 again =
+			Resampler->mixInto(accumulator + framesRead * 2, frameCount - framesRead, PlaybackSpeed, left, right);
 		if (again <= 0)
 			break;
 		framesRead += again;
 		PlayPosition = f64(again) * PlaybackSpeed;
 	}
 	if (framesRead < frameCount)
-	{
-		std::memset(destination + framesRead * 2, 0, sizeof(s16) * 2 * size_t(frameCount - framesRead));
 		releaseStream();
-	}
-	applyGains(destination, framesRead);
 }
 
 } // end namespace ondix

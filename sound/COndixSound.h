@@ -49,16 +49,18 @@ public:
 	void update3D(const SListener& listener, irr::f32 masterVolume, bool linearRolloff);
 	//! Audible: neither finished nor paused.
 	bool isAudible() const { return Resampler && !Paused; }
-	irr::f32 getEffectiveVolume() const { return EffectiveVolume; }
-	//! Renders frameCount stereo frames into destination with the sound's gains; a sound that
-	//! ends fills the rest with silence and becomes finished, a looped one starts again.
-	void renderChunk(irr::s16* destination, irr::s32 frameCount);
+	//! Adds frameCount stereo frames, with the sound's volume and pan, to the 32-bit
+	//! accumulator; a sound that ends adds nothing after its end and becomes finished, a looped
+	//! one starts again.
+	void mixChunk(irr::s32* accumulator, irr::s32 frameCount);
 	bool hasStopReceiver() const { return StopReceiver != 0; }
 	void tellStopReceiver(E_STOP_EVENT_CAUSE cause);
 
 private:
 	void releaseStream();
-	void applyGains(irr::s16* samples, irr::s32 frameCount) const;
+	//! Left and right volume: the effective volume, and the far side fading out as the pan
+	//! leaves the middle (silent from a pan of 0.1 on).
+	void getGains(irr::f32& left, irr::f32& right) const;
 
 	ISoundSource* Source;
 	COndixSoftwareStreamResampler* Resampler;
