@@ -13,10 +13,10 @@ struct COndixSoftwareStreamResampler::SState
 {
 	IAudioStream* Stream;
 	SAudioFormat Format;
-	//! One block of source frames as 32-bit samples, interleaved when stereo.
-	sample_t Block[BLOCK_FRAMES * 2];
-	//! Raw source bytes of one block, at most two channels of 16 bits.
-	u8 Raw[BLOCK_FRAMES * 4];
+	//! One block of source frames as 16-bit samples, interleaved when stereo.
+	s16 Block[BLOCK_FRAMES * 2];
+	//! The source's bytes of one block of 8-bit frames.
+	u8 Raw[BLOCK_FRAMES * 2];
 	sample_t Mixed[BLOCK_FRAMES * 2];
 	DUMB_RESAMPLER Resampler;
 	//! Whether the silent frames after the source's end were handed out.
@@ -37,21 +37,13 @@ s32 fillBlock(SResamplerState& state)
 {
 	if (!state.Stream || state.Format.ChannelCount < 1 || state.Format.ChannelCount > 2)
 		return 0;
+	// 16-bit samples come little-endian, as this machine keeps them: they are read in place.
+	if (state.Format.SampleFormat != ESF_U8)
+		return state.Stream->readFrames(state.Block, COndixSoftwareStreamResampler::BLOCK_FRAMES);
 	const s32 frames = state.Stream->readFrames(state.Raw, COndixSoftwareStreamResampler::BLOCK_FRAMES);
-	if (frames <= 0)
-		return 0;
-	const s32 samples = frames * state.Format.ChannelCount;
-	if (state.Format.SampleFormat == ESF_U8)
-	{
-		for (s32 i = 0; i < samples; ++i)
-			state.Block[i] = (sample_t(state.Raw[i]) - 128) * 256;
-	}
-	else
-	{
-		for (s32 i = 0; i < samples; ++i)
-			state.Block[i] = s16(u16(state.Raw[i * 2] | (state.Raw[i * 2 + 1] << 8)));
-	}
-	return frames;
+	for (s32 i = 0; i < frames * state.Format.ChannelCount; ++i)
+		state.Block[i] = s16((s32(state.Raw[i]) - 128) * 256);
+	return frames > 0 ? frames : 0;
 }
 
 //! Called by the resampler when it has used up its block: the next block continues it, so
@@ -64,7 +56,7 @@ void pickUpNextBlock(DUMB_RESAMPLER* resampler, void* data)
 	{
 		state.TailGiven = true;
 		frames = INTERPOLATION_LEAD;
-		std::memset(state.Block, 0, sizeof(sample_t) * 2 * INTERPOLATION_LEAD);
+		std::memset(state.Block, 0, sizeof(s16) * 2 * INTERPOLATION_LEAD);
 	}
 	if (frames <= 0)
 	{
@@ -102,7 +94,7 @@ void COndixSoftwareStreamResampler::restart()
 {
 	State->TailGiven = false;
 	const s32 frames = fillBlock(*State);
-	dumb_reset_resampler(&State->Resampler, State->Block, Format.ChannelCount == 2 ? 2 : 1, 0, 0, frames);
+	dumb_reset_resampler_16(&State->Resampler, State->Block, Format.ChannelCount == 2 ? 2 : 1, 0, 0, frames);
 	State->Resampler.pickup = &pickUpNextBlock;
 	State->Resampler.pickup_data = State;
 	State->Resampler.min_quality = DUMB_RQ_CUBIC;
@@ -135,10 +127,32 @@ s32 COndixSoftwareStreamResampler::mixInto(s32* accumulator, s32 frameCount, f32
 	if (!Stream || frameCount <= 0 || Format.SampleRate <= 0)
 		return 0;
 	const float step = speed * float(Format.SampleRate) / float(OutputRate);
-	// The resampler adds what it makes to what the buffer holds.
-	return s32(Format.ChannelCount == 2
-			? dumb_resample_2_2(&State->Resampler, accumulator, frameCount, leftVolume, rightVolume, step)
-			: dumb_resample_1_2(&State->Resampler, accumulator, frameCount, leftVolume, rightVolume, step));
+	// The volume the resampler applies has 8 bits for 16-bit input: it only brings the result
+	// back from 24 to 16 bits (exactly), and the sound's own volume is applied here.
+	const s32 left = s32(leftVolume * 65536.0f + 0.5f), right = s32(rightVolume * 65536.0f + 0.5f);
+	s32 mixed = 0;
+	while (mixed < frameCount)
+	{
+		const s32 wanted = frameCount - mixed < BLOCK_FRAMES ? frameCount - mixed : BLOCK_FRAMES;
+		std::memset(State->Mixed, 0, sizeof(sample_t) * 2 * size_t(wanted));
+		const s32 produced = s32(Format.ChannelCount == 2
+				? dumb_resample_16_2_2(&State->Resampler, State->Mixed, wanted, 1.0f / 256, 1.0f / 256, step)
+				: dumb_resample_16_1_2(&State->Resampler, State->Mixed, wanted, 1.0f / 256, 1.0f / 256, step));
+		s32* target = accumulator + mixed * 2;
+		if (left == 65536 && right == 65536)
+			for (s32 i = 0; i < produced * 2; ++i)
+				target[i] += State->Mixed[i];
+		else if (left != 0 || right != 0)
+			for (s32 i = 0; i < produced; ++i)
+			{
+				target[i * 2] += s32((s64(State->Mixed[i * 2]) * left) >> 16);
+				target[i * 2 + 1] += s32((s64(State->Mixed[i * 2 + 1]) * right) >> 16);
+			}
+		mixed += produced;
+		if (produced < wanted)
+			break;
+	}
+	return mixed;
 }
 
 bool COndixSoftwareStreamResampler::seek(s32 sourceFrame)
