@@ -18,7 +18,6 @@ public:
 
 	//! The source stream's format.
 	const SAudioFormat& getSourceFormat() const { return Format; }
-	IAudioStream* getStream() const { return Stream; }
 
 	//! Writes up to frameCount stereo frames, reading the source speed times faster than its
 	//! rate; answers the frames written, fewer only at the end of the source.

@@ -28,7 +28,6 @@ public:
 		delete this;
 		return true;
 	}
-	irr::s32 getReferenceCount() const { return ReferenceCounter.load(std::memory_order_relaxed); }
 
 private:
 	mutable std::atomic<irr::s32> ReferenceCounter;
