@@ -22,6 +22,19 @@ using namespace ondix;
 namespace
 {
 
+//! Plays 0.4 s of a 1 kHz tone at sampleRate for 0.7 s, then drops the engine; answers the
+//! seconds from the start of the sound to the end of the engine.
+double playToneAndDrop(ISoundEngine* engine, u32 sampleRate)
+{
+	const std::vector<u8> tone = hxtest::makeSineWave(sampleRate, 16, 1, 1000.0, 0.4);
+	engine->createSourceFromMemory(tone.data(), s32(tone.size()), "tone.wav");
+	const auto start = std::chrono::steady_clock::now();
+	engine->startSound("tone.wav");
+	std::this_thread::sleep_for(std::chrono::milliseconds(700));
+	engine->drop();
+	return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 class CStopCounter : public ISoundStopEventReceiver
 {
 public:
@@ -41,13 +54,7 @@ TEST(SoundOutput, TheWaveFileOutputWritesTheMixAsADeviceWouldPlayIt)
 	ASSERT_TRUE(engine);
 	EXPECT_STREQ(engine->getDriverName(), "WaveFile");
 	EXPECT_EQ(log->count("Writing the sound output to: " + path), 1u);
-	const std::vector<u8> tone = hxtest::makeSineWave(22050, 16, 1, 1000.0, 0.4);
-	engine->createSourceFromMemory(tone.data(), s32(tone.size()), "tone.wav");
-	const auto start = std::chrono::steady_clock::now();
-	engine->startSound("tone.wav");
-	std::this_thread::sleep_for(std::chrono::milliseconds(700));
-	engine->drop();
-	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	const double seconds = playToneAndDrop(engine, 22050);
 	u32 dataSize = 0;
 	const std::vector<s16> samples = hxtest::readWaveSamples(path, &dataSize);
 	EXPECT_EQ(dataSize, samples.size() * 2);
@@ -94,13 +101,7 @@ TEST(SoundOutput, TheDefaultAlsaDevicePlaysTheMixAsFloatsInRealTime)
 	ASSERT_TRUE(engine);
 	EXPECT_STREQ(engine->getDriverName(), "ALSA");
 	EXPECT_EQ(log->count("Using ALSA driver"), 1u);
-	const std::vector<u8> tone = hxtest::makeSineWave(44100, 16, 1, 1000.0, 0.4);
-	engine->createSourceFromMemory(tone.data(), s32(tone.size()), "tone.wav");
-	const auto start = std::chrono::steady_clock::now();
-	engine->startSound("tone.wav");
-	std::this_thread::sleep_for(std::chrono::milliseconds(700));
-	engine->drop();
-	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	const double seconds = playToneAndDrop(engine, 44100);
 	const std::vector<s16> samples = hxtest::readFloatSamples(played);
 	EXPECT_NEAR(samples.size() / 2.0 / 44100.0, seconds, 0.1);
 	// The tone starts within the first updates and is heard for 0.4 s.
