@@ -1,7 +1,10 @@
 #include "sound/COndixAudioStreamMOD.h"
+#include "sound/CMemoryFileReader.h"
 #include "sound/trackerModuleKind.h"
 
 #include <dumb.h>
+
+#include <vector>
 
 using namespace irr;
 
@@ -43,25 +46,37 @@ void closeCallback(void*)
 
 DUMBFILE_SYSTEM READER_FILE_SYSTEM = { &openCallback, &skipCallback, &getcCallback, &getncCallback, &closeCallback };
 
+//! Modules larger than this are no music this player reads.
+const s32 LARGEST_MODULE = 64 * 1024 * 1024;
+
+//! Reads a module of the kind its signature names from the whole file, read into memory so
+//! that header values the module player cannot take are mended first.
 DUH* readModule(IFileReader* reader)
 {
-	u8 head[TRACKER_MODULE_HEAD_SIZE];
-	const s32 headSize = reader->read(head, TRACKER_MODULE_HEAD_SIZE);
-	if (!reader->seek(0))
+	const s32 size = reader->getSize();
+	if (size <= 0 || size > LARGEST_MODULE || !reader->seek(0))
 		return 0;
-	DUMBFILE* file = dumbfile_open_ex(reader, &READER_FILE_SYSTEM);
-	if (!file)
+	std::vector<u8> bytes(static_cast<size_t>(size));
+	if (reader->read(bytes.data(), size) != size)
 		return 0;
+	const ETrackerModuleKind kind = getTrackerModuleKind(bytes.data(), size);
+	makeInitialTempoPlayable(bytes.data(), size, kind);
+	CMemoryFileReader* copy = new CMemoryFileReader(bytes.data(), size, reader->getFileName(), false);
+	DUMBFILE* file = dumbfile_open_ex(copy, &READER_FILE_SYSTEM);
 	DUH* module = 0;
-	// By signature: the MOD reader takes an XM for an old-style MOD, and old MODs have none.
-	switch (getTrackerModuleKind(head, headSize))
+	if (file)
 	{
-	case ETMK_XM: module = dumb_read_xm(file); break;
-	case ETMK_S3M: module = dumb_read_s3m(file); break;
-	case ETMK_IT: module = dumb_read_it(file); break;
-	case ETMK_MOD: module = dumb_read_mod(file); break;
+		// By signature: the MOD reader takes an XM for an old-style MOD, and old MODs have none.
+		switch (kind)
+		{
+		case ETMK_XM: module = dumb_read_xm_quick(file); break;
+		case ETMK_S3M: module = dumb_read_s3m_quick(file); break;
+		case ETMK_IT: module = dumb_read_it_quick(file); break;
+		case ETMK_MOD: module = dumb_read_mod_quick(file); break;
+		}
+		dumbfile_close(file);
 	}
-	dumbfile_close(file);
+	copy->drop();
 	return module;
 }
 

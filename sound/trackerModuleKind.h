@@ -16,10 +16,11 @@ enum ETrackerModuleKind
 
 //! The module kind that the first bytes of a file name by their signature. Old MODs carry none,
 //! so whatever names no other kind is taken for a MOD.
-ETrackerModuleKind getTrackerModuleKind(const irr::u8* head, irr::s32 headSize);
+ETrackerModuleKind getTrackerModuleKind(const irr::u8* bytes, irr::s32 size);
 
-//! Bytes getTrackerModuleKind looks at.
-const irr::s32 TRACKER_MODULE_HEAD_SIZE = 48;
+//! Replaces an initial tempo of 0 in the header of a module of that kind by the usual 125:
+//! the module player divides by it.
+void makeInitialTempoPlayable(irr::u8* bytes, irr::s32 size, ETrackerModuleKind kind);
 
 } // end namespace ondix
 

@@ -207,6 +207,30 @@ std::vector<u8> makeExtendedModule()
 	return bytes;
 }
 
+std::vector<u8> makeImpulseModule(u8 speed, u8 tempo)
+{
+	const u32 orderCount = 2;
+	std::vector<u8> bytes(0xC0, 0);
+	std::memcpy(bytes.data(), "IMPM", 4);
+	bytes[0x20] = u8(orderCount);
+	bytes[0x28] = 0x14; // made with and for version 2.14
+	bytes[0x29] = 0x02;
+	bytes[0x2A] = 0x14;
+	bytes[0x2B] = 0x02;
+	bytes[0x30] = 128; // global volume
+	bytes[0x31] = 48;  // mixing volume
+	bytes[0x32] = speed;
+	bytes[0x33] = tempo;
+	for (int channel = 0; channel < 64; ++channel)
+	{
+		bytes[0x40 + channel] = 32; // centre
+		bytes[0x80 + channel] = 64; // full volume
+	}
+	bytes.push_back(0);   // the first (empty) pattern
+	bytes.push_back(255); // end of song
+	return bytes;
+}
+
 f64 findPeakFrequency(const std::vector<s16>& stereo, int channel, u32 sampleRate, f64 low, f64 high)
 {
 	const size_t frames = stereo.size() / 2;

@@ -26,6 +26,10 @@ std::vector<irr::u8> makeProtrackerModule();
 //! A two-channel XM module of one pattern (64 rows at speed 6, 125 BPM: 7.68 s).
 std::vector<irr::u8> makeExtendedModule();
 
+//! An Impulse Tracker module of one empty pattern whose header asks for the given initial
+//! speed and tempo (0 for both is what a damaged file may say).
+std::vector<irr::u8> makeImpulseModule(irr::u8 speed, irr::u8 tempo);
+
 //! The strongest frequency between low and high Hz of one channel of interleaved stereo.
 irr::f64 findPeakFrequency(const std::vector<irr::s16>& stereo, int channel, irr::u32 sampleRate,
 	irr::f64 low = 100.0, irr::f64 high = 4000.0);

@@ -109,9 +109,15 @@ TEST(SoundDecoding, TrackerModulesAreReadByTheirSignatureAndEndWhereTheyWouldLoo
 	{
 		const char* Name;
 		std::vector<u8> Bytes;
-	} modules[] = { { "song.mod", hxtest::makeProtrackerModule() }, { "song.xm", hxtest::makeExtendedModule() },
+	};
+	std::vector<u8> extendedWithoutTempo = hxtest::makeExtendedModule();
+	extendedWithoutTempo[78] = 0;
+	const SModuleCase modules[] = { { "song.mod", hxtest::makeProtrackerModule() },
+		{ "song.xm", hxtest::makeExtendedModule() }, { "song.it", hxtest::makeImpulseModule(6, 125) },
 		// The name says nothing; the signature tells the XM reader to read it.
-		{ "song.mod", hxtest::makeExtendedModule() } };
+		{ "song.mod", hxtest::makeExtendedModule() },
+		// Damaged headers without a tempo play at the usual one.
+		{ "no tempo.it", hxtest::makeImpulseModule(0, 0) }, { "no tempo.xm", extendedWithoutTempo } };
 	for (const SModuleCase& module : modules)
 	{
 		IAudioStream* stream = openModule(module.Bytes, module.Name);
