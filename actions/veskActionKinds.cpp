@@ -40,16 +40,14 @@ IHXAction* createQuit(IrrlichtDevice* device)
 	return new CHXActionQuitApplication(device);
 }
 
-// Sound (5, 6, 26) and shooting (13) need subsystems that register their own tables, as the
-// script subsystem does for its action (7) and extension/ for scripted ones (24).
+// Shooting (13) needs a subsystem that registers its own table, as the script subsystem does
+// for its action (7), extension/ for scripted ones (24) and sound/ for its three (5, 6, 26).
 const SHXActionKind ACTION_KINDS[] = {
 	{ EHAT_MAKE_SCENE_NODE_INVISIBLE, "CHXActionMakeSceneNodeInvisible", &create<CHXActionMakeSceneNodeInvisible> },
 	{ EHAT_CHANGE_SCENE_NODE_POSITION, "CHXActionChangeSceneNodePosition", &create<CHXActionChangeSceneNodePosition> },
 	{ EHAT_CHANGE_SCENE_NODE_ROTATION, "CHXActionChangeSceneNodeRotation", &create<CHXActionChangeSceneNodeRotation> },
 	{ EHAT_CHANGE_SCENE_NODE_SCALE, "CHXActionChangeSceneNodeScale", &create<CHXActionChangeSceneNodeScale> },
 	{ EHAT_CHANGE_SCENE_NODE_TEXTURE, "CHXActionChangeSceneNodeTexture", &create<CHXActionChangeSceneNodeTexture> },
-	{ EHAT_PLAY_SOUND, "CHXActionPlaySound", 0 },
-	{ EHAT_STOP_SOUND, "CHXActionStopSound", 0 },
 	{ EHAT_OPEN_WEBPAGE, "CHXActionOpenWebpage", &create<CHXActionOpenWebpage> },
 	{ EHAT_SET_SCENE_NODE_ANIMATION, "CHXActionSetSceneNodeAnimation", &create<CHXActionSetSceneNodeAnimation> },
 	{ EHAT_SWITCH_TO_SCENE, "CHXActionSwitchToScene", &create<CHXActionSwitchToScene> },
@@ -67,7 +65,6 @@ const SHXActionKind ACTION_KINDS[] = {
 	{ EHAT_CLONE_SCENE_NODE, "CHXActionCloneSceneNode", &create<CHXActionCloneSceneNode> },
 	{ EHAT_DELETE_SCENE_NODE, "CHXActionDeleteSceneNode", &create<CHXActionDeleteSceneNode> },
 	{ EHAT_PLAY_MOVIE, "CHXActionPlayMovie", &create<CHXActionPlayMovie> },
-	{ EHAT_STOP_SPECIFIC_SOUND, "CHXActionStopSpecificSound", 0 },
 };
 
 struct SActionKindTable

@@ -8,6 +8,8 @@
 #include "format/veskImageLoading.h"
 #include "scene/veskMeshRecords.h"
 #include "services/CVeskWarningAndErrorReceiver.h"
+#include "sound/ISoundEngine.h"
+#include "sound/veskSoundKinds.h"
 
 #include <IFileSystem.h>
 #include <IMeshCache.h>
@@ -34,6 +36,14 @@ void installTexture(CVeskDeserializer* reader, const SVeskEmbeddedFile& entry, u
 		return;
 	addVeskTexture(device, name, bytes, reader->imageBytesLeft());
 	bytes->drop();
+}
+
+//! Hands a copy of the sound file's bytes, which start at the read position, to the engine.
+void installSound(CVeskDeserializer* reader, ondix::ISoundEngine* soundEngine, const SVeskEmbeddedFile& entry, u32 size)
+{
+	std::vector<u8> bytes(size);
+	reader->readBytes(bytes.data(), size);
+	soundEngine->createSourceFromMemory(bytes.data(), s32(size), entry.Name.c_str(), true);
 }
 
 void installSkinnedMesh(CVeskDeserializer* reader, const SVeskEmbeddedFile& entry, u32 size)
@@ -79,11 +89,15 @@ void installEntry(CVeskDeserializer* reader, CVeskDocument* document, const SVes
 	const char* scriptOutputFolder)
 {
 	IrrlichtDevice* device = reader->getDevice();
+	ondix::ISoundEngine* soundEngine = getServicesSoundEngine();
 	const io::path name(entry.Name.c_str());
 	if ((entry.KindFlags & SVeskEmbeddedFile::KIND_TEXTURE) && device && device->getVideoDriver()
 		&& !device->getVideoDriver()->findTexture(name))
 		installTexture(reader, entry, size);
-	// Sounds wait for a sound engine: without one, no case applies to them.
+	// Entries of size 0 name sounds that are read from disk when played.
+	else if ((entry.KindFlags & SVeskEmbeddedFile::KIND_SOUND) && size > 0 && soundEngine
+		&& !soundEngine->findSource(entry.Name.c_str(), false))
+		installSound(reader, soundEngine, entry, size);
 	else if ((entry.KindFlags & SVeskEmbeddedFile::KIND_SKINNED_MESH) && device && device->getSceneManager()
 		&& !device->getSceneManager()->getMeshCache()->getMeshByName(name))
 		installSkinnedMesh(reader, entry, size);

@@ -5,6 +5,7 @@
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
 #include "scene/veskSceneNodeKinds.h"
+#include "sound/veskSoundKinds.h"
 
 #include <ISceneManager.h>
 #include <IrrlichtDevice.h>
@@ -29,6 +30,7 @@ scene::ISceneManager* createVeskSceneManager(IrrlichtDevice* device)
 	registerBehaviourKinds(sceneManager, cursorControl);
 	registerPhysicsKinds(sceneManager, cursorControl);
 	registerExtensionScriptKinds(sceneManager);
+	registerSoundNodeKinds(sceneManager, getServicesSoundEngine());
 	extension->drop();
 	return sceneManager;
 }

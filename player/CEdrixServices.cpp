@@ -3,7 +3,7 @@
 #include "physics/CBulletPhysicsSimulation.h"
 #include "scene/CVeskScene.h"
 
-CEdrixServices::CEdrixServices(irr::IrrlichtDevice* device) : Device(device), Document(0), ControlInterface(0)
+CEdrixServices::CEdrixServices(irr::IrrlichtDevice* device) : Device(device), Document(0), ControlInterface(0), SoundEngine(0)
 {
 	if (Device)
 		Device->grab();

@@ -19,12 +19,15 @@ public:
 	void setControlInterface(IHXControlInterface* controlInterface) override { ControlInterface = controlInterface; }
 	irr::IrrlichtDevice* getDevice() override { return Device; }
 	irr::physics::IPhysicsSimulation* createPhysicsSimulation(irr::s32 kind, irr::f32 gravity) override;
+	ondix::ISoundEngine* getSoundEngine() override { return SoundEngine; }
+	void setSoundEngine(ondix::ISoundEngine* soundEngine) override { SoundEngine = soundEngine; }
 
 private:
 	irr::IrrlichtDevice* Device;
-	//! Neither is grabbed: the player owns both and outlives the services' use of them.
+	//! None is grabbed: the player owns them and takes each back before it lets it go.
 	CVeskDocument* Document;
 	IHXControlInterface* ControlInterface;
+	ondix::ISoundEngine* SoundEngine;
 };
 
 #endif

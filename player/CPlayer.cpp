@@ -34,6 +34,11 @@
 #include "script/CSpidermonkeyScriptEngine.h"
 #include "script/scriptPlayerFunctions.h"
 #include "script/veskScriptActionKinds.h"
+#include "sound/CSoundLogToEngineLogger.h"
+#include "sound/COndixSoundEngine.h"
+#include "sound/createSoundDevice.h"
+#include "sound/ondixVersion.h"
+#include "sound/veskSoundKinds.h"
 
 #include <ICursorControl.h>
 #include <ILogger.h>
@@ -96,9 +101,11 @@ void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* sc
 	showLoadingScreen();
 	const u32 loadingStart = Device->getTimer()->getRealTime();
 
+	createSoundEngine();
 	Services = new CEdrixServices(Device);
 	// Before the document: its action lists make script actions.
 	registerScriptActionKinds();
+	Services->setSoundEngine(SoundEngine);
 	io::IReadFile* documentFile = openDocumentFile(ExecutableFile, Trailer);
 	core::stringw loadFailure;
 	CVeskWarningAndErrorReceiver* receiver = loadDocument(documentFile, &loadFailure);
@@ -146,6 +153,14 @@ CPlayer::~CPlayer()
 	RegisteredActionLists.clear();
 	setCurrentScriptBehaviour(0);
 	Variables.clear();
+	if (Services)
+		Services->setSoundEngine(0);
+	if (SoundEngine)
+	{
+		// Nodes of scenes still held may keep the engine a little longer than the device.
+		SoundEngine->setLogReceiver(0);
+		SoundEngine->drop();
+	}
 	if (PendingCamera)
 		PendingCamera->drop();
 	if (CurrentSceneManager)
@@ -438,6 +453,7 @@ void CPlayer::drawFrame()
 	driver->endScene();
 	ScriptEngine->collectGarbage();
 	++FramesDrawn;
+	moveSoundListener(sceneManager);
 	applyPendingCamera();
 	if (Document && Document->getSettings().showFrameRate())
 		updateWindowCaption(false);
@@ -446,6 +462,27 @@ void CPlayer::drawFrame()
 	if (sceneManager)
 		sceneManager->drop();
 	leaveHeldCall();
+}
+
+void CPlayer::createSoundEngine()
+{
+	CSoundLogToEngineLogger* soundLog = new CSoundLogToEngineLogger(Device->getLogger());
+	SoundEngine = ondix::createSoundDevice(ondix::ESOD_AUTO_DETECT, ondix::ESEO_DEFAULT_OPTIONS, 0, ONDIX_VERSION,
+		soundLog);
+	if (SoundEngine)
+		SoundEngine->setLogReceiver(soundLog);
+	soundLog->drop();
+	registerSoundActionKinds();
+}
+
+void CPlayer::moveSoundListener(scene::ISceneManager* sceneManager)
+{
+	scene::ICameraSceneNode* camera = sceneManager ? sceneManager->getActiveCamera() : 0;
+	if (!SoundEngine || !camera)
+		return;
+	const core::vector3df position = camera->getAbsolutePosition();
+	SoundEngine->setListener(position, camera->getTarget() - position, core::vector3df(0, 0, 0),
+		camera->getUpVector());
 }
 
 bool CPlayer::OnEvent(const SEvent& event)

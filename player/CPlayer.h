@@ -19,6 +19,11 @@
 #include <irrString.h>
 
 class CDebugConsole;
+
+namespace ondix
+{
+class ISoundEngine;
+}
 class CEdrixServices;
 class CVeskDocument;
 class CVeskScene;
@@ -81,6 +86,8 @@ public:
 	void activateScene(CVeskScene* scene);
 
 	CVeskDocument* getDocument() const { return Document; }
+	//! Null when no device plays sound.
+	ondix::ISoundEngine* getSoundEngine() const { return SoundEngine; }
 	irr::scene::ISceneManager* getCurrentSceneManager() const { return CurrentSceneManager; }
 
 	irr::IrrlichtDevice* getDevice() const { return Device; }
@@ -116,6 +123,9 @@ private:
 	//! Runs the embedded scripts the loader queued in receiver, in order, under their names.
 	void runQueuedScripts(CVeskWarningAndErrorReceiver* receiver);
 	void applyPendingCamera();
+	//! The sound listener goes where the active camera of sceneManager is and looks where it looks.
+	void moveSoundListener(irr::scene::ISceneManager* sceneManager);
+	void createSoundEngine();
 	CVeskScene* findScene(const irr::c8* name);
 	//! The node a "#node.property" name is bound to in the current scene ("system": the root).
 	irr::scene::ISceneNode* findBoundNode(const irr::c8* name, irr::core::stringc& nodeName,
@@ -136,6 +146,7 @@ private:
 	CEdrixServices* Services = 0;
 	irr::IScriptEngine* ScriptEngine = 0;
 	irr::net::INetworkSupport* Network = 0;
+	ondix::ISoundEngine* SoundEngine = 0;
 	CDebugConsole* Console = 0;
 	CVeskDocument* Document = 0;
 	//! Documents replaced during an event or a frame, dropped when the outermost one ends.

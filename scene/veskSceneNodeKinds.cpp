@@ -48,7 +48,6 @@ const SVeskSceneNodeKind SCENE_NODE_KINDS[] = {
 	{ VESK_NODE_WATER, "CVeskWaterSceneNode", 0 },
 	{ VESK_NODE_2D_MOBILE_INPUT, "CVesk2DMobileInputNode", &createOnScreen<CVesk2DMobileInputNode> },
 	{ VESK_NODE_2D_OVERLAY, "CVesk2DOverlayNode", &createOnScreen<CVesk2DOverlayNode> },
-	{ VESK_NODE_3D_SOUND, "CVesk3DSoundSceneNode", 0 },
 	{ VESK_NODE_HOTSPOT, "CVeskHotspotNode", 0 },
 };
 

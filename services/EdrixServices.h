@@ -7,6 +7,11 @@
 class CVeskDocument;
 class IHXControlInterface;
 
+namespace ondix
+{
+class ISoundEngine;
+}
+
 namespace irr
 {
 namespace physics
@@ -34,6 +39,9 @@ public:
 	virtual IHXControlInterface* getControlInterface() = 0;
 	virtual void setControlInterface(IHXControlInterface* controlInterface) = 0;
 	virtual IrrlichtDevice* getDevice() = 0;
+	//! The player's sound engine; null when no device plays sound.
+	virtual ondix::ISoundEngine* getSoundEngine() = 0;
+	virtual void setSoundEngine(ondix::ISoundEngine* soundEngine) = 0;
 	//! A new physics world of that kind for the device (one reference for the caller), with
 	//! gravity pulling toward -Y; null for a kind this player does not have.
 	virtual physics::IPhysicsSimulation* createPhysicsSimulation(s32 kind, f32 gravity) = 0;

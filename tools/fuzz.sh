@@ -19,6 +19,7 @@ seedsOf() {
   case "$1" in
     fuzz-document-load|fuzz-inspector-walk|fuzz-published-executable) echo build-fuzz/seeds/documents ;;
     fuzz-image-decoders|fuzz-loading-image) echo build-fuzz/seeds/images ;;
+    fuzz-sound-*) echo build-fuzz/seeds/sounds ;;
     *) echo "" ;;
   esac
 }

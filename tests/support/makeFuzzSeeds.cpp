@@ -1,9 +1,11 @@
 // Writes the seed corpora of the fuzzers into a folder:
 //   helixpane-make-fuzz-seeds FOLDER
 // FOLDER/documents: small documents, whole and cut short, one of them with embedded images;
-// FOLDER/images: small images of every kind and layout the image decoders read.
+// FOLDER/images: small images of every kind and layout the image decoders read;
+// FOLDER/sounds: short WAV, Ogg Vorbis and tracker-module files.
 #include "document/CVeskDocument.h"
 #include "document/SVeskEmbeddedFile.h"
+#include "tests/support/soundTestSupport.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 
@@ -86,6 +88,16 @@ bool writeDocumentSeeds(IrrlichtDevice* device, const std::string& folder)
 	return ok;
 }
 
+bool writeSoundSeeds(const std::string& folder)
+{
+	bool ok = hxtest::writeWholeFile(folder + "/tone-8-bit.wav", hxtest::makeSineWave(8000, 8, 1, 440.0, 0.05));
+	ok = hxtest::writeWholeFile(folder + "/tone-16-bit.wav", hxtest::makeSineWave(11025, 16, 2, 440.0, 0.05)) && ok;
+	ok = hxtest::writeWholeFile(folder + "/tone.ogg", hxtest::makeSineOgg(8000, 1, 440.0, 0.2)) && ok;
+	ok = hxtest::writeWholeFile(folder + "/song.mod", hxtest::makeProtrackerModule()) && ok;
+	ok = hxtest::writeWholeFile(folder + "/song.xm", hxtest::makeExtendedModule()) && ok;
+	return ok;
+}
+
 } // end anonymous namespace
 
 int main(int argc, char** argv)
@@ -100,6 +112,10 @@ int main(int argc, char** argv)
 	mkdir(argv[1], 0755);
 	mkdir(documents.c_str(), 0755);
 	mkdir(images.c_str(), 0755);
+	const std::string sounds = std::string(argv[1]) + "/sounds";
+	mkdir(sounds.c_str(), 0755);
+	if (!writeSoundSeeds(sounds))
+		return 1;
 	IrrlichtDevice* device = hxtest::createNullDevice();
 	if (!device)
 		return 1;

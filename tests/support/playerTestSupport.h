@@ -2,6 +2,7 @@
 #define HX_PLAYER_TEST_SUPPORT_H
 
 #include "document/SPublishedTrailer.h"
+#include "document/SVeskEmbeddedFile.h"
 
 #include <irrlicht.h>
 

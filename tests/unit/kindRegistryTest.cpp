@@ -17,6 +17,7 @@
 #include "document/veskSceneManagers.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
+#include "scene/CVeskSceneNodeFactory.h"
 #include "scene/veskSceneNodeKinds.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
@@ -217,7 +218,7 @@ TEST_F(KindRegistry, TheEngineCreatableTypesAreTheKindsTheSceneMakes)
 {
 	scene::ISceneNodeFactory* factory = 0;
 	for (u32 i = 0; i < SceneManager->getRegisteredSceneNodeFactoryCount(); ++i)
-		if (dynamic_cast<IVeskNodeKindFactory*>(SceneManager->getSceneNodeFactory(i)))
+		if (dynamic_cast<CVeskSceneNodeFactory*>(SceneManager->getSceneNodeFactory(i)))
 			factory = SceneManager->getSceneNodeFactory(i);
 	ASSERT_NE(factory, nullptr);
 

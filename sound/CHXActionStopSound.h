@@ -1,0 +1,30 @@
+#ifndef HX_C_HX_ACTION_STOP_SOUND_H
+#define HX_C_HX_ACTION_STOP_SOUND_H
+
+#include "actions/IHXAction.h"
+#include "sound/ISoundEngine.h"
+
+//! Stops every sound (mode 0; other modes do nothing).
+class CHXActionStopSound : public IHXAction
+{
+public:
+	//! Grabs the sound engine (may be null: the action then does nothing).
+	explicit CHXActionStopSound(ondix::ISoundEngine* soundEngine);
+	~CHXActionStopSound() override;
+
+	irr::s32 getType() const override;
+	IHXAction* clone() const override;
+	void execute(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager) override;
+	void serializeAttributes(irr::io::IAttributes* out, irr::scene::ISceneManager* sceneManager) const override {}
+	void deserializeAttributes(irr::io::IAttributes* in, irr::scene::ISceneManager* sceneManager) override {}
+	void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId) override {}
+	void writeBinary(CVeskSerializer* writer) override;
+	void readBinary(CVeskDeserializer* reader) override;
+
+	irr::s32 Mode = 0;
+
+private:
+	ondix::ISoundEngine* SoundEngine;
+};
+
+#endif

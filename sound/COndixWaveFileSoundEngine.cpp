@@ -1,0 +1,84 @@
+#include "sound/COndixWaveFileSoundEngine.h"
+
+#include <algorithm>
+
+using namespace irr;
+
+namespace ondix
+{
+namespace
+{
+
+const s32 BLOCK_FRAMES = 256;
+const u32 HEADER_SIZE = 44;
+
+void putLittleEndian(u8* at, u32 value, int bytes)
+{
+	for (int i = 0; i < bytes; ++i)
+		at[i] = u8(value >> (8 * i));
+}
+
+} // end anonymous namespace
+
+COndixWaveFileSoundEngine::COndixWaveFileSoundEngine(s32 options, const char* path, COndixLogger* logger)
+	: COndixSoftwareSoundEngine(options, UPDATE_INTERVAL_MS, SAMPLE_RATE, logger), File(0), FramesWritten(0)
+{
+	File = path ? std::fopen(path, "wb") : 0;
+	if (!File)
+	{
+		logger->log("Could not open the sound output file", path);
+		return;
+	}
+	writeHeader();
+	Start = std::chrono::steady_clock::now();
+	logger->log("Writing the sound output to", path);
+	startUpdateThread();
+}
+
+COndixWaveFileSoundEngine::~COndixWaveFileSoundEngine()
+{
+	stopUpdateThread();
+	if (!File)
+		return;
+	writeHeader();
+	std::fclose(File);
+}
+
+void COndixWaveFileSoundEngine::writeHeader()
+{
+	const u32 dataBytes = u32(FramesWritten * 4);
+	u8 header[HEADER_SIZE];
+	std::copy_n("RIFF", 4, header);
+	putLittleEndian(header + 4, 36 + dataBytes, 4);
+	std::copy_n("WAVEfmt ", 8, header + 8);
+	putLittleEndian(header + 16, 16, 4);
+	putLittleEndian(header + 20, 1, 2);
+	putLittleEndian(header + 22, 2, 2);
+	putLittleEndian(header + 24, SAMPLE_RATE, 4);
+	putLittleEndian(header + 28, SAMPLE_RATE * 4, 4);
+	putLittleEndian(header + 32, 4, 2);
+	putLittleEndian(header + 34, 16, 2);
+	std::copy_n("data", 4, header + 36);
+	putLittleEndian(header + 40, dataBytes, 4);
+	std::fseek(File, 0, SEEK_SET);
+	std::fwrite(header, 1, HEADER_SIZE, File);
+	std::fseek(File, 0, SEEK_END);
+}
+
+void COndixWaveFileSoundEngine::mixAfterUpdate()
+{
+	if (!File)
+		return;
+	const s64 elapsedMs =
+		std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Start).count();
+	const s64 due = (elapsedMs + UPDATE_INTERVAL_MS) * SAMPLE_RATE / 1000;
+	while (FramesWritten + BLOCK_FRAMES <= due)
+	{
+		mix(Block, BLOCK_FRAMES);
+		std::fwrite(Block, sizeof(s16), BLOCK_FRAMES * 2, File);
+		FramesWritten += BLOCK_FRAMES;
+	}
+	std::fflush(File);
+}
+
+} // end namespace ondix

@@ -1,0 +1,172 @@
+// Damaged and foreign sound files: each is refused with a log line or plays shorter, and
+// nothing crashes or hangs.
+#include "tests/support/soundTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace irr;
+using namespace ondix;
+
+namespace
+{
+
+class SoundBadInput : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		Engine = hxtest::createMixingEngine(44100);
+		Log = new hxtest::CSoundLogLines;
+		Engine->setLogReceiver(Log);
+	}
+	void TearDown() override
+	{
+		Engine->drop();
+		Log->drop();
+	}
+
+	//! Plays the bytes under the name to their end (at most a minute); answers the frames
+	//! that sounded, -1 when the file was refused.
+	s32 playToTheEnd(const std::vector<u8>& bytes, const std::string& name)
+	{
+		if (!Engine->createSourceFromMemory(bytes.data(), s32(bytes.size()), name.c_str()))
+			return -1;
+		ISound* sound = Engine->startSound(name.c_str(), false, false, true);
+		if (!sound)
+			return -1;
+		s32 frames = 0;
+		std::vector<s16> block(4096 * 2);
+		while (!sound->isFinished() && frames < 44100 * 60)
+		{
+			Engine->mix(block.data(), 4096);
+			frames += 4096;
+		}
+		EXPECT_TRUE(sound->isFinished()) << name;
+		sound->drop();
+		Engine->dropSource(name.c_str());
+		return frames;
+	}
+
+	COndixSoftwareSoundEngine* Engine;
+	hxtest::CSoundLogLines* Log;
+};
+
+struct SFileKind
+{
+	const char* Extension;
+	std::vector<u8> Bytes;
+};
+
+std::vector<SFileKind> goodFiles()
+{
+	return { { ".wav", hxtest::makeSineWave(22050, 16, 2, 440.0, 0.5) },
+		{ ".ogg", hxtest::makeSineOgg(22050, 1, 440.0, 0.5) }, { ".mod", hxtest::makeProtrackerModule() },
+		{ ".xm", hxtest::makeExtendedModule() } };
+}
+
+} // end anonymous namespace
+
+TEST_F(SoundBadInput, TruncatedFilesAreRefusedOrPlayShorter)
+{
+	int index = 0;
+	for (const SFileKind& kind : goodFiles())
+	{
+		const s32 whole = playToTheEnd(kind.Bytes, std::string("whole") + kind.Extension);
+		ASSERT_GT(whole, 0) << kind.Extension;
+		const size_t size = kind.Bytes.size();
+		for (size_t length : { size_t(0), size_t(3), size_t(11), size_t(12), size_t(30), size_t(60), size / 4, size / 2,
+				 size - 1 })
+		{
+			const std::string name = "cut" + std::to_string(index++) + kind.Extension;
+			const std::vector<u8> cut(kind.Bytes.begin(), kind.Bytes.begin() + std::min(length, size));
+			const size_t refusals = Log->count("Could not open audio stream") + Log->count("Cannot add sound source");
+			const s32 frames = playToTheEnd(cut, name);
+			if (frames < 0)
+				EXPECT_EQ(Log->count("Could not open audio stream") + Log->count("Cannot add sound source"), refusals + 1)
+					<< name << " of " << length << " bytes";
+			else
+				EXPECT_LE(frames, whole) << name << " of " << length << " bytes";
+		}
+	}
+}
+
+TEST_F(SoundBadInput, RandomBytesAreRefusedOrPlayAsNoiseThatEnds)
+{
+	std::mt19937 random(1234);
+	int index = 0;
+	for (const SFileKind& kind : goodFiles())
+	{
+		for (int round = 0; round < 12; ++round)
+		{
+			std::vector<u8> bytes = kind.Bytes;
+			// Whole files of noise, and files whose header survives but whose body does not.
+			const size_t keep = round < 4 ? 0 : size_t(random() % 200);
+			for (size_t i = keep; i < bytes.size(); ++i)
+				if (round < 8 || random() % 16 == 0)
+					bytes[i] = u8(random());
+			playToTheEnd(bytes, "noise" + std::to_string(index++) + kind.Extension);
+		}
+	}
+}
+
+TEST_F(SoundBadInput, WaveHeadersThatCannotBePlayedSayWhy)
+{
+	struct SHeaderCase
+	{
+		u16 FormatTag, Channels, Bits;
+		const char* Message;
+	} cases[] = {
+		{ 2, 1, 16, "Wave file has an unsupported format: MS ADPCM (only PCM supported currently)" },
+		{ 53, 1, 16, "Wave file has an unsupported format: 53 (only PCM supported currently)" },
+		{ 1, 3, 16, "Wave file has an unsupported amount of channels 2 channels: 3" },
+		{ 1, 1, 12, "Wave file has an unsupported bits per sample size: 12" },
+	};
+	int index = 0;
+	for (const SHeaderCase& c : cases)
+	{
+		std::vector<u8> bytes = hxtest::makeSineWave(22050, 16, 1, 440.0, 0.1);
+		bytes[20] = u8(c.FormatTag);
+		bytes[21] = u8(c.FormatTag >> 8);
+		bytes[22] = u8(c.Channels);
+		bytes[34] = u8(c.Bits);
+		const std::string name = "header" + std::to_string(index++) + ".wav";
+		EXPECT_EQ(playToTheEnd(bytes, name), -1) << c.Message;
+		EXPECT_EQ(Log->count(std::string(c.Message) + ": " + name), 1u) << c.Message;
+		EXPECT_EQ(Log->count("Wave file has unknown or not supported format.: " + name), 1u) << c.Message;
+	}
+}
+
+TEST_F(SoundBadInput, TwentyFourBitWavesPlayAsSixteenBit)
+{
+	std::vector<u8> bytes = hxtest::makeWave(22050, 2, std::vector<s16>(2, 0));
+	bytes.resize(44);
+	bytes[34] = 24;
+	bytes[40] = u8(6000 & 0xff);
+	bytes[41] = u8(6000 >> 8);
+	for (int frame = 0; frame < 1000; ++frame)
+		for (int channel = 0; channel < 2; ++channel)
+		{
+			bytes.push_back(0x55);
+			bytes.push_back(0x34);
+			bytes.push_back(0x12);
+		}
+	ASSERT_TRUE(Engine->createSourceFromMemory(bytes.data(), s32(bytes.size()), "deep.wav"));
+	EXPECT_EQ(Engine->findSource("deep.wav", false)->getAudioFormat().FrameCount, 1000);
+	Engine->startSound("deep.wav");
+	EXPECT_EQ(hxtest::mixFrames(Engine, 100)[100], 0x1234);
+}
+
+TEST_F(SoundBadInput, MissingFilesAndEmptyMemoryAreLogged)
+{
+	EXPECT_FALSE(Engine->startSound("/nonexistent/missing.wav", false, false, true));
+	EXPECT_EQ(Log->count("Could not open sound file: /nonexistent/missing.wav"), 1u);
+	EXPECT_FALSE(Engine->createSourceFromMemory(0, 0, "empty.wav"));
+	EXPECT_EQ(Log->count("Cannot add sound source from empty memory: empty.wav"), 1u);
+	const std::vector<u8> bytes(100, 7);
+	EXPECT_FALSE(Engine->startSound(Engine->createSourceFromMemory(bytes.data(), 100, "song.mp3"), false, false, true));
+	EXPECT_EQ(Log->count("Could not open audio stream for sound file (is the mp3 plug-in missing?): song.mp3"), 1u);
+	Engine->dropSource("never added");
+	EXPECT_EQ(Log->count("Cannot find sound source to remove: never added"), 1u);
+}
