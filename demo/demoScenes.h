@@ -22,6 +22,9 @@ void addCourtyardInteractions(CVeskDocument* document, CVesk3DScene* scene, cons
 	irr::video::ITexture* brick, irr::scene::SMesh* crate);
 //! The document's global script and the panel it keeps up to date in the courtyard.
 void addCourtyardScript(CVeskDocument* document, CVesk3DScene* scene);
+//! The courtyard's sounds: a humming chord that follows the lamp at lamp, and wind heard
+//! everywhere.
+void addCourtyardSounds(CVeskDocument* document, CVesk3DScene* scene, const irr::core::vector3df& lamp);
 //! A marble ring of pillars on a checkered floor around a lamp.
 void addGalleryScene(CVeskDocument* document, const SDemoSharedTextures& shared);
 

@@ -127,6 +127,15 @@ std::string scriptValue(CPlayer* player, const std::string& expression)
 	return player->getCurrentSceneManager()->getRootSceneNode()->getName();
 }
 
+std::string publishDemo(const TempFolder& folder)
+{
+	const std::string path = folder.file("demo.vesk");
+	if (runCommand("'" + builtProgram("helixpane-demo-document") + "' '" + path + "'") != 0)
+		return std::string();
+	return writePublished(folder, std::vector<irr::u8>(16, 0x7F), readWholeFile(path), std::vector<irr::u8>(),
+		SPublishedTrailer());
+}
+
 std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall,
 	const std::function<void(CVeskDocument*)>& furnishDocument)
 {

@@ -141,22 +141,12 @@ std::string overlayText(CPlayer* player, s32 id)
 	return text;
 }
 
-//! The demo's document, published behind a few bytes that stand for the player.
-std::string publishDemo(const hxtest::TempFolder& folder)
-{
-	const std::string path = folder.file("demo.vesk");
-	if (hxtest::runCommand("'" + hxtest::builtProgram("helixpane-demo-document") + "' '" + path + "'") != 0)
-		return std::string();
-	return hxtest::writePublished(folder, std::vector<u8>(16, 0x7F), hxtest::readWholeFile(path), std::vector<u8>(),
-		SPublishedTrailer());
-}
-
 } // end anonymous namespace
 
 TEST(PlayerScripts, TheDemosScriptKeepsItsPanelUpToDateAcrossSceneSwitches)
 {
 	hxtest::TempFolder folder;
-	const std::string published = publishDemo(folder);
+	const std::string published = hxtest::publishDemo(folder);
 	ASSERT_FALSE(published.empty());
 	CPlayer* player = hxtest::startPlayer(published, true);
 	player->drawFrame();
@@ -185,7 +175,7 @@ TEST(PlayerScripts, TheDemosScriptKeepsItsPanelUpToDateAcrossSceneSwitches)
 TEST(PlayerScripts, TheDemosExampleScriptSpinsTheCrates)
 {
 	hxtest::TempFolder folder;
-	const std::string published = publishDemo(folder);
+	const std::string published = hxtest::publishDemo(folder);
 	ASSERT_FALSE(published.empty());
 	const std::string script = std::string(HX_SOURCE_DIR) + "/demo/scripts/spinning-crates.js";
 	CPlayer* player = hxtest::startPlayer(published, false, script.c_str());

@@ -1,0 +1,51 @@
+// The bundled demo shows each of the player's features: these run the published demo on the
+// null driver and check what a visitor would see or hear.
+#include "tests/support/playerTestSupport.h"
+#include "tests/support/soundTestSupport.h"
+#include "tests/support/testSupport.h"
+
+#include "player/CPlayer.h"
+#include "sound/createSoundDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace irr;
+
+namespace
+{
+
+//! Draws frames for about this long of real time, as the mixer runs on its own clock.
+void playFor(CPlayer* player, int milliseconds)
+{
+	const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+	while (std::chrono::steady_clock::now() < end)
+	{
+		player->drawFrame();
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	}
+}
+
+} // end anonymous namespace
+
+TEST(PlayerDemo, TheCourtyardIsHeardFromTheStart)
+{
+	hxtest::TempFolder folder;
+	const std::string published = hxtest::publishDemo(folder);
+	ASSERT_FALSE(published.empty());
+	const std::string played = folder.file("played.wav");
+	{
+		hxtest::CScopedEnvironmentVariable file(ondix::SOUND_OUTPUT_FILE_VARIABLE, played.c_str());
+		CPlayer* player = hxtest::startPlayer(published, false);
+		ASSERT_TRUE(player->getSoundEngine());
+		playFor(player, 600);
+		player->drop();
+	}
+	const std::vector<s16> samples = hxtest::readWaveSamples(played);
+	ASSERT_GT(samples.size(), size_t(2 * 4410));
+	// Both ears hear the wind and the lamp's chord; a whisper would not reach this.
+	for (int channel = 0; channel < 2; ++channel)
+		EXPECT_GT(hxtest::findPeakLevel(samples, channel), 1000) << channel;
+}
