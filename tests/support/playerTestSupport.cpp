@@ -127,6 +127,18 @@ std::string scriptValue(CPlayer* player, const std::string& expression)
 	return player->getCurrentSceneManager()->getRootSceneNode()->getName();
 }
 
+std::string overlayText(CPlayer* player, s32 id)
+{
+	scene::ISceneNode* panel = player->getCurrentSceneManager()->getSceneNodeFromId(id);
+	if (!panel)
+		return "(no panel)";
+	io::IAttributes* attributes = player->getDevice()->getFileSystem()->createEmptyAttributes();
+	panel->serializeAttributes(attributes);
+	const std::string text = attributes->getAttributeAsString("Text").c_str();
+	attributes->drop();
+	return text;
+}
+
 std::string publishDemo(const TempFolder& folder)
 {
 	const std::string path = folder.file("demo.vesk");

@@ -56,6 +56,9 @@ CPlayer* startPlayer(const std::string& path, bool debug, const char* scriptPath
 //! current scene's root node.
 std::string scriptValue(CPlayer* player, const std::string& expression);
 
+//! The text of the current scene's overlay panel of that id, or "(no panel)".
+std::string overlayText(CPlayer* player, irr::s32 id);
+
 //! Writes the document inside the published executable to a file of its own; answers documentPath.
 std::string extractDocument(const std::string& executablePath, const std::string& documentPath);
 

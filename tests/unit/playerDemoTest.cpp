@@ -4,11 +4,14 @@
 #include "tests/support/soundTestSupport.h"
 #include "tests/support/testSupport.h"
 
+#include "physics/CVeskAnimatorRigidPhysicsBody.h"
+#include "physics/IBody.h"
 #include "player/CPlayer.h"
 #include "sound/createSoundDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -48,4 +51,39 @@ TEST(PlayerDemo, TheCourtyardIsHeardFromTheStart)
 	// Both ears hear the wind and the lamp's chord; a whisper would not reach this.
 	for (int channel = 0; channel < 2; ++channel)
 		EXPECT_GT(hxtest::findPeakLevel(samples, channel), 1000) << channel;
+}
+
+TEST(PlayerDemo, TheFallingCratesComeToRestOnThePaving)
+{
+	hxtest::TempFolder folder;
+	const std::string published = hxtest::publishDemo(folder);
+	ASSERT_FALSE(published.empty());
+	CPlayer* player = hxtest::startPlayer(published, false);
+	ITimer* timer = player->getDevice()->getTimer();
+	timer->stop();
+	timer->setTime(1000);
+	player->drawFrame();
+	ASSERT_NE(player->getPhysicsSimulation(), nullptr);
+	// Some seconds of the world, a frame every 10 ms of the timer.
+	for (u32 frame = 0; frame < 100; ++frame)
+	{
+		timer->setTime(timer->getTime() + 10);
+		player->drawFrame();
+	}
+	f32 lowestBottom = 100.f;
+	for (s32 id = 90; id < 93; ++id)
+	{
+		scene::ISceneNode* crate = player->getCurrentSceneManager()->getSceneNodeFromId(id);
+		ASSERT_NE(crate, nullptr) << id;
+		scene::CVeskAnimatorRigidPhysicsBody* behaviour =
+			static_cast<scene::CVeskAnimatorRigidPhysicsBody*>(*crate->getAnimators().begin());
+		ASSERT_NE(behaviour->getBody(), nullptr) << id;
+		EXPECT_LT(behaviour->getBody()->getLinearVelocity().getLength(), 0.05f) << id;
+		crate->updateAbsolutePosition();
+		lowestBottom = std::min(lowestBottom, crate->getTransformedBoundingBox().MinEdge.Y);
+	}
+	EXPECT_NEAR(lowestBottom, 0.f, 0.05f);
+	// The landing told the visitor.
+	EXPECT_EQ(hxtest::overlayText(player, 72), "Crash! The crates hit the ground");
+	player->drop();
 }
