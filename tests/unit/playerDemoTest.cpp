@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <thread>
 
@@ -85,5 +86,32 @@ TEST(PlayerDemo, TheFallingCratesComeToRestOnThePaving)
 	EXPECT_NEAR(lowestBottom, 0.f, 0.05f);
 	// The landing told the visitor.
 	EXPECT_EQ(hxtest::overlayText(player, 72), "Crash! The crates hit the ground");
+	player->drop();
+}
+
+TEST(PlayerDemo, TheDemosOwnScriptBehaviourFloatsAndTurnsItsCrate)
+{
+	hxtest::TempFolder folder;
+	const std::string published = hxtest::publishDemo(folder);
+	ASSERT_FALSE(published.empty());
+	CPlayer* player = hxtest::startPlayer(published, false);
+	ITimer* timer = player->getDevice()->getTimer();
+	timer->stop();
+	scene::ISceneNode* crate = player->getCurrentSceneManager()->getSceneNodeFromName("bobbing crate");
+	ASSERT_NE(crate, nullptr);
+	const core::vector3df start = crate->getPosition();
+	// A quarter of a second apart, at its speed of 1.5: its turns lie 22.5 degrees apart.
+	core::vector3df positions[2], rotations[2];
+	for (u32 i = 0; i < 2; ++i)
+	{
+		timer->setTime(1000 + 250 * i);
+		player->drawFrame();
+		positions[i] = crate->getPosition();
+		rotations[i] = crate->getRotation();
+	}
+	EXPECT_NE(positions[0].Y, positions[1].Y);
+	EXPECT_LE(std::fabs(positions[1].Y - start.Y), 0.8f + 1e-4f);
+	EXPECT_EQ(positions[1].X, start.X);
+	EXPECT_NEAR(rotations[1].Y - rotations[0].Y, 22.5f, 0.01f);
 	player->drop();
 }
