@@ -37,7 +37,7 @@ void embedScript(CVeskDocument* document, const char* name, const char* text)
 
 void addBobbingCrate(CVeskDocument* document, CVesk3DScene* scene, scene::SMesh* crate)
 {
-	embedScript(document, "scripts/BobbingCrate.js", BOBBING_CLASS);
+	embedScript(document, "#BobbingCrate.js", BOBBING_CLASS);
 	scene::ISceneManager* sceneManager = scene->getSceneManager();
 	CVeskMeshSceneNode* node =
 		new CVeskMeshSceneNode(sceneManager->getRootSceneNode(), sceneManager, 95, core::vector3df(-6, 5, -8));

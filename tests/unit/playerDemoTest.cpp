@@ -21,6 +21,35 @@ using namespace irr;
 namespace
 {
 
+//! The published demo, started on the null driver.
+class PlayerDemo : public ::testing::Test
+{
+protected:
+	void start()
+	{
+		const std::string published = hxtest::publishDemo(Folder);
+		ASSERT_FALSE(published.empty());
+		Player = hxtest::startPlayer(published, false);
+	}
+	//! Starts the demo with the timer stopped at 1 s, where the frames move it from then on.
+	void startWithStoppedTime()
+	{
+		ASSERT_NO_FATAL_FAILURE(start());
+		Timer = Player->getDevice()->getTimer();
+		Timer->stop();
+		Timer->setTime(1000);
+	}
+	void TearDown() override
+	{
+		if (Player)
+			Player->drop();
+	}
+
+	hxtest::TempFolder Folder;
+	CPlayer* Player = nullptr;
+	ITimer* Timer = nullptr;
+};
+
 //! Draws frames for about this long of real time, as the mixer runs on its own clock.
 void playFor(CPlayer* player, int milliseconds)
 {
@@ -34,18 +63,17 @@ void playFor(CPlayer* player, int milliseconds)
 
 } // end anonymous namespace
 
-TEST(PlayerDemo, TheCourtyardIsHeardFromTheStart)
+TEST_F(PlayerDemo, TheCourtyardIsHeardFromTheStart)
 {
-	hxtest::TempFolder folder;
-	const std::string published = hxtest::publishDemo(folder);
-	ASSERT_FALSE(published.empty());
-	const std::string played = folder.file("played.wav");
+	const std::string played = Folder.file("played.wav");
 	{
 		hxtest::CScopedEnvironmentVariable file(ondix::SOUND_OUTPUT_FILE_VARIABLE, played.c_str());
-		CPlayer* player = hxtest::startPlayer(published, false);
-		ASSERT_TRUE(player->getSoundEngine());
-		playFor(player, 600);
-		player->drop();
+		ASSERT_NO_FATAL_FAILURE(start());
+		ASSERT_TRUE(Player->getSoundEngine());
+		playFor(Player, 600);
+		// The file is complete once the player is gone.
+		Player->drop();
+		Player = nullptr;
 	}
 	const std::vector<s16> samples = hxtest::readWaveSamples(played);
 	ASSERT_GT(samples.size(), size_t(2 * 4410));
@@ -54,27 +82,21 @@ TEST(PlayerDemo, TheCourtyardIsHeardFromTheStart)
 		EXPECT_GT(hxtest::findPeakLevel(samples, channel), 1000) << channel;
 }
 
-TEST(PlayerDemo, TheFallingCratesComeToRestOnThePaving)
+TEST_F(PlayerDemo, TheFallingCratesComeToRestOnThePaving)
 {
-	hxtest::TempFolder folder;
-	const std::string published = hxtest::publishDemo(folder);
-	ASSERT_FALSE(published.empty());
-	CPlayer* player = hxtest::startPlayer(published, false);
-	ITimer* timer = player->getDevice()->getTimer();
-	timer->stop();
-	timer->setTime(1000);
-	player->drawFrame();
-	ASSERT_NE(player->getPhysicsSimulation(), nullptr);
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	Player->drawFrame();
+	ASSERT_NE(Player->getPhysicsSimulation(), nullptr);
 	// Some seconds of the world, a frame every 10 ms of the timer.
 	for (u32 frame = 0; frame < 100; ++frame)
 	{
-		timer->setTime(timer->getTime() + 10);
-		player->drawFrame();
+		Timer->setTime(Timer->getTime() + 10);
+		Player->drawFrame();
 	}
 	f32 lowestBottom = 100.f;
 	for (s32 id = 90; id < 93; ++id)
 	{
-		scene::ISceneNode* crate = player->getCurrentSceneManager()->getSceneNodeFromId(id);
+		scene::ISceneNode* crate = Player->getCurrentSceneManager()->getSceneNodeFromId(id);
 		ASSERT_NE(crate, nullptr) << id;
 		scene::CVeskAnimatorRigidPhysicsBody* behaviour =
 			static_cast<scene::CVeskAnimatorRigidPhysicsBody*>(*crate->getAnimators().begin());
@@ -85,33 +107,26 @@ TEST(PlayerDemo, TheFallingCratesComeToRestOnThePaving)
 	}
 	EXPECT_NEAR(lowestBottom, 0.f, 0.05f);
 	// The landing told the visitor.
-	EXPECT_EQ(hxtest::overlayText(player, 72), "Crash! The crates hit the ground");
-	player->drop();
+	EXPECT_EQ(hxtest::overlayText(Player, 72), "Crash! The crates hit the ground");
 }
 
-TEST(PlayerDemo, TheDemosOwnScriptBehaviourFloatsAndTurnsItsCrate)
+TEST_F(PlayerDemo, TheDemosOwnScriptBehaviourFloatsAndTurnsItsCrate)
 {
-	hxtest::TempFolder folder;
-	const std::string published = hxtest::publishDemo(folder);
-	ASSERT_FALSE(published.empty());
-	CPlayer* player = hxtest::startPlayer(published, false);
-	ITimer* timer = player->getDevice()->getTimer();
-	timer->stop();
-	scene::ISceneNode* crate = player->getCurrentSceneManager()->getSceneNodeFromName("bobbing crate");
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	scene::ISceneNode* crate = Player->getCurrentSceneManager()->getSceneNodeFromName("bobbing crate");
 	ASSERT_NE(crate, nullptr);
 	const core::vector3df start = crate->getPosition();
 	// A quarter of a second apart, at its speed of 1.5: its turns lie 22.5 degrees apart.
 	core::vector3df positions[2], rotations[2];
 	for (u32 i = 0; i < 2; ++i)
 	{
-		timer->setTime(1000 + 250 * i);
-		player->drawFrame();
+		Player->drawFrame();
 		positions[i] = crate->getPosition();
 		rotations[i] = crate->getRotation();
+		Timer->setTime(Timer->getTime() + 250);
 	}
 	EXPECT_NE(positions[0].Y, positions[1].Y);
 	EXPECT_LE(std::fabs(positions[1].Y - start.Y), 0.8f + 1e-4f);
 	EXPECT_EQ(positions[1].X, start.X);
 	EXPECT_NEAR(rotations[1].Y - rotations[0].Y, 22.5f, 0.01f);
-	player->drop();
 }
