@@ -40,7 +40,7 @@ void addBobbingCrate(CVeskDocument* document, CVesk3DScene* scene, scene::SMesh*
 	embedScript(document, "#BobbingCrate.js", BOBBING_CLASS);
 	scene::ISceneManager* sceneManager = scene->getSceneManager();
 	CVeskMeshSceneNode* node =
-		new CVeskMeshSceneNode(sceneManager->getRootSceneNode(), sceneManager, 95, core::vector3df(-6, 5, -8));
+		new CVeskMeshSceneNode(sceneManager->getRootSceneNode(), sceneManager, 95, core::vector3df(-5, 8, -10));
 	node->setName("bobbing crate");
 	node->setOwnMesh(crate);
 	node->setScale(core::vector3df(0.5f, 0.5f, 0.5f));
