@@ -48,6 +48,9 @@ void addCourtyardScene(CVeskDocument* document, const SDemoSharedTextures& share
 	addGlow(sceneManager, 42, lamp, 4.f, shared.Glow);
 	addCourtyardInteractions(document, scene, shared, brick, crate);
 	addCourtyardScript(document, scene);
+	addCourtyardSounds(document, scene, lamp);
+	addTumblingCrates(document, scene, crate);
+	addBobbingCrate(document, scene, crate);
 	crate->drop();
 	// Arrow keys or W, S, A, D walk, the mouse looks.
 	scene::ICameraSceneNode* camera = addActiveCamera(scene, 50, core::vector3df(6, 11, -30), core::vector3df(-2, 3, 6));

@@ -22,6 +22,15 @@ void addCourtyardInteractions(CVeskDocument* document, CVesk3DScene* scene, cons
 	irr::video::ITexture* brick, irr::scene::SMesh* crate);
 //! The document's global script and the panel it keeps up to date in the courtyard.
 void addCourtyardScript(CVeskDocument* document, CVesk3DScene* scene);
+//! The courtyard's sounds: a humming chord that follows the lamp at lamp, and wind heard
+//! everywhere.
+void addCourtyardSounds(CVeskDocument* document, CVesk3DScene* scene, const irr::core::vector3df& lamp);
+//! Switches the document's physics on and drops three crates of the given mesh (a box of edge
+//! 4 standing on its origin) onto the courtyard's paving; their first impacts change a panel.
+void addTumblingCrates(CVeskDocument* document, CVesk3DScene* scene, irr::scene::SMesh* crate);
+//! A small crate (the crate mesh at half size) that a behaviour class written in script, embedded
+//! in the document, makes float and turn.
+void addBobbingCrate(CVeskDocument* document, CVesk3DScene* scene, irr::scene::SMesh* crate);
 //! A marble ring of pillars on a checkered floor around a lamp.
 void addGalleryScene(CVeskDocument* document, const SDemoSharedTextures& shared);
 

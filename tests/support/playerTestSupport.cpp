@@ -127,6 +127,27 @@ std::string scriptValue(CPlayer* player, const std::string& expression)
 	return player->getCurrentSceneManager()->getRootSceneNode()->getName();
 }
 
+std::string overlayText(CPlayer* player, s32 id)
+{
+	scene::ISceneNode* panel = player->getCurrentSceneManager()->getSceneNodeFromId(id);
+	if (!panel)
+		return "(no panel)";
+	io::IAttributes* attributes = player->getDevice()->getFileSystem()->createEmptyAttributes();
+	panel->serializeAttributes(attributes);
+	const std::string text = attributes->getAttributeAsString("Text").c_str();
+	attributes->drop();
+	return text;
+}
+
+std::string publishDemo(const TempFolder& folder)
+{
+	const std::string path = folder.file("demo.vesk");
+	if (runCommand("'" + builtProgram("helixpane-demo-document") + "' '" + path + "'") != 0)
+		return std::string();
+	return writePublished(folder, std::vector<irr::u8>(16, 0x7F), readWholeFile(path), std::vector<irr::u8>(),
+		SPublishedTrailer());
+}
+
 std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall,
 	const std::function<void(CVeskDocument*)>& furnishDocument)
 {

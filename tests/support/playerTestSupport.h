@@ -36,6 +36,10 @@ std::string writePublished(const TempFolder& folder, const std::vector<irr::u8>&
 std::string publishTwoScenes(const TempFolder& folder, const std::function<void(CVesk3DScene*)>& furnishHall = nullptr,
 	const std::function<void(CVeskDocument*)>& furnishDocument = nullptr);
 
+//! The bundled demo's document, written by its builder into folder and published behind a few
+//! bytes that stand for the player. Answers its path, or an empty string when the builder failed.
+std::string publishDemo(const TempFolder& folder);
+
 //! Writes document to folder, publishes it as a 320 x 240 application and runs that on the
 //! display through playerWindow.sh, focused and windowed, with the player arguments and the
 //! PLAYER_INPUT commands of input (may be empty). Answers the prefix of the screenshots.
@@ -51,6 +55,9 @@ CPlayer* startPlayer(const std::string& path, bool debug, const char* scriptPath
 //! What the player's scripts see as String(expression), read back through the name of the
 //! current scene's root node.
 std::string scriptValue(CPlayer* player, const std::string& expression);
+
+//! The text of the current scene's overlay panel of that id, or "(no panel)".
+std::string overlayText(CPlayer* player, irr::s32 id);
 
 //! Writes the document inside the published executable to a file of its own; answers documentPath.
 std::string extractDocument(const std::string& executablePath, const std::string& documentPath);

@@ -126,41 +126,14 @@ TEST(PlayerScripts, AFailingScriptShowsInTheConsoleAndTheNextScriptsStillRun)
 	player->drop();
 }
 
-namespace
-{
-
-std::string overlayText(CPlayer* player, s32 id)
-{
-	scene::ISceneNode* panel = player->getCurrentSceneManager()->getSceneNodeFromId(id);
-	if (!panel)
-		return "(no panel)";
-	io::IAttributes* attributes = player->getDevice()->getFileSystem()->createEmptyAttributes();
-	panel->serializeAttributes(attributes);
-	const std::string text = attributes->getAttributeAsString("Text").c_str();
-	attributes->drop();
-	return text;
-}
-
-//! The demo's document, published behind a few bytes that stand for the player.
-std::string publishDemo(const hxtest::TempFolder& folder)
-{
-	const std::string path = folder.file("demo.vesk");
-	if (hxtest::runCommand("'" + hxtest::builtProgram("helixpane-demo-document") + "' '" + path + "'") != 0)
-		return std::string();
-	return hxtest::writePublished(folder, std::vector<u8>(16, 0x7F), hxtest::readWholeFile(path), std::vector<u8>(),
-		SPublishedTrailer());
-}
-
-} // end anonymous namespace
-
 TEST(PlayerScripts, TheDemosScriptKeepsItsPanelUpToDateAcrossSceneSwitches)
 {
 	hxtest::TempFolder folder;
-	const std::string published = publishDemo(folder);
+	const std::string published = hxtest::publishDemo(folder);
 	ASSERT_FALSE(published.empty());
 	CPlayer* player = hxtest::startPlayer(published, true);
 	player->drawFrame();
-	const std::string text = overlayText(player, 75);
+	const std::string text = hxtest::overlayText(player, 75);
 	EXPECT_EQ(text.rfind("Pedestal: ", 0), 0u) << text;
 	EXPECT_NE(text.find(" m away"), std::string::npos) << text;
 
@@ -178,14 +151,14 @@ TEST(PlayerScripts, TheDemosScriptKeepsItsPanelUpToDateAcrossSceneSwitches)
 		EXPECT_EQ(line.find("script"), std::string::npos) << line;
 		EXPECT_EQ(line.find("Could not"), std::string::npos) << line;
 	}
-	EXPECT_NE(overlayText(player, 75).find(" m away"), std::string::npos);
+	EXPECT_NE(hxtest::overlayText(player, 75).find(" m away"), std::string::npos);
 	player->drop();
 }
 
 TEST(PlayerScripts, TheDemosExampleScriptSpinsTheCrates)
 {
 	hxtest::TempFolder folder;
-	const std::string published = publishDemo(folder);
+	const std::string published = hxtest::publishDemo(folder);
 	ASSERT_FALSE(published.empty());
 	const std::string script = std::string(HX_SOURCE_DIR) + "/demo/scripts/spinning-crates.js";
 	CPlayer* player = hxtest::startPlayer(published, false, script.c_str());
@@ -193,8 +166,8 @@ TEST(PlayerScripts, TheDemosExampleScriptSpinsTheCrates)
 	player->drawFrame();
 	player->drawFrame();
 	EXPECT_FLOAT_EQ(player->getCurrentSceneManager()->getSceneNodeFromId(21)->getRotation().Y, before + 4.f);
-	EXPECT_EQ(overlayText(player, 70), "Frames drawn: 2");
+	EXPECT_EQ(hxtest::overlayText(player, 70), "Frames drawn: 2");
 	// The replaced global script does not run: its panel keeps its first text.
-	EXPECT_EQ(overlayText(player, 75), "Pedestal: measuring");
+	EXPECT_EQ(hxtest::overlayText(player, 75), "Pedestal: measuring");
 	player->drop();
 }

@@ -1,0 +1,132 @@
+// The bundled demo shows each of the player's features: these run the published demo on the
+// null driver and check what a visitor would see or hear.
+#include "tests/support/playerTestSupport.h"
+#include "tests/support/soundTestSupport.h"
+#include "tests/support/testSupport.h"
+
+#include "physics/CVeskAnimatorRigidPhysicsBody.h"
+#include "physics/IBody.h"
+#include "player/CPlayer.h"
+#include "sound/createSoundDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <chrono>
+#include <thread>
+
+using namespace irr;
+
+namespace
+{
+
+//! The published demo, started on the null driver.
+class PlayerDemo : public ::testing::Test
+{
+protected:
+	void start()
+	{
+		const std::string published = hxtest::publishDemo(Folder);
+		ASSERT_FALSE(published.empty());
+		Player = hxtest::startPlayer(published, false);
+	}
+	//! Starts the demo with the timer stopped at 1 s, where the frames move it from then on.
+	void startWithStoppedTime()
+	{
+		ASSERT_NO_FATAL_FAILURE(start());
+		Timer = Player->getDevice()->getTimer();
+		Timer->stop();
+		Timer->setTime(1000);
+	}
+	void TearDown() override
+	{
+		if (Player)
+			Player->drop();
+	}
+
+	hxtest::TempFolder Folder;
+	CPlayer* Player = nullptr;
+	ITimer* Timer = nullptr;
+};
+
+//! Draws frames for about this long of real time, as the mixer runs on its own clock.
+void playFor(CPlayer* player, int milliseconds)
+{
+	const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+	while (std::chrono::steady_clock::now() < end)
+	{
+		player->drawFrame();
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	}
+}
+
+} // end anonymous namespace
+
+TEST_F(PlayerDemo, TheCourtyardIsHeardFromTheStart)
+{
+	const std::string played = Folder.file("played.wav");
+	{
+		hxtest::CScopedEnvironmentVariable file(ondix::SOUND_OUTPUT_FILE_VARIABLE, played.c_str());
+		ASSERT_NO_FATAL_FAILURE(start());
+		ASSERT_TRUE(Player->getSoundEngine());
+		playFor(Player, 600);
+		// The file is complete once the player is gone.
+		Player->drop();
+		Player = nullptr;
+	}
+	const std::vector<s16> samples = hxtest::readWaveSamples(played);
+	ASSERT_GT(samples.size(), size_t(2 * 4410));
+	// Both ears hear the wind and the lamp's chord; a whisper would not reach this.
+	for (int channel = 0; channel < 2; ++channel)
+		EXPECT_GT(hxtest::findPeakLevel(samples, channel), 1000) << channel;
+}
+
+TEST_F(PlayerDemo, TheFallingCratesComeToRestOnThePaving)
+{
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	Player->drawFrame();
+	ASSERT_NE(Player->getPhysicsSimulation(), nullptr);
+	// Some seconds of the world, a frame every 10 ms of the timer.
+	for (u32 frame = 0; frame < 100; ++frame)
+	{
+		Timer->setTime(Timer->getTime() + 10);
+		Player->drawFrame();
+	}
+	f32 lowestBottom = 100.f;
+	for (s32 id = 90; id < 93; ++id)
+	{
+		scene::ISceneNode* crate = Player->getCurrentSceneManager()->getSceneNodeFromId(id);
+		ASSERT_NE(crate, nullptr) << id;
+		scene::CVeskAnimatorRigidPhysicsBody* behaviour =
+			static_cast<scene::CVeskAnimatorRigidPhysicsBody*>(*crate->getAnimators().begin());
+		ASSERT_NE(behaviour->getBody(), nullptr) << id;
+		EXPECT_LT(behaviour->getBody()->getLinearVelocity().getLength(), 0.05f) << id;
+		crate->updateAbsolutePosition();
+		lowestBottom = std::min(lowestBottom, crate->getTransformedBoundingBox().MinEdge.Y);
+	}
+	EXPECT_NEAR(lowestBottom, 0.f, 0.05f);
+	// The landing told the visitor.
+	EXPECT_EQ(hxtest::overlayText(Player, 72), "Crash! The crates hit the ground");
+}
+
+TEST_F(PlayerDemo, TheDemosOwnScriptBehaviourFloatsAndTurnsItsCrate)
+{
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	scene::ISceneNode* crate = Player->getCurrentSceneManager()->getSceneNodeFromName("bobbing crate");
+	ASSERT_NE(crate, nullptr);
+	const core::vector3df start = crate->getPosition();
+	// A quarter of a second apart, at its speed of 1.5: its turns lie 22.5 degrees apart.
+	core::vector3df positions[2], rotations[2];
+	for (u32 i = 0; i < 2; ++i)
+	{
+		Player->drawFrame();
+		positions[i] = crate->getPosition();
+		rotations[i] = crate->getRotation();
+		Timer->setTime(Timer->getTime() + 250);
+	}
+	EXPECT_NE(positions[0].Y, positions[1].Y);
+	EXPECT_LE(std::fabs(positions[1].Y - start.Y), 0.8f + 1e-4f);
+	EXPECT_EQ(positions[1].X, start.X);
+	EXPECT_NEAR(rotations[1].Y - rotations[0].Y, 22.5f, 0.01f);
+}
