@@ -259,20 +259,20 @@ TEST_F(KindRegistry, TheManagersAnimatorFactoryMakesTheBehavioursByTypeAndClassN
 TEST_F(KindRegistry, ActionKindsRegisteredByALaterSubsystemAreMadeByEveryList)
 {
 	CHXActionHandler* list = new CHXActionHandler(Device);
-	EXPECT_EQ(list->createAction(EHAT_PLAY_SOUND), nullptr);
+	EXPECT_EQ(list->createAction(EHAT_SHOOT), nullptr);
 
-	const SHXActionKind laterKinds[] = { { EHAT_PLAY_SOUND, "CHXActionPlaySound", &createLaterAction } };
+	const SHXActionKind laterKinds[] = { { EHAT_SHOOT, "CHXActionShoot", &createLaterAction } };
 	registerActionKinds(laterKinds, 1);
-	IHXAction* sound = list->createAction(EHAT_PLAY_SOUND);
+	IHXAction* shoot = list->createAction(EHAT_SHOOT);
 	IHXAction* quit = list->createAction(EHAT_QUIT_APPLICATION);
 	forgetRegisteredActionKinds();
 
-	ASSERT_NE(sound, nullptr);
-	EXPECT_NE(dynamic_cast<CLaterAction*>(sound), nullptr);
+	ASSERT_NE(shoot, nullptr);
+	EXPECT_NE(dynamic_cast<CLaterAction*>(shoot), nullptr);
 	ASSERT_NE(quit, nullptr) << "the actions' own kinds stay";
-	sound->drop();
+	shoot->drop();
 	quit->drop();
-	EXPECT_EQ(list->createAction(EHAT_PLAY_SOUND), nullptr);
+	EXPECT_EQ(list->createAction(EHAT_SHOOT), nullptr);
 	list->drop();
 }
 
