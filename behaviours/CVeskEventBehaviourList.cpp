@@ -1,5 +1,4 @@
 #include "behaviours/CVeskEventBehaviourList.h"
-#include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
 
 #include <ICameraSceneNode.h>
@@ -79,12 +78,7 @@ bool CVeskEventBehaviourList::postEventFromUser(const SEvent& event)
 
 void attachEventBehaviourList(scene::ISceneManager* sceneManager)
 {
-	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
-	if (!extension || extension->getSideObjects().get(VESK_EVENT_LIST_KEY))
-		return;
-	CVeskEventBehaviourList* list = new CVeskEventBehaviourList(sceneManager);
-	extension->getSideObjects().set(VESK_EVENT_LIST_KEY, list);
-	list->drop();
+	attachSceneSideObject<CVeskEventBehaviourList>(sceneManager, VESK_EVENT_LIST_KEY, sceneManager);
 }
 
 CVeskEventBehaviourList* getEventBehaviourList(scene::ISceneManager* sceneManager)

@@ -1,6 +1,5 @@
 #include "physics/CVeskScenePhysics.h"
 #include "physics/IPhysicsSimulation.h"
-#include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
 
 using namespace irr;
@@ -35,18 +34,12 @@ void CVeskScenePhysics::onSceneManagerGone()
 
 void attachScenePhysics(scene::ISceneManager* sceneManager)
 {
-	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
-	if (!extension || extension->getSideObjects().get(SCENE_PHYSICS_KEY))
-		return;
-	CVeskScenePhysics* physics = new CVeskScenePhysics();
-	extension->getSideObjects().set(SCENE_PHYSICS_KEY, physics);
-	physics->drop();
+	attachSceneSideObject<CVeskScenePhysics>(sceneManager, SCENE_PHYSICS_KEY);
 }
 
 CVeskScenePhysics* getScenePhysics(scene::ISceneManager* sceneManager)
 {
-	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
-	return extension ? static_cast<CVeskScenePhysics*>(extension->getSideObjects().get(SCENE_PHYSICS_KEY)) : 0;
+	return static_cast<CVeskScenePhysics*>(getSceneSideObject(sceneManager, SCENE_PHYSICS_KEY));
 }
 
 physics::IPhysicsSimulation* getScenePhysicsSimulation(scene::ISceneManager* sceneManager)

@@ -51,3 +51,9 @@ void forgetSceneExtension(scene::ISceneManager* sceneManager)
 		LastExtension = 0;
 	}
 }
+
+IVeskSideObject* getSceneSideObject(scene::ISceneManager* sceneManager, const c8* key)
+{
+	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
+	return extension ? extension->getSideObjects().get(key) : 0;
+}

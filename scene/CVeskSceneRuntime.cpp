@@ -1,5 +1,4 @@
 #include "scene/CVeskSceneRuntime.h"
-#include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVeskWorldSelector.h"
 
@@ -92,16 +91,10 @@ void CVeskSceneRuntime::releaseWorldSelector()
 
 void attachSceneRuntime(scene::ISceneManager* sceneManager)
 {
-	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
-	if (!extension || extension->getSideObjects().get(SCENE_RUNTIME_KEY))
-		return;
-	CVeskSceneRuntime* runtime = new CVeskSceneRuntime();
-	extension->getSideObjects().set(SCENE_RUNTIME_KEY, runtime);
-	runtime->drop();
+	attachSceneSideObject<CVeskSceneRuntime>(sceneManager, SCENE_RUNTIME_KEY);
 }
 
 CVeskSceneRuntime* getSceneRuntime(scene::ISceneManager* sceneManager)
 {
-	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
-	return extension ? static_cast<CVeskSceneRuntime*>(extension->getSideObjects().get(SCENE_RUNTIME_KEY)) : 0;
+	return static_cast<CVeskSceneRuntime*>(getSceneSideObject(sceneManager, SCENE_RUNTIME_KEY));
 }

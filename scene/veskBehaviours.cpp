@@ -3,7 +3,6 @@
 #include "scene/IVeskEventBehaviourList.h"
 #include "scene/IVeskWorldSelectorUser.h"
 #include "format/veskTypeCodes.h"
-#include "render/CVeskSceneManagerExtension.h"
 #include "render/veskRenderPass.h"
 #include "render/veskSceneManager.h"
 
@@ -39,8 +38,7 @@ const c8* const VESK_EVENT_LIST_KEY = "behaviours.events";
 
 IVeskEventBehaviourList* findEventBehaviourList(scene::ISceneManager* sceneManager)
 {
-	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
-	return extension ? static_cast<IVeskEventBehaviourList*>(extension->getSideObjects().get(VESK_EVENT_LIST_KEY)) : 0;
+	return static_cast<IVeskEventBehaviourList*>(getSceneSideObject(sceneManager, VESK_EVENT_LIST_KEY));
 }
 
 bool isNodeInScene(scene::ISceneManager* sceneManager, scene::ISceneNode* node, scene::ISceneNode* root)
