@@ -6,6 +6,7 @@
 
 #include <IAnimatedMeshSceneNode.h>
 #include <irrArray.h>
+#include <irrString.h>
 #include <quaternion.h>
 
 namespace irr
@@ -127,6 +128,12 @@ public:
 	const CVeskSkinnedMeshData* getSkinnedMeshData() const;
 	//! The skinned mesh's named animation range of that name, ignoring case, or null.
 	const SVeskAnimationRange* findAnimationRange(const irr::c8* name) const;
+	//! The "Animation" attribute's value: the first named range that is the frame range, else
+	//! "All" or "None".
+	const irr::c8* getAnimationName() const;
+	//! Plays the named range of that name (its speed too, when it has one), "None" (frame 0)
+	//! or, for a skinned mesh, "All"; other names change nothing.
+	void setAnimationName(const irr::core::stringc& name);
 	bool getAnimationBlending() const { return AnimationBlending; }
 	void setAnimationBlending(bool blending) { AnimationBlending = blending; }
 	irr::s32 getBlendTimeMs() const { return BlendTimeMs; }
@@ -150,17 +157,32 @@ public:
 	void readBinary(CVeskDeserializer* reader) override;
 
 private:
+	//! What a frame advance met on its way.
+	enum E_FRAME_EVENT
+	{
+		EFE_NONE,
+		//! A loop started over.
+		EFE_WRAPPED,
+		//! A range played once reached its end just now.
+		EFE_ENDED
+	};
+
 	irr::u32 now() const;
-	//! The frame for time timeMs; tells the end callback when a range played once ends.
-	irr::f32 advanceFrame(irr::u32 timeMs);
-	void startCrossFade();
+	//! The frame for time timeMs.
+	irr::f32 advanceFrame(irr::u32 timeMs, E_FRAME_EVENT& event) const;
+	//! Freezes the pose at shownFrame (with any cross-fade still running) as the pose the
+	//! joints fade from.
+	void startCrossFade(irr::f32 shownFrame);
+	//! Poses the joints at frame, weighed against the frozen pose while a cross-fade runs.
 	void poseJoints(irr::f32 frame);
+	//! Poses the joints at the current frame, skins the mesh and updates its box.
+	void skinAtCurrentFrame(irr::scene::ISkinnedMesh* skinned);
 	//! The mesh to draw for the current frame.
 	irr::scene::IMesh* getFrameMesh();
+	void drawDebugData(irr::video::IVideoDriver* driver);
 	void followJointsWithDummyChildren();
 	bool isTransparentMaterial(const irr::video::SMaterial& material) const;
 	void dropAnimatedDummyChildren();
-	irr::s32 findUnusedNodeId() const;
 
 	irr::core::array<irr::video::SMaterial> Materials;
 	irr::video::SMaterial ScratchMaterial;
