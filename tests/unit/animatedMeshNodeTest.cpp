@@ -13,6 +13,7 @@
 #include "scene/CVeskAnimatedMeshSceneNode.h"
 #include "scene/CVeskSkinnedMeshData.h"
 #include "scene/CVeskWorldSelector.h"
+#include "scene/veskSceneNodeKinds.h"
 #include "services/EdrixServices.h"
 #include "tests/support/animatedMeshTestSupport.h"
 #include "tests/support/testSupport.h"
@@ -440,4 +441,249 @@ TEST_F(AnimatedMeshNode, TheWorldCollidesWithTheStoredBoxOfAMeshWithoutAnimation
 	scene->drop();
 	CVeskSkinnedMeshData::detach(still);
 	still->drop();
+}
+
+namespace
+{
+
+//! Takes the node it is told of out of the scene.
+class CRemoverAtEnd : public scene::IAnimationEndCallBack
+{
+public:
+	void OnAnimationEnd(scene::IAnimatedMeshSceneNode* node) override { node->remove(); }
+};
+
+const scene::ISkinnedMesh::SJoint* hips(scene::ISkinnedMesh* mesh)
+{
+	return mesh->getAllJoints()[hxtest::TEST_HIPS];
+}
+
+//! Angle in degrees between two rotations.
+f32 degreesBetween(const core::quaternion& a, const core::quaternion& b)
+{
+	return 2.f * acosf(core::clamp(fabsf(a.dotProduct(b)), 0.f, 1.f)) * core::RADTODEG;
+}
+
+} // end anonymous namespace
+
+TEST_F(AnimatedMeshNode, ACrossFadeFromWalkToRunMovesTheJointsSteadilyFromOnePoseToTheOther)
+{
+	CVeskAnimatedMeshSceneNode* node = addNode();
+	node->setFramesPerMs(0.01f);
+	node->setFrameLoop(0, 10);
+	node->OnAnimate(0);
+	node->setCurrentFrame(0.f);
+	node->OnAnimate(500);
+	node->render();
+	const core::vector3df walkPose(5, 0, 0);
+	const core::vector3df runPose(0, 10, 0);
+	const core::quaternion unturned;
+	ASSERT_TRUE(hips(Mesh)->Animatedposition.equals(walkPose));
+
+	node->setFrameLoop(20, 30);
+	EXPECT_TRUE(node->isBlending());
+	f32 lastDistance = 0.f;
+	f32 lastAngle = 0.f;
+	for (u32 t = 500; t <= 750; t += 25)
+	{
+		node->OnAnimate(t);
+		node->animateJoints();
+		const core::vector3df position = hips(Mesh)->Animatedposition;
+		const f32 distance = position.getDistanceFrom(walkPose);
+		const f32 angle = degreesBetween(hips(Mesh)->Animatedrotation, unturned);
+		// Straight from the one pose towards the other, never back.
+		EXPECT_NEAR(position.getDistanceFrom(walkPose) + position.getDistanceFrom(runPose),
+			walkPose.getDistanceFrom(runPose), 0.001f) << t;
+		EXPECT_GE(distance, lastDistance) << t;
+		EXPECT_GE(angle, lastAngle) << t;
+		const f32 weight = f32(t - 500) / 250.f;
+		EXPECT_NEAR(distance, weight * walkPose.getDistanceFrom(runPose), 0.01f) << t;
+		lastDistance = distance;
+		lastAngle = angle;
+	}
+	// Past the blend time the run plays unblended.
+	node->OnAnimate(751);
+	node->animateJoints();
+	EXPECT_FALSE(node->isBlending());
+	EXPECT_TRUE(hips(Mesh)->Animatedposition.equals(runPose, 0.001f));
+	EXPECT_NEAR(degreesBetween(hips(Mesh)->Animatedrotation, unturned), 90.f, 0.01f);
+}
+
+TEST_F(AnimatedMeshNode, ALoopThatWrapsFadesFromItsLastPoseButNoFadeStartsBeforeTheFirstDrawing)
+{
+	CVeskAnimatedMeshSceneNode* node = addNode();
+	node->setFramesPerMs(0.01f);
+	node->setFrameLoop(0, 10);
+	node->OnAnimate(0);
+	node->setCurrentFrame(0.f);
+	// Not drawn yet: switching shows the new animation at once.
+	node->setFrameLoop(20, 30);
+	node->animateJoints();
+	EXPECT_FALSE(node->isBlending());
+	EXPECT_TRUE(hips(Mesh)->Animatedposition.equals(core::vector3df(0, 10, 0), 0.001f));
+
+	node->setFrameLoop(0, 10);
+	node->render();
+	node->OnAnimate(990);
+	EXPECT_NEAR(node->getFrameNr(), 9.9f, 0.001f);
+	node->OnAnimate(1010);
+	EXPECT_NEAR(node->getFrameNr(), 0.1f, 0.001f);
+	EXPECT_TRUE(node->isBlending());
+	node->animateJoints();
+	EXPECT_NEAR(hips(Mesh)->Animatedposition.X, 9.9f, 0.01f);
+	node->OnAnimate(1135);
+	node->animateJoints();
+	// Half-way between the frozen pose at 9.9 and frame 1.35.
+	EXPECT_NEAR(hips(Mesh)->Animatedposition.X, (9.9f + 1.35f) / 2.f, 0.01f);
+	node->OnAnimate(1300);
+	node->animateJoints();
+	EXPECT_NEAR(hips(Mesh)->Animatedposition.X, 3.f, 0.001f);
+
+	// Without blending a wrap jumps.
+	node->setAnimationBlending(false);
+	node->OnAnimate(1990);
+	node->OnAnimate(2010);
+	node->animateJoints();
+	EXPECT_FALSE(node->isBlending());
+	EXPECT_NEAR(hips(Mesh)->Animatedposition.X, 0.1f, 0.001f);
+}
+
+TEST_F(AnimatedMeshNode, ADummyChildFollowsItsJointAndCarriesItsChildren)
+{
+	CVeskAnimatedMeshSceneNode* node = addNode();
+	node->setPosition(core::vector3df(3, 1, -2));
+	node->setRotation(core::vector3df(0, 90, 0));
+	node->setScale(core::vector3df(2, 2, 2));
+	node->setFramesPerMs(0.01f);
+	node->setFrameLoop(0, 10);
+	scene::ISceneNode* hand = node->addAnimatedDummyChild(hxtest::TEST_HAND);
+	ASSERT_NE(hand, nullptr);
+	EXPECT_EQ(u32(hand->getType()), VESK_NODE_DUMMY_TRANSFORMATION);
+	EXPECT_EQ(hand->getParent(), node);
+	EXPECT_GE(hand->getID(), 10);
+	EXPECT_EQ(SceneManager->getSceneNodeFromId(hand->getID()), hand);
+	scene::ISceneNode* carried = SceneManager->addEmptySceneNode(hand);
+	carried->setPosition(core::vector3df(0, 0, 1));
+
+	SceneManager->getRootSceneNode()->OnAnimate(0);
+	node->setCurrentFrame(0.f);
+	for (u32 t = 0; t <= 500; t += 125)
+	{
+		SceneManager->getRootSceneNode()->OnAnimate(t);
+		// In mesh space the hand is 2 above the hips, which walk along X unturned.
+		const f32 frame = 0.01f * f32(t);
+		core::vector3df handInMesh(frame, 2, 0);
+		core::vector3df carriedInMesh(frame, 2, 1);
+		node->getAbsoluteTransformation().transformVect(handInMesh);
+		node->getAbsoluteTransformation().transformVect(carriedInMesh);
+		EXPECT_TRUE(hand->getAbsolutePosition().equals(handInMesh, 0.0001f)) << t;
+		EXPECT_TRUE(carried->getAbsolutePosition().equals(carriedInMesh, 0.0001f)) << t;
+	}
+}
+
+TEST_F(AnimatedMeshNode, StoredDummyChildrenAreResolvedInTheSubtreeAndCopiedWithIt)
+{
+	const std::vector<u8> chunk = hxtest::writtenBytes([&](CVeskSerializer* w) {
+		w->beginChunk(10);
+		w->writeBox(core::aabbox3df(-1, -1, -1, 1, 1, 1));
+		w->writeBool(false);
+		w->writeInt(0);
+		w->writeInt(0);
+		w->writeInt(10);
+		w->writeFloat(0.01f);
+		w->writeByte(0);
+		w->writeBool(true);
+		w->writeInt(3);
+		w->writeInt(250);
+		w->writeString("");
+		const s32 records[4][2] = { { 55, hxtest::TEST_HAND }, { 56, hxtest::TEST_HIPS }, { 999, 0 }, { 57, 0 } };
+		w->writeInt(4);
+		for (const auto& record : records)
+		{
+			w->writeInt(record[0]);
+			w->writeInt(record[1]);
+		}
+		w->endChunk();
+	});
+	CVeskAnimatedMeshSceneNode* node = addNode();
+	readPayload(node, chunk);
+	node->setFrameLoop(0, 10);
+	ASSERT_EQ(node->getAnimatedDummyChildCount(), 4u);
+	// 55 lies deeper in the subtree, 56 is no dummy node, 999 does not exist, 57 is outside.
+	scene::ISceneNode* holder = SceneManager->addEmptySceneNode(node);
+	scene::ISceneNode* dummy = createVeskSceneNode(VESK_NODE_DUMMY_TRANSFORMATION, 0, SceneManager, 55, core::vector3df(), 0);
+	holder->addChild(dummy);
+	dummy->drop();
+	SceneManager->addEmptySceneNode(node, 56);
+	scene::ISceneNode* outside = createVeskSceneNode(VESK_NODE_DUMMY_TRANSFORMATION, 0, SceneManager, 57, core::vector3df(), 0);
+	SceneManager->getRootSceneNode()->addChild(outside);
+	outside->drop();
+	node->resolveAnimatedDummyChildren();
+	ASSERT_EQ(node->getAnimatedDummyChildCount(), 1u);
+	EXPECT_EQ(node->getAnimatedDummyChild(0).Node, dummy);
+	EXPECT_EQ(node->getAnimatedDummyChild(0).JointIndex, s32(hxtest::TEST_HAND));
+
+	// A copy's joint carries the copy of the dummy node, not the original.
+	CVeskAnimatedMeshSceneNode* copy = static_cast<CVeskAnimatedMeshSceneNode*>(node->clone());
+	ASSERT_EQ(copy->getAnimatedDummyChildCount(), 1u);
+	scene::ISceneNode* copiedDummy = copy->getAnimatedDummyChild(0).Node;
+	ASSERT_NE(copiedDummy, nullptr);
+	EXPECT_NE(copiedDummy, dummy);
+	EXPECT_EQ(copiedDummy->getParent()->getParent(), copy);
+	EXPECT_EQ(copy->getMesh(), Mesh);
+	EXPECT_EQ(copy->getStartFrame(), 0);
+	EXPECT_EQ(copy->getEndFrame(), 10);
+
+	copy->remove();
+
+	// The node tree reader resolves the ids once the record's children are read.
+	scene::ISceneManager* level = createVeskSceneManager(Device);
+	CVeskAnimatedMeshSceneNode* walker = new CVeskAnimatedMeshSceneNode(level->getRootSceneNode(), level, 70);
+	walker->setMesh(Mesh);
+	walker->drop();
+	const s32 handId = walker->addAnimatedDummyChild(hxtest::TEST_HAND)->getID();
+	CVeskDocument* document = new CVeskDocument(Device);
+	CVesk3DScene* scene = new CVesk3DScene();
+	scene->setSceneManager(level);
+	level->drop();
+	document->addScene(scene);
+	scene->drop();
+	const std::vector<u8> bytes = written([document](CVeskSerializer* writer) { document->writeDocument(writer); });
+	document->drop();
+	CVeskDocument* loaded = 0;
+	ASSERT_EQ(hxtest::loadDocument(Device, bytes, loaded), 0);
+	CVeskAnimatedMeshSceneNode* read =
+		dynamic_cast<CVeskAnimatedMeshSceneNode*>(loaded->getScene(0)->getSceneManager()->getSceneNodeFromId(70));
+	ASSERT_NE(read, nullptr);
+	ASSERT_EQ(read->getAnimatedDummyChildCount(), 1u);
+	ASSERT_NE(read->getAnimatedDummyChild(0).Node, nullptr);
+	EXPECT_EQ(read->getAnimatedDummyChild(0).Node->getID(), handId);
+	EXPECT_EQ(read->getAnimatedDummyChild(0).Node->getParent(), read);
+	loaded->drop();
+}
+
+TEST_F(AnimatedMeshNode, NodesTakenOutMidFrameDoNotDangle)
+{
+	// The end callback takes the node out of the scene while the node animates.
+	CVeskAnimatedMeshSceneNode* node = addNode();
+	node->setFrameLoop(0, 10);
+	node->setLoopMode(false);
+	node->addAnimatedDummyChild(hxtest::TEST_HAND);
+	CRemoverAtEnd* remover = new CRemoverAtEnd();
+	node->setAnimationEndCallback(remover);
+	remover->drop();
+	node->OnAnimate(0);
+	node->setCurrentFrame(0.f);
+	node->OnAnimate(100000);
+	EXPECT_EQ(SceneManager->getSceneNodeFromId(7), nullptr);
+
+	// A dummy child deleted from the scene is let go by the node that followed it.
+	CVeskAnimatedMeshSceneNode* walker = addNode(8);
+	scene::ISceneNode* hand = walker->addAnimatedDummyChild(hxtest::TEST_HAND);
+	hand->grab();
+	hand->remove();
+	walker->OnAnimate(200);
+	EXPECT_EQ(walker->getAnimatedDummyChildCount(), 0u);
+	EXPECT_EQ(hand->getReferenceCount(), 1);
+	hand->drop();
 }
