@@ -1,6 +1,12 @@
 #include "tests/support/animatedMeshTestSupport.h"
 
+#include "document/CVeskDocument.h"
+#include "format/CMemoryWriteFile.h"
+#include "document/SVeskEmbeddedFile.h"
+#include "document/veskSceneManagers.h"
 #include "format/CVeskSerializer.h"
+#include "scene/CVesk3DScene.h"
+#include "scene/CVeskAnimatedMeshSceneNode.h"
 #include "scene/CVeskSkinnedMeshData.h"
 #include "scene/veskMeshRecords.h"
 #include "tests/support/veskTestDocuments.h"
@@ -118,6 +124,50 @@ scene::ISkinnedMesh* createStaticTestSkinnedMesh(scene::ISceneManager* sceneMana
 std::vector<u8> skinnedMeshRecordBytes(scene::ISkinnedMesh* mesh)
 {
 	return writtenBytes([mesh](CVeskSerializer* writer) { writeSkinnedMesh(writer, mesh); });
+}
+
+std::vector<u8> characterDocumentBytes(IrrlichtDevice* device)
+{
+	const char* name = "#character.b3d";
+	scene::ISceneManager* sceneManager = createVeskSceneManager(device);
+	scene::ISkinnedMesh* mesh = createTestCharacterMesh(sceneManager);
+	CVeskDocument* document = new CVeskDocument(device);
+	SVeskEmbeddedFile embedded;
+	embedded.KindFlags = SVeskEmbeddedFile::KIND_SKINNED_MESH;
+	embedded.Name = name;
+	embedded.Data = skinnedMeshRecordBytes(mesh);
+	document->addEmbeddedFile(embedded);
+
+	// Nodes name their mesh as the mesh cache does.
+	device->getSceneManager()->getMeshCache()->addMesh(name, mesh);
+	CVeskAnimatedMeshSceneNode* walker = new CVeskAnimatedMeshSceneNode(sceneManager->getRootSceneNode(), sceneManager, 40);
+	walker->setMesh(mesh);
+	walker->setFrameLoop(0, 10);
+	walker->drop();
+	walker->addAnimatedDummyChild(TEST_HAND)->setID(41);
+	CVeskAnimatedMeshSceneNode* rider = new CVeskAnimatedMeshSceneNode(walker, sceneManager, 42);
+	rider->setMesh(mesh);
+	rider->setFrameLoop(20, 30);
+	rider->setLoopMode(false);
+	rider->drop();
+
+	CVesk3DScene* scene = new CVesk3DScene();
+	scene->setSceneManager(sceneManager);
+	sceneManager->drop();
+	scene->setName("Character");
+	document->addScene(scene);
+	scene->drop();
+	CMemoryWriteFile* file = new CMemoryWriteFile("character.vesk");
+	CVeskSerializer* writer = new CVeskSerializer(file, device);
+	document->writeDocument(writer);
+	writer->drop();
+	const std::vector<u8> bytes = file->getData();
+	file->drop();
+	document->drop();
+	device->getSceneManager()->getMeshCache()->removeMesh(mesh);
+	CVeskSkinnedMeshData::detach(mesh);
+	mesh->drop();
+	return bytes;
 }
 
 } // end namespace hxtest

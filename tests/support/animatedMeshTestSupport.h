@@ -24,6 +24,11 @@ irr::scene::ISkinnedMesh* createTestCharacterMesh(irr::scene::ISceneManager* sce
 //! collision box (-1,0,-1)-(1,2,1). One reference for the caller; its extras are registered.
 irr::scene::ISkinnedMesh* createStaticTestSkinnedMesh(irr::scene::ISceneManager* sceneManager);
 
+//! A document with the test character embedded as "#character.b3d" and a 3D scene where an
+//! animated mesh node (id 40) walks it, carrying a dummy child (id 41) on its hand and
+//! another animated mesh node (id 42) below it that plays the run once.
+std::vector<irr::u8> characterDocumentBytes(irr::IrrlichtDevice* device);
+
 //! The mesh as the document's embedded skinned mesh record stores it.
 std::vector<irr::u8> skinnedMeshRecordBytes(irr::scene::ISkinnedMesh* mesh);
 
