@@ -7,9 +7,9 @@
 #include "scene/CVeskSkinnedMeshData.h"
 #include "scene/veskBehaviours.h"
 #include "scene/veskCopiedNodes.h"
+#include "scene/veskMaterialPasses.h"
 #include "services/EdrixServices.h"
 
-#include <IMaterialRenderer.h>
 #include <ISceneManager.h>
 #include <ISkinnedMesh.h>
 #include <ITimer.h>
@@ -225,31 +225,12 @@ void CVeskAnimatedMeshSceneNode::OnAnimate(u32 timeMs)
 	drop();
 }
 
-bool CVeskAnimatedMeshSceneNode::isTransparentMaterial(const video::SMaterial& material) const
-{
-	video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : 0;
-	video::IMaterialRenderer* renderer = driver ? driver->getMaterialRenderer(material.MaterialType) : 0;
-	return renderer && renderer->isTransparent();
-}
-
 void CVeskAnimatedMeshSceneNode::OnRegisterSceneNode()
 {
 	if (!IsVisible)
 		return;
 	PassCount = 0;
-	bool solid = false;
-	bool transparent = false;
-	for (u32 i = 0; i < Materials.size() && !(solid && transparent); ++i)
-	{
-		if (isTransparentMaterial(Materials[i]))
-			transparent = true;
-		else
-			solid = true;
-	}
-	if (solid)
-		registerVeskNodeForRendering(SceneManager, this, getVeskRegistrationPass(this, EVRP_SOLID));
-	if (transparent)
-		registerVeskNodeForRendering(SceneManager, this, getVeskRegistrationPass(this, EVRP_TRANSPARENT));
+	registerForMaterialPasses(this, Materials.size(), [this](u32 i) { return &Materials[i]; });
 	ISceneNode::OnRegisterSceneNode();
 }
 
@@ -291,7 +272,7 @@ void CVeskAnimatedMeshSceneNode::render()
 		if (!buffer)
 			continue;
 		video::SMaterial& material = i < Materials.size() ? Materials[i] : buffer->getMaterial();
-		if (isTransparentMaterial(material) != transparentPass)
+		if (isVeskTransparentMaterial(SceneManager, material) != transparentPass)
 			continue;
 		if (skinned)
 			driver->setTransform(video::ETS_WORLD, AbsoluteTransformation * skinned->getMeshBuffers()[i]->Transformation);

@@ -181,7 +181,6 @@ private:
 	irr::scene::IMesh* getFrameMesh();
 	void drawDebugData(irr::video::IVideoDriver* driver);
 	void followJointsWithDummyChildren();
-	bool isTransparentMaterial(const irr::video::SMaterial& material) const;
 	void dropAnimatedDummyChildren();
 
 	irr::core::array<irr::video::SMaterial> Materials;
