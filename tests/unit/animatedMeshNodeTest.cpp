@@ -260,36 +260,33 @@ TEST_F(AnimatedMeshNode, LoopsWrapAndARangePlayedOnceStopsAtItsEndTellingOnce)
 	node->setFrameLoop(0, 10);
 	node->OnAnimate(0);
 	node->setCurrentFrame(0.f);
-	const u32 times[] = { 500, 999, 1000, 1500 };
-	const f32 looped[] = { 5.f, 9.99f, 0.f, 5.f };
-	for (u32 i = 0; i < 4; ++i)
+	struct SStep
 	{
-		node->OnAnimate(times[i]);
-		EXPECT_NEAR(node->getFrameNr(), looped[i], 0.001f) << times[i];
-	}
+		u32 TimeMs;
+		f32 Frame;
+	};
+	auto play = [node](std::initializer_list<SStep> steps) {
+		for (const SStep& step : steps)
+		{
+			node->OnAnimate(step.TimeMs);
+			EXPECT_NEAR(node->getFrameNr(), step.Frame, 0.001f) << step.TimeMs;
+		}
+	};
+	play({ { 500, 5.f }, { 999, 9.99f }, { 1000, 0.f }, { 1500, 5.f } });
 
 	node->OnAnimate(2000);
 	CEndCounter* ends = new CEndCounter();
 	node->setAnimationEndCallback(ends);
 	node->setLoopMode(false);
 	node->setCurrentFrame(0.f);
-	const u32 onceTimes[] = { 2500, 3000, 3500, 4000 };
-	const f32 once[] = { 5.f, 10.f, 10.f, 10.f };
-	for (u32 i = 0; i < 4; ++i)
-	{
-		node->OnAnimate(onceTimes[i]);
-		EXPECT_NEAR(node->getFrameNr(), once[i], 0.001f) << onceTimes[i];
-	}
+	play({ { 2500, 5.f }, { 3000, 10.f }, { 3500, 10.f }, { 4000, 10.f } });
 	EXPECT_EQ(ends->Ends, 1);
 	EXPECT_FLOAT_EQ(ends->LastFrame, 10.f);
 
 	// Backwards, the range ends at its first frame.
 	node->setFramesPerMs(-0.01f);
 	node->setCurrentFrame(0.f);
-	node->OnAnimate(4500);
-	EXPECT_NEAR(node->getFrameNr(), 5.f, 0.001f);
-	node->OnAnimate(6000);
-	EXPECT_FLOAT_EQ(node->getFrameNr(), 0.f);
+	play({ { 4500, 5.f }, { 6000, 0.f } });
 	EXPECT_EQ(ends->Ends, 2);
 	ends->drop();
 }
