@@ -2,6 +2,7 @@
 
 #include "script/scriptPreludes.h"
 #include "script/scriptSceneNodeFunctions.h"
+#include "script/selfHostedCode.h"
 #include "script/spidermonkeyContext.h"
 
 #include <ILogger.h>
@@ -40,6 +41,21 @@ void initializeLibraryOnce()
 	// Contexts are gone by then: each engine destroys its own.
 	if (initialized)
 		std::atexit(&JS_ShutDown);
+}
+
+//! A context that failed to take kept library code is unusable; the second one compiles the code.
+JSContext* createContextWithLibraryFunctions()
+{
+	for (int attempt = 0; attempt < 2; ++attempt)
+	{
+		JSContext* context = JS_NewContext(HEAP_LIMIT_BYTES);
+		if (!context)
+			return nullptr;
+		if (initializeSelfHostedCode(context))
+			return context;
+		JS_DestroyContext(context);
+	}
+	return nullptr;
 }
 
 CSpidermonkeyScriptEngine* getEngine(JSContext* context)
@@ -125,14 +141,9 @@ bool CSpidermonkeyScriptEngine::createContext()
 		return false;
 	}
 	initializeLibraryOnce();
-	JSContext* context = JS_NewContext(HEAP_LIMIT_BYTES);
+	JSContext* context = createContextWithLibraryFunctions();
 	if (!context)
 		return false;
-	if (!JS::InitSelfHostedCode(context))
-	{
-		JS_DestroyContext(context);
-		return false;
-	}
 	JS_SetNativeStackQuota(context, NATIVE_STACK_QUOTA_BYTES);
 	JS::RealmOptions options;
 	JS::RootedObject global(context, JS_NewGlobalObject(context, &GlobalClass, nullptr, JS::FireOnNewGlobalHook, options));
