@@ -16,6 +16,8 @@
 #include <IVideoDriver.h>
 #include <IrrlichtDevice.h>
 
+#include <cmath>
+
 using namespace irr;
 
 namespace
@@ -23,6 +25,15 @@ namespace
 
 //! Two frame numbers closer than this show the same frame mesh.
 const f32 SAME_FRAME_TOLERANCE = 0.000001f;
+//! The longest span of milliseconds a frame range is played in, a little below 2^31.
+const f32 LONGEST_MS = 2147483520.f;
+
+//! ms as a whole number of milliseconds the timer can count: speeds near 0 make ranges
+//! longer than that.
+s32 toWholeMs(f32 ms)
+{
+	return std::isnan(ms) ? 0 : s32(core::clamp(ms, -LONGEST_MS, LONGEST_MS));
+}
 
 } // end anonymous namespace
 
@@ -96,7 +107,7 @@ void CVeskAnimatedMeshSceneNode::setMesh(scene::IAnimatedMesh* mesh)
 	BeginFrameTime = now();
 	const CVeskSkinnedMeshData* data = getSkinnedMeshData();
 	if (data && data->AnimationSpeed != 0.f)
-		FramesPerMs = data->AnimationSpeed;
+		setFramesPerMs(data->AnimationSpeed);
 }
 
 scene::IAnimatedMesh* CVeskAnimatedMeshSceneNode::getMesh()
@@ -134,14 +145,19 @@ void CVeskAnimatedMeshSceneNode::setCurrentFrame(f32 frame)
 	const f32 shownFrame = CurrentFrame;
 	CurrentFrame = core::clamp(frame, f32(StartFrame), f32(EndFrame));
 	const f32 playedMs = FramesPerMs != 0.f ? (CurrentFrame - f32(StartFrame)) / FramesPerMs : 0.f;
-	BeginFrameTime = now() - u32(s32(playedMs));
+	BeginFrameTime = now() - u32(toWholeMs(playedMs));
 	if (AnimationBlending && BlendTimeMs != 0)
 		startCrossFade(shownFrame);
 }
 
+void CVeskAnimatedMeshSceneNode::setFramesPerMs(f32 framesPerMs)
+{
+	FramesPerMs = std::isfinite(framesPerMs) ? framesPerMs : 0.f;
+}
+
 void CVeskAnimatedMeshSceneNode::setAnimationSpeed(f32 framesPerSecond)
 {
-	FramesPerMs = framesPerSecond * 0.001f;
+	setFramesPerMs(framesPerSecond * 0.001f);
 }
 
 f32 CVeskAnimatedMeshSceneNode::getAnimationSpeed() const
@@ -185,7 +201,7 @@ f32 CVeskAnimatedMeshSceneNode::advanceFrame(u32 timeMs, E_FRAME_EVENT& event) c
 	const u32 elapsed = timeMs - BeginFrameTime;
 	if (Looping)
 	{
-		const u32 length = u32(core::abs_(s32(f32(EndFrame - StartFrame) / FramesPerMs)));
+		const u32 length = u32(core::abs_(toWholeMs(f32(EndFrame - StartFrame) / FramesPerMs)));
 		const f32 frame = length == 0 ? f32(StartFrame)
 			: f32(forwards ? StartFrame : EndFrame) + FramesPerMs * f32(elapsed % length);
 		if (forwards ? frame < CurrentFrame : frame > CurrentFrame)

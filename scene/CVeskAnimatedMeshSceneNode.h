@@ -119,8 +119,9 @@ public:
 	void setRenderFromIdentity(bool on) override {}
 
 	// What the program adds.
-	//! Frames per millisecond, the stored unit; negative plays backwards.
-	void setFramesPerMs(irr::f32 framesPerMs) { FramesPerMs = framesPerMs; }
+	//! Frames per millisecond, the stored unit; negative plays backwards, a speed that is no
+	//! number stops the animation.
+	void setFramesPerMs(irr::f32 framesPerMs);
 	irr::f32 getFramesPerMs() const { return FramesPerMs; }
 	//! The mesh as a skinned mesh, or null.
 	irr::scene::ISkinnedMesh* getSkinnedMesh() const;

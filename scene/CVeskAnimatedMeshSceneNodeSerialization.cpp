@@ -6,6 +6,8 @@
 #include "scene/CVeskSkinnedMeshData.h"
 
 #include <IAttributes.h>
+#include <ILogger.h>
+#include <IrrlichtDevice.h>
 #include <ISkinnedMesh.h>
 
 using namespace irr;
@@ -53,7 +55,7 @@ void CVeskAnimatedMeshSceneNode::setAnimationName(const core::stringc& name)
 		if (range->FirstFrame == StartFrame && range->LastFrame == EndFrame)
 			return;
 		if (range->Speed != 0.f)
-			FramesPerMs = range->Speed;
+			setFramesPerMs(range->Speed);
 		setFrameLoop(range->FirstFrame, range->LastFrame);
 	}
 	else if (name == ANIMATION_NONE)
@@ -64,7 +66,7 @@ void CVeskAnimatedMeshSceneNode::setAnimationName(const core::stringc& name)
 		if (StartFrame == 0 && (EndFrame == frameCount - 1 || EndFrame == frameCount - 2))
 			return;
 		if (data && data->AnimationSpeed != 0.f)
-			FramesPerMs = data->AnimationSpeed;
+			setFramesPerMs(data->AnimationSpeed);
 		setFrameLoop(0, frameCount - 1);
 	}
 }
@@ -100,7 +102,7 @@ void CVeskAnimatedMeshSceneNode::deserializeAttributes(io::IAttributes* in, io::
 	if (in->existsAttribute("Looping"))
 		Looping = in->getAttributeAsBool("Looping");
 	if (in->existsAttribute("FramesPerSecond"))
-		FramesPerMs = in->getAttributeAsFloat("FramesPerSecond") * 0.001f;
+		setAnimationSpeed(in->getAttributeAsFloat("FramesPerSecond"));
 	if (in->existsAttribute("Animation"))
 		setAnimationName(in->getAttributeAsEnumeration("Animation"));
 
@@ -167,7 +169,10 @@ void CVeskAnimatedMeshSceneNode::readBinary(CVeskDeserializer* reader)
 		setMesh(mesh);
 		setFrameLoop(firstFrame, lastFrame);
 	}
-	FramesPerMs = framesPerMs;
+	setFramesPerMs(framesPerMs);
+	if (FramesPerMs != framesPerMs && reader->getDevice())
+		reader->getDevice()->getLogger()->log("An animated mesh node's speed is no number; it shows the first frame of its range",
+			Name.c_str(), ELL_WARNING);
 
 	if (!(flags & PAYLOAD_HAS_DUMMY_CHILDREN))
 		return;

@@ -21,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 
 using namespace irr;
@@ -194,6 +197,39 @@ TEST_F(AnimatedMeshNode, PayloadFlagsChooseTheCrossFade)
 		EXPECT_EQ(node->getAnimatedDummyChildCount(), 0u);
 		node->drop();
 	}
+}
+
+TEST_F(AnimatedMeshNode, SpeedsThatAreNoNumberOrNearlyNothingKeepTheFrameInItsRange)
+{
+	hxtest::CLogLines log;
+	Device->setEventReceiver(&log);
+	Device->getLogger()->setLogLevel(ELL_WARNING);
+	const f32 speeds[] = { std::numeric_limits<f32>::quiet_NaN(), std::numeric_limits<f32>::infinity(), 1e-30f, -1e-30f };
+	for (f32 speed : speeds)
+	{
+		CVeskAnimatedMeshSceneNode* written = addNode(8);
+		written->setFrameLoop(20, 30);
+		std::vector<u8> chunk = payloadOf(written);
+		written->remove();
+		// Field 6 of the payload, after the chunk header, the box, a bool and three ints.
+		memcpy(&chunk[6 + 24 + 1 + 12], &speed, 4);
+		CVeskAnimatedMeshSceneNode* node = addNode();
+		log.Lines.clear();
+		readPayload(node, chunk);
+		EXPECT_EQ(log.contains("speed is no number"), !std::isfinite(speed)) << speed;
+		for (u32 t : { 0u, 1000u, 4000000000u })
+		{
+			node->OnAnimate(t);
+			EXPECT_GE(node->getFrameNr(), 20.f) << speed << " " << t;
+			EXPECT_LE(node->getFrameNr(), 30.f) << speed << " " << t;
+		}
+		node->setCurrentFrame(25.f);
+		node->OnAnimate(4000000001u);
+		EXPECT_GE(node->getFrameNr(), 20.f) << speed;
+		node->remove();
+	}
+	Device->getLogger()->setLogLevel(ELL_NONE);
+	Device->setEventReceiver(0);
 }
 
 TEST_F(AnimatedMeshNode, FrameLoopIsClampedToTheMesh)
