@@ -16,6 +16,7 @@
 #include "player/CFrameLimiter.h"
 #include "player/CLoadingScreen.h"
 #include "player/CPlayerDeviceFactory.h"
+#include "player/IPlayerFrameObserver.h"
 #include "player/playerExtensionScriptFunctions.h"
 #include "player/playerNetworkScriptFunctions.h"
 #include "net/INetworkSupport.h"
@@ -450,6 +451,8 @@ void CPlayer::drawFrame()
 	ScriptEngine->callFunction("hxpInternalCallFrameEventFunctions");
 	InFrameEventCall = false;
 	Device->getGUIEnvironment()->drawAll();
+	if (FrameObserver)
+		FrameObserver->onFrameComplete(driver);
 	driver->endScene();
 	ScriptEngine->collectGarbage();
 	++FramesDrawn;

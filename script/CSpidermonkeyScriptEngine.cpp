@@ -1,5 +1,7 @@
 #include "script/CSpidermonkeyScriptEngine.h"
 
+#include "script/IScriptErrorListener.h"
+#include "script/scriptRandomSeed.h"
 #include "script/scriptPreludes.h"
 #include "script/scriptSceneNodeFunctions.h"
 #include "script/spidermonkeyContext.h"
@@ -31,6 +33,9 @@ JSClass GlobalClass = { "global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassO
 //! The engine that owns the thread's context; the library allows one context per thread.
 CSpidermonkeyScriptEngine* EngineWithContext = nullptr;
 
+IScriptErrorListener* ErrorListener = nullptr;
+u32 RandomSeed = 0;
+
 void initializeLibraryOnce()
 {
 	static bool initialized = false;
@@ -60,7 +65,7 @@ bool interruptWhenExpired(JSContext* context)
 	c8 text[REPORT_BUFFER_BYTES];
 	std::snprintf(text, sizeof(text), "%s:%u:ran longer than %u ms and was ended", fileName.get() ? fileName.get() : "script",
 		line, engine->getContext()->Watchdog->getLimit());
-	engine->log(text);
+	engine->reportError(text);
 	return false;
 }
 
@@ -104,6 +109,11 @@ CSpidermonkeyScriptEngine::CSpidermonkeyScriptEngine(IrrlichtDevice* device, boo
 {
 	if (!createContext())
 		return;
+	if (RandomSeed)
+	{
+		const core::stringc seeding = core::stringc(getSeededRandomPrelude()) + "(" + core::stringc(RandomSeed) + ");";
+		executeCode(seeding.c_str(), "script");
+	}
 	if (registerBuiltIns)
 	{
 		executeCode(getVectorPrelude(), "script");
@@ -192,6 +202,13 @@ void CSpidermonkeyScriptEngine::log(const c8* text) const
 		Device->getLogger()->log(text, ELL_INFORMATION);
 }
 
+void CSpidermonkeyScriptEngine::reportError(const c8* text) const
+{
+	log(text);
+	if (ErrorListener)
+		ErrorListener->onScriptError(text);
+}
+
 void CSpidermonkeyScriptEngine::setSceneManager(scene::ISceneManager* sceneManager)
 {
 	if (sceneManager)
@@ -241,3 +258,13 @@ void CSpidermonkeyScriptEngine::registerSceneNodeFunctions()
 }
 
 } // end namespace irr
+
+void setScriptErrorListener(IScriptErrorListener* listener)
+{
+	irr::ErrorListener = listener;
+}
+
+void setScriptRandomSeed(irr::u32 seed)
+{
+	irr::RandomSeed = seed;
+}
