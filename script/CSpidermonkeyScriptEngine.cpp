@@ -1,6 +1,7 @@
 #include "script/CSpidermonkeyScriptEngine.h"
 
 #include "script/IScriptErrorListener.h"
+#include "script/scriptClock.h"
 #include "script/scriptRandomSeed.h"
 #include "script/scriptPreludes.h"
 #include "script/scriptSceneNodeFunctions.h"
@@ -8,8 +9,10 @@
 
 #include <ILogger.h>
 #include <ISceneManager.h>
+#include <ITimer.h>
 #include <IrrlichtDevice.h>
 
+#include <js/Date.h>
 #include <js/Initialization.h>
 
 #include <cstdio>
@@ -35,6 +38,13 @@ CSpidermonkeyScriptEngine* EngineWithContext = nullptr;
 
 IScriptErrorListener* ErrorListener = nullptr;
 u32 RandomSeed = 0;
+ITimer* ScriptClock = nullptr;
+
+//! The library hands every reading of the system clock for dates through here, in microseconds.
+double readScriptClock(double systemMicroseconds, JSContext*)
+{
+	return ScriptClock ? double(ScriptClock->getRealTime()) * 1000.0 : systemMicroseconds;
+}
 
 void initializeLibraryOnce()
 {
@@ -267,4 +277,10 @@ void setScriptErrorListener(IScriptErrorListener* listener)
 void setScriptRandomSeed(irr::u32 seed)
 {
 	irr::RandomSeed = seed;
+}
+
+void setScriptClock(irr::ITimer* clock)
+{
+	irr::ScriptClock = clock;
+	JS::SetReduceMicrosecondTimePrecisionCallback(clock ? &irr::readScriptClock : nullptr);
 }
