@@ -1,0 +1,154 @@
+// helixpane-run runs an application without a user: on a display of its own, on a clock that
+// moves a fixed step per frame, failing on script errors and on log lines of a chosen level.
+#include "document/CVeskDocument.h"
+#include "scene/CVesk3DScene.h"
+#include "scene/CVeskMeshSceneNode.h"
+#include "tests/support/playerTestSupport.h"
+#include "tests/support/testSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using namespace irr;
+
+namespace
+{
+
+//! A cube before the hall's camera that swings from side to side by the script's clock.
+const char* const SWINGING_SCRIPT = "var cube = hxpGetSceneNodeFromName('cube');\n"
+									"hxpRegisterOnFrameEvent(function () {\n"
+									"  hxpSetSceneNodeProperty(cube, 'Position', 1 + 3 * Math.sin(Date.now() / 150), 2, 13);\n"
+									"});\n";
+
+const char* const THROWING_SCRIPT = "var frames = 0;\n"
+									"hxpRegisterOnFrameEvent(function () {\n"
+									"  if (++frames == 10)\n"
+									"    throw new Error('broken on frame ' + frames);\n"
+									"});\n";
+
+const char* const CLEAN_SCRIPT = "var frames = 0;\n"
+								 "hxpRegisterOnFrameEvent(function () { ++frames; });\n";
+
+struct SRunResult
+{
+	int Status;
+	std::string Log;
+	std::string Errors;
+};
+
+std::string readText(const std::string& path)
+{
+	const std::vector<u8> bytes = hxtest::readWholeFile(path);
+	return std::string(bytes.begin(), bytes.end());
+}
+
+//! Runs helixpane-run with no display set on application, writing into out.
+SRunResult runHeadless(const hxtest::TempFolder& folder, const std::string& application, const std::string& out,
+	const std::string& options)
+{
+	const std::string errors = folder.file("errors.txt");
+	SRunResult result;
+	result.Status = hxtest::runCommand("env -u DISPLAY timeout 120 '" + hxtest::builtProgram("helixpane-run") + "' '"
+		+ application + "' --out '" + out + "' --size 160x120 " + options + " > /dev/null 2> '" + errors + "'");
+	result.Log = readText(out + "/log.txt");
+	result.Errors = readText(errors);
+	return result;
+}
+
+//! The hall with a cube named "cube" and script as the document's global script.
+std::string publishWithScript(const hxtest::TempFolder& folder, const char* script)
+{
+	return hxtest::publishTwoScenes(
+		folder,
+		[](CVesk3DScene* hall) {
+			hxtest::addCarriedCube(hall->getSceneManager(), 1, core::vector3df(1, 2, 13), 2.f)->setName("cube");
+		},
+		[script](CVeskDocument* document) { document->setScriptText(script); });
+}
+
+} // end anonymous namespace
+
+TEST(HeadlessRun, TwoRunsWriteTheSamePicturesAndTheSameLog)
+{
+	hxtest::TempFolder folder;
+	const std::string application = publishWithScript(folder, SWINGING_SCRIPT);
+	const std::string out = folder.file("out");
+	const std::string first = folder.file("first");
+	ASSERT_EQ(runHeadless(folder, application, out, "--frames 20 --png-every 5").Status, 0);
+	ASSERT_EQ(std::rename(out.c_str(), first.c_str()), 0);
+	const SRunResult second = runHeadless(folder, application, out, "--frames 20 --png-every 5");
+	ASSERT_EQ(second.Status, 0) << second.Errors;
+
+	EXPECT_NE(second.Log.find("20 of 20 frames drawn, 4 pictures written"), std::string::npos) << second.Log;
+	EXPECT_EQ(readText(first + "/log.txt"), second.Log);
+	for (const char* picture : { "frame-000005.png", "frame-000010.png", "frame-000015.png", "frame-000020.png" })
+	{
+		const std::vector<u8> before = hxtest::readWholeFile(first + "/" + picture);
+		ASSERT_FALSE(before.empty()) << picture;
+		EXPECT_TRUE(before == hxtest::readWholeFile(out + "/" + picture)) << picture << " differs between the runs";
+	}
+	// The cube moves: the pictures show the clock, not one still frame.
+	EXPECT_FALSE(hxtest::readWholeFile(out + "/frame-000005.png") == hxtest::readWholeFile(out + "/frame-000010.png"));
+	EXPECT_FALSE(hxtest::readWholeFile(out + "/sound.wav").empty());
+}
+
+TEST(HeadlessRun, AScriptErrorFailsTheRunAndIsNamedWithItsFrame)
+{
+	hxtest::TempFolder folder;
+	const SRunResult broken = runHeadless(folder, publishWithScript(folder, THROWING_SCRIPT), folder.file("broken"), "--frames 20");
+	EXPECT_EQ(broken.Status, 1);
+	EXPECT_NE(broken.Log.find("frame 10 script error: script:4:Error: broken on frame 10"), std::string::npos) << broken.Log;
+	EXPECT_NE(broken.Errors.find("frame 10, script error: script:4:Error: broken on frame 10"), std::string::npos)
+		<< broken.Errors;
+
+	const SRunResult clean = runHeadless(folder, publishWithScript(folder, CLEAN_SCRIPT), folder.file("clean"), "--frames 20");
+	EXPECT_EQ(clean.Status, 0) << clean.Errors;
+	EXPECT_EQ(clean.Log.find("script error"), std::string::npos) << clean.Log;
+}
+
+TEST(HeadlessRun, ALogLineOfTheChosenLevelFailsTheRun)
+{
+	hxtest::TempFolder folder;
+	// A bare document of a version this player does not read: the player logs an error.
+	std::vector<u8> document = hxtest::twoScenesDocument();
+	document[4] = 0xFF;
+	document[5] = 0xFF;
+	const std::string path = folder.file("future.vesk");
+	ASSERT_TRUE(hxtest::writeWholeFile(path, document));
+	const struct
+	{
+		const char* Option;
+		int Status;
+	} cases[] = { { "", 0 }, { "--fail-on none", 0 }, { "--fail-on warning", 1 }, { "--fail-on error", 1 } };
+	for (const auto& c : cases)
+	{
+		const SRunResult run = runHeadless(folder, path, folder.file("out"), std::string("--frames 2 ") + c.Option);
+		EXPECT_EQ(run.Status, c.Status) << c.Option << "\n" << run.Errors;
+		EXPECT_NE(run.Log.find("start error: The document could not be loaded"), std::string::npos) << run.Log;
+	}
+}
+
+TEST(HeadlessRun, RequestsThatCannotRunAreRefusedWithTheirReason)
+{
+	hxtest::TempFolder folder;
+	const std::string application = publishWithScript(folder, CLEAN_SCRIPT);
+	const std::string garbage = folder.file("garbage");
+	ASSERT_TRUE(hxtest::writeWholeFile(garbage, std::vector<u8>(400, 0x41)));
+	const struct
+	{
+		std::string Application;
+		std::string Out;
+		const char* Reason;
+	} cases[] = {
+		{ folder.file("missing"), folder.file("out"), "File does not exist" },
+		{ garbage, folder.file("out"), "is neither a published application nor a document" },
+		{ application, garbage + "/out", "cannot make the output folder" },
+	};
+	for (const auto& c : cases)
+	{
+		const SRunResult run = runHeadless(folder, c.Application, c.Out, "--frames 2");
+		EXPECT_EQ(run.Status, 2) << c.Reason;
+		EXPECT_NE(run.Errors.find(c.Reason), std::string::npos) << run.Errors;
+	}
+}
