@@ -1,8 +1,11 @@
 // helixpane-run runs an application without a user: on a display of its own, on a clock that
 // moves a fixed step per frame, failing on script errors and on log lines of a chosen level.
+#include "actions/CHXActionSwitchToScene.h"
+#include "behaviours/CVeskAnimatorOnKeyPress.h"
 #include "document/CVeskDocument.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskMeshSceneNode.h"
+#include "tests/support/eventBehaviourFixtures.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/testSupport.h"
 
@@ -135,20 +138,68 @@ TEST(HeadlessRun, RequestsThatCannotRunAreRefusedWithTheirReason)
 	const std::string application = publishWithScript(folder, CLEAN_SCRIPT);
 	const std::string garbage = folder.file("garbage");
 	ASSERT_TRUE(hxtest::writeWholeFile(garbage, std::vector<u8>(400, 0x41)));
+	const std::string input = folder.file("steps.txt");
+	const std::string steps = "10 key down Up\n12 jump\n";
+	ASSERT_TRUE(hxtest::writeWholeFile(input, std::vector<u8>(steps.begin(), steps.end())));
 	const struct
 	{
 		std::string Application;
 		std::string Out;
-		const char* Reason;
+		std::string Options;
+		std::string Reason;
 	} cases[] = {
-		{ folder.file("missing"), folder.file("out"), "File does not exist" },
-		{ garbage, folder.file("out"), "is neither a published application nor a document" },
-		{ application, garbage + "/out", "cannot make the output folder" },
+		{ folder.file("missing"), folder.file("out"), "", "File does not exist" },
+		{ garbage, folder.file("out"), "", "is neither a published application nor a document" },
+		{ application, garbage + "/out", "", "cannot make the output folder" },
+		{ application, folder.file("out"), "--input '" + input + "'", input + ":2:4: unknown command \"jump\"" },
+		{ application, folder.file("out"), "--fail-on warnings", "--fail-on" },
 	};
 	for (const auto& c : cases)
 	{
-		const SRunResult run = runHeadless(folder, c.Application, c.Out, "--frames 2");
+		const SRunResult run = runHeadless(folder, c.Application, c.Out, "--frames 2 " + c.Options);
 		EXPECT_EQ(run.Status, 2) << c.Reason;
 		EXPECT_NE(run.Errors.find(c.Reason), std::string::npos) << run.Errors;
+	}
+}
+
+TEST(HeadlessRun, ReplayedKeysTextAndClicksReachTheScene)
+{
+	hxtest::TempFolder folder;
+	// Every case expects the hall until its input has come, and the yard after it.
+	const struct
+	{
+		EKEY_CODE Key;
+		s32 KeyEvent;
+		const char* Input;
+		int Status;
+	} cases[] = {
+		{ KEY_KEY_C, 0, "5 key press C\n", 0 },
+		{ KEY_KEY_C, 1, "5 key down C\n5 expect scene Hall\n6 key up c\n", 0 },
+		{ KEY_KEY_C, 0, "5 type \"ab c\"\n", 0 },
+		{ KEY_LBUTTON, 0, "5 mouse click left 10 10\n", 0 },
+		{ KEY_RBUTTON, 1, "5 mouse move 20 30\n5 mouse down right\n5 mouse up right\n", 0 },
+		{ KEY_KEY_C, 0, "5 key press D\n", 1 },
+		{ KEY_LBUTTON, 0, "5 mouse click right 10 10\n", 1 },
+	};
+	for (const auto& c : cases)
+	{
+		const std::string application = hxtest::publishTwoScenes(folder, [&c](CVesk3DScene* hall) {
+			scene::ISceneNode* cube = hxtest::addCarriedCube(hall->getSceneManager(), 1, core::vector3df(1, 2, 13), 2.f);
+			scene::CVeskAnimatorOnKeyPress* trigger = new scene::CVeskAnimatorOnKeyPress(hall->getSceneManager());
+			trigger->KeyCode = c.Key;
+			trigger->KeyEvent = c.KeyEvent;
+			CHXActionSwitchToScene* toYard = new CHXActionSwitchToScene();
+			toYard->SceneName = "Yard";
+			hxtest::giveList(trigger, &scene::CVeskAnimatorOnKeyPress::setActions, { toYard });
+			cube->addAnimator(trigger);
+			trigger->drop();
+		});
+		const std::string input = folder.file("input.txt");
+		const std::string steps = std::string("4 expect scene Hall\n") + c.Input + "7 expect scene Yard\n";
+		ASSERT_TRUE(hxtest::writeWholeFile(input, std::vector<u8>(steps.begin(), steps.end())));
+		const SRunResult run = runHeadless(folder, application, folder.file("out"), "--frames 8 --input '" + input + "'");
+		EXPECT_EQ(run.Status, c.Status) << c.Input << run.Log;
+		if (c.Status)
+			EXPECT_NE(run.Log.find("frame 7 runner failure: input line"), std::string::npos) << run.Log;
 	}
 }
