@@ -322,6 +322,8 @@ int CHeadlessRun::finish(int status)
 		tellUser(Failure);
 		return status;
 	}
+	if (status == ES_PASSED)
+		std::printf("helixpane-run: passed; the log is %s/%s\n", Options.outputFolder.c_str(), LOG_FILE);
 	if (status == ES_FAILED)
 	{
 		char counts[160];
