@@ -117,6 +117,7 @@ int CHeadlessRun::run()
 	setScriptErrorListener(&Log);
 	setScriptClock(&Clock);
 	setTriggerRealTimeClock(&Clock);
+	ondix::setSoundFileClock(&Clock);
 	Log.setFailLevel(Options.failLevel);
 
 	const u32 seed = Options.seed;
@@ -155,6 +156,7 @@ int CHeadlessRun::run()
 	setScriptRandomSeed(0);
 	setScriptClock(0);
 	setTriggerRealTimeClock(0);
+	ondix::setSoundFileClock(0);
 	unsetenv(ondix::SOUND_OUTPUT_FILE_VARIABLE);
 	removeDataFolder();
 	return finish(status);
@@ -265,6 +267,9 @@ int CHeadlessRun::playFrames(CPlayer& player)
 		if (Options.pictureEvery && frame % Options.pictureEvery == 0)
 			pictures.pictureNextFrame(frame);
 		player.drawFrame();
+		// The sound file is written up to the frame's time, after the frame started its sounds.
+		if (ondix::ISoundEngine* sound = player.getSoundEngine())
+			sound->pump();
 		checkExpectations(player, frame);
 	}
 	player.setFrameObserver(0);

@@ -93,7 +93,13 @@ TEST(HeadlessRun, TwoRunsWriteTheSamePicturesAndTheSameLog)
 	}
 	// The cube moves: the pictures show the clock, not one still frame.
 	EXPECT_FALSE(hxtest::readWholeFile(out + "/frame-000005.png") == hxtest::readWholeFile(out + "/frame-000010.png"));
-	EXPECT_FALSE(hxtest::readWholeFile(out + "/sound.wav").empty());
+
+	// The sound follows the frames' clock: 20 frames of 16 ms, mixed up to 25 ms ahead, 4 bytes a sample.
+	const std::vector<u8> sound = hxtest::readWholeFile(out + "/sound.wav");
+	EXPECT_TRUE(sound == hxtest::readWholeFile(first + "/sound.wav")) << "the sound differs between the runs";
+	ASSERT_GT(sound.size(), 44u);
+	EXPECT_GE(sound.size() - 44, 320u * 44100 * 4 / 1000);
+	EXPECT_LE(sound.size() - 44, 345u * 44100 * 4 / 1000);
 }
 
 TEST(HeadlessRun, AScriptErrorFailsTheRunAndIsNamedWithItsFrame)
