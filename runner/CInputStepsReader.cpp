@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 
 using namespace irr;
 
@@ -25,6 +27,19 @@ const SKeyName KEY_NAMES[] = {
 
 const u32 MAX_FRAME = 100000000;
 const s32 MAX_COORDINATE = 100000;
+
+//! The value a word stands for among words; false when it is none of them.
+template <class T>
+bool findWord(const core::stringc& word, std::initializer_list<std::pair<const c8*, T>> words, T& value)
+{
+	for (const std::pair<const c8*, T>& known : words)
+		if (word == known.first)
+		{
+			value = known.second;
+			return true;
+		}
+	return false;
+}
 
 bool isBlank(c8 c)
 {
@@ -244,13 +259,9 @@ bool CInputStepsReader::readKeyStep(const std::vector<SToken>& tokens, u32 end, 
 	if (tokens.size() < 3)
 		return fault(end, "key takes: down, up or press, then the key");
 	const SToken& action = tokens[2];
-	if (action.Text == "down")
-		step.Kind = SInputStep::EIK_KEY_DOWN;
-	else if (action.Text == "up")
-		step.Kind = SInputStep::EIK_KEY_UP;
-	else if (action.Text == "press")
-		step.Kind = SInputStep::EIK_KEY_PRESS;
-	else
+	if (!findWord<SInputStep::E_KIND>(action.Text,
+			{ { "down", SInputStep::EIK_KEY_DOWN }, { "up", SInputStep::EIK_KEY_UP }, { "press", SInputStep::EIK_KEY_PRESS } },
+			step.Kind))
 		return fault(action.Column, core::stringc("\"") + action.Text + "\" is none of down, up, press");
 	if (tokens.size() < 4)
 		return fault(end, "the key's name is missing");
@@ -266,29 +277,20 @@ bool CInputStepsReader::readMouseStep(const std::vector<SToken>& tokens, u32 end
 	if (tokens.size() < 3)
 		return fault(end, "mouse takes: move, down, up or click");
 	const SToken& action = tokens[2];
+	if (!findWord<SInputStep::E_KIND>(action.Text,
+			{ { "move", SInputStep::EIK_MOVE }, { "down", SInputStep::EIK_BUTTON_DOWN }, { "up", SInputStep::EIK_BUTTON_UP },
+				{ "click", SInputStep::EIK_CLICK } },
+			step.Kind))
+		return fault(action.Column, core::stringc("\"") + action.Text + "\" is none of move, down, up, click");
 	size_t next = 3;
-	if (action.Text == "move")
-		step.Kind = SInputStep::EIK_MOVE;
-	else
+	if (step.Kind != SInputStep::EIK_MOVE)
 	{
-		if (action.Text == "down")
-			step.Kind = SInputStep::EIK_BUTTON_DOWN;
-		else if (action.Text == "up")
-			step.Kind = SInputStep::EIK_BUTTON_UP;
-		else if (action.Text == "click")
-			step.Kind = SInputStep::EIK_CLICK;
-		else
-			return fault(action.Column, core::stringc("\"") + action.Text + "\" is none of move, down, up, click");
 		if (tokens.size() < 4)
 			return fault(end, "the button is missing: left, right or middle");
 		const SToken& button = tokens[3];
-		if (button.Text == "left")
-			step.Button = SInputStep::EB_LEFT;
-		else if (button.Text == "right")
-			step.Button = SInputStep::EB_RIGHT;
-		else if (button.Text == "middle")
-			step.Button = SInputStep::EB_MIDDLE;
-		else
+		if (!findWord<SInputStep::E_BUTTON>(button.Text,
+				{ { "left", SInputStep::EB_LEFT }, { "right", SInputStep::EB_RIGHT }, { "middle", SInputStep::EB_MIDDLE } },
+				step.Button))
 			return fault(button.Column, core::stringc("unknown button \"") + button.Text + "\": left, right or middle");
 		next = 4;
 	}
