@@ -295,8 +295,9 @@ int CHeadlessRun::playFrames(CPlayer& player)
 
 void CHeadlessRun::checkExpectations(CPlayer& player, u32 frame)
 {
-	for (const SInputStep& step : Steps)
+	for (; NextExpectation < Steps.size() && Steps[NextExpectation].Frame <= frame; ++NextExpectation)
 	{
+		const SInputStep& step = Steps[NextExpectation];
 		if (step.Frame != frame || step.Kind != SInputStep::EIK_EXPECT_SCENE)
 			continue;
 		const core::stringc expected(step.Text.c_str());

@@ -50,6 +50,7 @@ private:
 	//! The application as a published executable (one reference for the caller), or null.
 	irr::io::IReadFile* openApplication();
 	int playFrames(CPlayer& player);
+	//! Checks the expectations of frame; those of earlier frames are behind NextExpectation.
 	void checkExpectations(CPlayer& player, irr::u32 frame);
 	int finish(int status);
 
@@ -57,7 +58,9 @@ private:
 	CRunLog Log;
 	//! What counts time in the run besides the engine's timer: trigger behaviours and script dates.
 	CFixedClock Clock;
+	//! In order of frames.
 	std::vector<SInputStep> Steps;
+	size_t NextExpectation = 0;
 	irr::core::stringc Failure;
 	std::string DataFolder;
 };

@@ -3,7 +3,6 @@
 
 #include "runner/SInputStep.h"
 
-#include <irrArray.h>
 #include <irrString.h>
 
 #include <string>

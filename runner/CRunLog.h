@@ -12,7 +12,8 @@
 //! The log of a headless run, written as text while it grows: every line the engine's logger
 //! reports, the script errors among them and the runner's own findings, each with the frame it
 //! came in ("start" before the first). It stands between the device and the player: it takes
-//! the log lines and hands every event on to the player, which it does not grab.
+//! the log lines and hands every event on to the player, which it does not grab: the only
+//! caller is the device, and the player drops the device before it is gone itself.
 class CRunLog : public irr::IEventReceiver, public IScriptErrorListener
 {
 public:
