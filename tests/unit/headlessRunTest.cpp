@@ -18,10 +18,12 @@ using namespace irr;
 namespace
 {
 
-//! A cube before the hall's camera that swings from side to side by the script's clock.
+//! A cube before the hall's camera that swings from side to side by the script's clock and
+//! jitters up and down at random.
 const char* const SWINGING_SCRIPT = "var cube = hxpGetSceneNodeFromName('cube');\n"
 									"hxpRegisterOnFrameEvent(function () {\n"
-									"  hxpSetSceneNodeProperty(cube, 'Position', 1 + 3 * Math.sin(Date.now() / 150), 2, 13);\n"
+									"  hxpSetSceneNodeProperty(cube, 'Position', 1 + 3 * Math.sin(Date.now() / 150),\n"
+									"    1.5 + Math.random(), 13);\n"
 									"});\n";
 
 const char* const THROWING_SCRIPT = "var frames = 0;\n"
