@@ -1,6 +1,7 @@
 // helixpane-run runs an application without a user: on a display of its own, on a clock that
 // moves a fixed step per frame, failing on script errors and on log lines of a chosen level.
 #include "actions/CHXActionSwitchToScene.h"
+#include "behaviours/CVeskAnimatorOnClick.h"
 #include "behaviours/CVeskAnimatorOnKeyPress.h"
 #include "document/CVeskDocument.h"
 #include "scene/CVesk3DScene.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 using namespace irr;
 
@@ -70,6 +72,32 @@ std::string publishWithScript(const hxtest::TempFolder& folder, const char* scri
 			hxtest::addCarriedCube(hall->getSceneManager(), 1, core::vector3df(1, 2, 13), 2.f)->setName("cube");
 		},
 		[script](CVeskDocument* document) { document->setScriptText(script); });
+}
+
+//! The hall with the cube of publishWithScript carrying trigger, made for the hall's manager,
+//! whose actions switch to the yard.
+template <class T>
+std::string publishWithTrigger(const hxtest::TempFolder& folder, const std::function<T*(scene::ISceneManager*)>& makeTrigger)
+{
+	return hxtest::publishTwoScenes(folder, [&makeTrigger](CVesk3DScene* hall) {
+		scene::ISceneNode* cube = hxtest::addCarriedCube(hall->getSceneManager(), 1, core::vector3df(1, 2, 13), 2.f);
+		T* trigger = makeTrigger(hall->getSceneManager());
+		CHXActionSwitchToScene* toYard = new CHXActionSwitchToScene();
+		toYard->SceneName = "Yard";
+		hxtest::giveList(trigger, &T::setActions, { toYard });
+		cube->addAnimator(trigger);
+		trigger->drop();
+	});
+}
+
+//! Runs application for 8 frames with input between the expectations that frame 4 shows the
+//! hall and frame 7 the yard.
+SRunResult runToTheYard(const hxtest::TempFolder& folder, const std::string& application, const std::string& input)
+{
+	const std::string path = folder.file("input.txt");
+	const std::string steps = "4 expect scene Hall\n" + input + "7 expect scene Yard\n";
+	EXPECT_TRUE(hxtest::writeWholeFile(path, std::vector<u8>(steps.begin(), steps.end())));
+	return runHeadless(folder, application, folder.file("out"), "--frames 8 --input '" + path + "'");
 }
 
 } // end anonymous namespace
@@ -170,10 +198,9 @@ TEST(HeadlessRun, RequestsThatCannotRunAreRefusedWithTheirReason)
 	}
 }
 
-TEST(HeadlessRun, ReplayedKeysTextAndClicksReachTheScene)
+TEST(HeadlessRun, ReplayedKeysTextAndButtonsReachTheScene)
 {
 	hxtest::TempFolder folder;
-	// Every case expects the hall until its input has come, and the yard after it.
 	const struct
 	{
 		EKEY_CODE Key;
@@ -191,23 +218,39 @@ TEST(HeadlessRun, ReplayedKeysTextAndClicksReachTheScene)
 	};
 	for (const auto& c : cases)
 	{
-		const std::string application = hxtest::publishTwoScenes(folder, [&c](CVesk3DScene* hall) {
-			scene::ISceneNode* cube = hxtest::addCarriedCube(hall->getSceneManager(), 1, core::vector3df(1, 2, 13), 2.f);
-			scene::CVeskAnimatorOnKeyPress* trigger = new scene::CVeskAnimatorOnKeyPress(hall->getSceneManager());
-			trigger->KeyCode = c.Key;
-			trigger->KeyEvent = c.KeyEvent;
-			CHXActionSwitchToScene* toYard = new CHXActionSwitchToScene();
-			toYard->SceneName = "Yard";
-			hxtest::giveList(trigger, &scene::CVeskAnimatorOnKeyPress::setActions, { toYard });
-			cube->addAnimator(trigger);
-			trigger->drop();
-		});
-		const std::string input = folder.file("input.txt");
-		const std::string steps = std::string("4 expect scene Hall\n") + c.Input + "7 expect scene Yard\n";
-		ASSERT_TRUE(hxtest::writeWholeFile(input, std::vector<u8>(steps.begin(), steps.end())));
-		const SRunResult run = runHeadless(folder, application, folder.file("out"), "--frames 8 --input '" + input + "'");
+		const std::string application =
+			publishWithTrigger<scene::CVeskAnimatorOnKeyPress>(folder, [&c](scene::ISceneManager* manager) {
+				scene::CVeskAnimatorOnKeyPress* trigger = new scene::CVeskAnimatorOnKeyPress(manager);
+				trigger->KeyCode = c.Key;
+				trigger->KeyEvent = c.KeyEvent;
+				return trigger;
+			});
+		const SRunResult run = runToTheYard(folder, application, c.Input);
 		EXPECT_EQ(run.Status, c.Status) << c.Input << run.Log;
 		if (c.Status)
 			EXPECT_NE(run.Log.find("frame 7 runner failure: input line"), std::string::npos) << run.Log;
+	}
+}
+
+TEST(HeadlessRun, AClickLandsWhereTheInputPutsThePointer)
+{
+	hxtest::TempFolder folder;
+	const std::string application = publishWithTrigger<scene::CVeskAnimatorOnClick>(
+		folder, [](scene::ISceneManager* manager) { return new scene::CVeskAnimatorOnClick(manager); });
+	// The cube stands in the middle of the 160 x 120 view.
+	const struct
+	{
+		const char* Input;
+		int Status;
+	} cases[] = {
+		{ "5 mouse click left 80 60\n", 0 },
+		{ "5 mouse move 80 60\n5 mouse click left\n", 0 },
+		{ "5 mouse click left 5 5\n", 1 },
+		{ "5 mouse move 5 5\n5 mouse click left\n", 1 },
+	};
+	for (const auto& c : cases)
+	{
+		const SRunResult run = runToTheYard(folder, application, c.Input);
+		EXPECT_EQ(run.Status, c.Status) << c.Input << run.Log;
 	}
 }
