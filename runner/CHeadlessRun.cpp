@@ -110,6 +110,26 @@ int CHeadlessRun::run()
 		application->drop();
 		return ES_BAD_REQUEST;
 	}
+	fixRunConditions();
+	const core::dimension2di size(s32(Options.width), s32(Options.height));
+	int status = ES_PASSED;
+	{
+		CPlayer player(application, false, true, 0, Options.width && Options.height ? &size : 0, makeDeviceMaker());
+		application->drop();
+		if (!player.getDevice())
+		{
+			Failure = "no OpenGL device could be made on the display";
+			status = ES_NO_DISPLAY;
+		}
+		else
+			status = playFrames(player);
+	}
+	releaseRunConditions();
+	return finish(status);
+}
+
+void CHeadlessRun::fixRunConditions()
+{
 	const core::stringc soundPath = core::stringc(Options.outputFolder.c_str()) + "/" + SOUND_FILE;
 	setenv(ondix::SOUND_OUTPUT_FILE_VARIABLE, soundPath.c_str(), 1);
 	std::srand(Options.seed);
@@ -119,12 +139,27 @@ int CHeadlessRun::run()
 	setTriggerRealTimeClock(&Clock);
 	ondix::setSoundFileClock(&Clock);
 	Log.setFailLevel(Options.failLevel);
+}
 
+void CHeadlessRun::releaseRunConditions()
+{
+	Log.setPlayer(0);
+	setScriptErrorListener(0);
+	setScriptRandomSeed(0);
+	setScriptClock(0);
+	setTriggerRealTimeClock(0);
+	ondix::setSoundFileClock(0);
+	unsetenv(ondix::SOUND_OUTPUT_FILE_VARIABLE);
+	removeDataFolder();
+}
+
+CPlayerDeviceFactory::DeviceMaker CHeadlessRun::makeDeviceMaker()
+{
 	const u32 seed = Options.seed;
 	CRunLog* log = &Log;
 	// The run's log stands between the device and the player from the device's first line on,
 	// and the engine's clock stands still until the frames move it.
-	CPlayerDeviceFactory::DeviceMaker makeDevice = [log, seed](const SIrrlichtCreationParameters& asked) -> IrrlichtDevice* {
+	return [log, seed](const SIrrlichtCreationParameters& asked) -> IrrlichtDevice* {
 		SIrrlichtCreationParameters parameters = asked;
 		log->setPlayer(asked.EventReceiver);
 		parameters.EventReceiver = log;
@@ -138,28 +173,6 @@ int CHeadlessRun::run()
 		}
 		return device;
 	};
-	const core::dimension2di size(s32(Options.width), s32(Options.height));
-	int status = ES_PASSED;
-	{
-		CPlayer player(application, false, true, 0, Options.width && Options.height ? &size : 0, makeDevice);
-		application->drop();
-		if (!player.getDevice())
-		{
-			Failure = "no OpenGL device could be made on the display";
-			status = ES_NO_DISPLAY;
-		}
-		else
-			status = playFrames(player);
-	}
-	Log.setPlayer(0);
-	setScriptErrorListener(0);
-	setScriptRandomSeed(0);
-	setScriptClock(0);
-	setTriggerRealTimeClock(0);
-	ondix::setSoundFileClock(0);
-	unsetenv(ondix::SOUND_OUTPUT_FILE_VARIABLE);
-	removeDataFolder();
-	return finish(status);
 }
 
 bool CHeadlessRun::prepareOutputFolder()

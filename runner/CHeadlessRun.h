@@ -5,6 +5,7 @@
 #include "runner/CRunLog.h"
 #include "runner/SInputStep.h"
 #include "runner/SRunOptions.h"
+#include "player/CPlayerDeviceFactory.h"
 
 #include <IReadFile.h>
 #include <irrString.h>
@@ -46,6 +47,12 @@ private:
 	//! Stored variables go to a fresh folder of the run's own: the user's are not read or changed.
 	bool makeDataFolder();
 	void removeDataFolder();
+	//! What makes a run repeat itself, set process-wide while it plays and released after:
+	//! the clocks, the seeds, the error listener, the sound file.
+	void fixRunConditions();
+	void releaseRunConditions();
+	//! Makes the player's device with the run's log before the player and the clock stopped.
+	CPlayerDeviceFactory::DeviceMaker makeDeviceMaker();
 	bool readInput();
 	//! The application as a published executable (one reference for the caller), or null.
 	irr::io::IReadFile* openApplication();
