@@ -17,6 +17,7 @@
 #include "player/CFrameLimiter.h"
 #include "player/CLoadingScreen.h"
 #include "player/CPlayerDeviceFactory.h"
+#include "player/IPlayerFrameObserver.h"
 #include "player/playerExtensionScriptFunctions.h"
 #include "player/playerNetworkScriptFunctions.h"
 #include "net/INetworkSupport.h"
@@ -455,6 +456,8 @@ void CPlayer::drawFrame()
 	ScriptEngine->callFunction("hxpInternalCallFrameEventFunctions");
 	InFrameEventCall = false;
 	Device->getGUIEnvironment()->drawAll();
+	if (FrameObserver)
+		FrameObserver->onFrameComplete(driver);
 	driver->endScene();
 	ScriptEngine->collectGarbage();
 	++FramesDrawn;

@@ -1,5 +1,8 @@
 #include "script/CSpidermonkeyScriptEngine.h"
 
+#include "script/IScriptErrorListener.h"
+#include "script/scriptClock.h"
+#include "script/scriptRandomSeed.h"
 #include "script/scriptPreludes.h"
 #include "script/scriptSceneNodeFunctions.h"
 #include "script/selfHostedCode.h"
@@ -7,8 +10,10 @@
 
 #include <ILogger.h>
 #include <ISceneManager.h>
+#include <ITimer.h>
 #include <IrrlichtDevice.h>
 
+#include <js/Date.h>
 #include <js/Initialization.h>
 
 #include <cstdio>
@@ -31,6 +36,16 @@ JSClass GlobalClass = { "global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassO
 
 //! The engine that owns the thread's context; the library allows one context per thread.
 CSpidermonkeyScriptEngine* EngineWithContext = nullptr;
+
+IScriptErrorListener* ErrorListener = nullptr;
+u32 RandomSeed = 0;
+ITimer* ScriptClock = nullptr;
+
+//! The library hands every reading of the system clock for dates through here, in microseconds.
+double readScriptClock(double systemMicroseconds, JSContext*)
+{
+	return ScriptClock ? double(ScriptClock->getRealTime()) * 1000.0 : systemMicroseconds;
+}
 
 void initializeLibraryOnce()
 {
@@ -76,7 +91,7 @@ bool interruptWhenExpired(JSContext* context)
 	c8 text[REPORT_BUFFER_BYTES];
 	std::snprintf(text, sizeof(text), "%s:%u:ran longer than %u ms and was ended", fileName.get() ? fileName.get() : "script",
 		line, engine->getContext()->Watchdog->getLimit());
-	engine->log(text);
+	engine->reportError(text);
 	return false;
 }
 
@@ -120,6 +135,11 @@ CSpidermonkeyScriptEngine::CSpidermonkeyScriptEngine(IrrlichtDevice* device, boo
 {
 	if (!createContext())
 		return;
+	if (RandomSeed)
+	{
+		const core::stringc seeding = core::stringc(getSeededRandomPrelude()) + "(" + core::stringc(RandomSeed) + ");";
+		executeCode(seeding.c_str(), "script");
+	}
 	if (registerBuiltIns)
 	{
 		executeCode(getVectorPrelude(), "script");
@@ -203,6 +223,13 @@ void CSpidermonkeyScriptEngine::log(const c8* text) const
 		Device->getLogger()->log(text, ELL_INFORMATION);
 }
 
+void CSpidermonkeyScriptEngine::reportError(const c8* text) const
+{
+	log(text);
+	if (ErrorListener)
+		ErrorListener->onScriptError(text);
+}
+
 void CSpidermonkeyScriptEngine::setSceneManager(scene::ISceneManager* sceneManager)
 {
 	if (sceneManager)
@@ -252,3 +279,19 @@ void CSpidermonkeyScriptEngine::registerSceneNodeFunctions()
 }
 
 } // end namespace irr
+
+void setScriptErrorListener(IScriptErrorListener* listener)
+{
+	irr::ErrorListener = listener;
+}
+
+void setScriptRandomSeed(irr::u32 seed)
+{
+	irr::RandomSeed = seed;
+}
+
+void setScriptClock(irr::ITimer* clock)
+{
+	irr::ScriptClock = clock;
+	JS::SetReduceMicrosecondTimePrecisionCallback(clock ? &irr::readScriptClock : nullptr);
+}
