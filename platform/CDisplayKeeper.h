@@ -12,7 +12,8 @@ namespace platform
 //! lives. A display whose last client leaves resets itself, which takes tens of milliseconds
 //! and refuses connections meanwhile; start-up opens and closes connections of its own
 //! (screen size queries) before the window's, and the display keeps this client through them.
-//! Holds nothing when there is no display.
+//! A display that refuses the connection is asked again for up to 200 ms, since it may be in
+//! the middle of such a reset. Holds nothing when there is no display.
 class CDisplayKeeper
 {
 public:
