@@ -52,7 +52,6 @@ const SVeskBehaviourKind BEHAVIOUR_KINDS[] = {
 	{ EVBT_ROTATION, "CVeskAnimatorRotation", 0 },
 	{ EVBT_FLY_STRAIGHT, "CVeskAnimatorFlyStraight", 0 },
 	{ EVBT_FLY_CIRCLE, "CVeskAnimatorFlyCircle", 0 },
-	{ EVBT_COLLISION_RESPONSE, "CVeskAnimatorCollisionResponse", 0 },
 	{ EVBT_FOLLOW_PATH, "CVeskAnimatorFollowPath", 0 },
 	{ EVBT_ANIMATE_TEXTURES, "CVeskAnimatorAnimateTextures", 0 },
 	{ EVBT_GAME_AI, "CVeskAnimatorGameAI", 0 },
