@@ -1,7 +1,9 @@
 #include "characters/veskCharacterKinds.h"
 #include "behaviours/CVeskBehaviourFactory.h"
 #include "behaviours/veskBehaviourKinds.h"
+#include "characters/CVeskAnimator3rdPersonCamera.h"
 #include "characters/CVeskAnimatorCollisionResponse.h"
+#include "characters/CVeskAnimatorKeyboardControlled.h"
 #include "format/veskTypeCodes.h"
 
 #include <ISceneManager.h>
@@ -25,8 +27,24 @@ scene::ISceneNodeAnimator* createCollisionResponse(const SVeskBehaviourConstruct
 	return made(new scene::CVeskAnimatorCollisionResponse(construction.SceneManager), outSerialization);
 }
 
+scene::ISceneNodeAnimator* createKeyboardControlled(const SVeskBehaviourConstruction& construction,
+	IVeskSerializationSupport** outSerialization)
+{
+	return made(new scene::CVeskAnimatorKeyboardControlled(construction.SceneManager, construction.CursorControl),
+		outSerialization);
+}
+
+scene::ISceneNodeAnimator* create3rdPersonCamera(const SVeskBehaviourConstruction& construction,
+	IVeskSerializationSupport** outSerialization)
+{
+	return made(new scene::CVeskAnimator3rdPersonCamera(construction.SceneManager, construction.CursorControl),
+		outSerialization);
+}
+
 const SVeskBehaviourKind CHARACTER_BEHAVIOUR_KINDS[] = {
 	{ EVBT_COLLISION_RESPONSE, "CVeskAnimatorCollisionResponse", &createCollisionResponse },
+	{ EVBT_3RD_PERSON_CAMERA, "CVeskAnimator3rdPersonCamera", &create3rdPersonCamera },
+	{ EVBT_KEYBOARD_CONTROLLED, "CVeskAnimatorKeyboardControlled", &createKeyboardControlled },
 };
 
 } // end anonymous namespace

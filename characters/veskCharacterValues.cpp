@@ -23,7 +23,7 @@ bool isWithin(f32 value, f32 low, f32 high)
 void logReplaced(IrrlichtDevice* device, const c8* what)
 {
 	if (device && device->getLogger())
-		device->getLogger()->log("Collision response: unusable value replaced by the default", what, ELL_WARNING);
+		device->getLogger()->log("Character behaviour: unusable value replaced by the default", what, ELL_WARNING);
 }
 
 } // end anonymous namespace
@@ -52,4 +52,26 @@ f32 usableSlidingValue(f32 value, IrrlichtDevice* device)
 		return value;
 	logReplaced(device, "sliding value");
 	return 0.0005f;
+}
+
+f32 usableCharacterSpeed(f32 speed, f32 fallback, IrrlichtDevice* device)
+{
+	if (isWithin(speed, -MAX_EXTENT, MAX_EXTENT))
+		return speed;
+	logReplaced(device, "speed");
+	return fallback;
+}
+
+f32 usableFraction(f32 value)
+{
+	return isWithin(value, 0.f, 1.f) ? value : (value > 1.f ? 1.f : 0.f);
+}
+
+core::vector3df usableDegrees(const core::vector3df& degrees, IrrlichtDevice* device)
+{
+	if (isWithin(degrees.X, -MAX_EXTENT, MAX_EXTENT) && isWithin(degrees.Y, -MAX_EXTENT, MAX_EXTENT)
+		&& isWithin(degrees.Z, -MAX_EXTENT, MAX_EXTENT))
+		return degrees;
+	logReplaced(device, "rotation");
+	return core::vector3df(0, 0, 0);
 }
