@@ -305,7 +305,9 @@ void CVeskAnimatorCollisionResponse::createBody(ISceneNode* node)
 	if (!simulation)
 		return;
 	node->updateAbsolutePosition();
-	physics::IBody* body = simulation->createBody(physics::EPST_ELLIPSOID, node->getAbsolutePosition(),
+	// Made where the ellipsoid is, so that the node, which keeps its translation from the body,
+	// stays where it stands.
+	physics::IBody* body = simulation->createBody(physics::EPST_ELLIPSOID, node->getAbsolutePosition() - EllipsoidTranslation,
 		node->getRotation(), core::vector3df(EllipsoidRadius.X, 2.f * EllipsoidRadius.Y, EllipsoidRadius.X),
 		AffectedByGravity, 1.f);
 	if (!body)

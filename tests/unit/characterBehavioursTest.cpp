@@ -515,6 +515,23 @@ TEST_F(CollisionResponseWithPhysics, NodeFollowsItsEllipsoidBodyWhichItsMovement
 	EXPECT_EQ(Simulation->getBodyCount(), 0);
 }
 
+TEST_F(CollisionResponseWithPhysics, NodeStandingOnTheFloorStaysWhereItStandsWhenItsBodyIsMade)
+{
+	// Feet on the floor, the ellipsoid's centre a radius above them.
+	scene::ISceneNode* node = SceneManager->addEmptySceneNode(0, 7);
+	node->setPosition(core::vector3df(0, 0, 0));
+	CVeskAnimatorCollisionResponse* response = new CVeskAnimatorCollisionResponse(SceneManager, World, 0,
+		core::vector3df(1, 2, 1), core::vector3df(0, -2, 0));
+	node->addAnimator(response);
+	response->drop();
+	physicsFrames(3);
+	ASSERT_NE(response->getBody(), nullptr);
+	EXPECT_NEAR(response->getBody()->getPosition().Y, 2.f, 0.1f);
+	EXPECT_NEAR(node->getPosition().Y, 0.f, 0.1f);
+	physicsFrames(100);
+	EXPECT_NEAR(node->getPosition().Y, 0.f, 0.1f);
+}
+
 TEST_F(CollisionResponseWithPhysics, JumpLiftsTheBodyOnlyFromRest)
 {
 	scene::ISceneNode* node = SceneManager->addEmptySceneNode(0, 7);
