@@ -40,6 +40,10 @@ const f32 PHYSICS_VELOCITY_FACTOR = 6.f;
 const f64 DEGREES_TO_RADIANS = 0.017453292519943295;
 const f32 RADIANS_TO_DEGREES = 57.295776f;
 const f32 DEFAULT_SCENE_GRAVITY = 10.f;
+//! The physics world advances a hundredth of the timer's time.
+const f32 PHYSICS_SECONDS_PER_MS = 0.01f * 0.001f * 1000.f;
+//! Smaller rises of the sweep over the ground are its distance kept from the floor, not a step.
+const f32 MIN_STEP_UP = 0.01f;
 
 bool isNearlyZero(const core::vector3df& v)
 {
@@ -214,7 +218,7 @@ void CVeskAnimatorCollisionResponse::animateNode(ISceneNode* node, u32 timeMs)
 		createBody(node);
 	bool moveTarget = true;
 	if (Body)
-		takePhysicsStep(node, movement);
+		takePhysicsStep(node, movement, dt);
 	else
 		moveTarget = takeCollisionStep(node, movement, timeMs, dt, gravity);
 
@@ -308,8 +312,7 @@ void CVeskAnimatorCollisionResponse::createBody(ISceneNode* node)
 	// Made where the ellipsoid is, so that the node, which keeps its translation from the body,
 	// stays where it stands.
 	physics::IBody* body = simulation->createBody(physics::EPST_ELLIPSOID, node->getAbsolutePosition() - EllipsoidTranslation,
-		node->getRotation(), core::vector3df(EllipsoidRadius.X, 2.f * EllipsoidRadius.Y, EllipsoidRadius.X),
-		AffectedByGravity, 1.f);
+		node->getRotation(), getBodyRadius() * 2.f, AffectedByGravity, 1.f);
 	if (!body)
 		return;
 	Simulation = simulation;
@@ -318,9 +321,16 @@ void CVeskAnimatorCollisionResponse::createBody(ISceneNode* node)
 	Body->grab();
 }
 
-void CVeskAnimatorCollisionResponse::takePhysicsStep(ISceneNode* node, const core::vector3df& movement)
+core::vector3df CVeskAnimatorCollisionResponse::getBodyRadius() const
 {
-	node->setPosition(Body->getTransformation().getTranslation() + EllipsoidTranslation);
+	// Bodies have always been made as wide as the ellipsoid's radius and twice its height.
+	return core::vector3df(EllipsoidRadius.X * 0.5f, EllipsoidRadius.Y, EllipsoidRadius.X * 0.5f);
+}
+
+void CVeskAnimatorCollisionResponse::takePhysicsStep(ISceneNode* node, const core::vector3df& movement, u32 dt)
+{
+	const core::vector3df centre = Body->getTransformation().getTranslation();
+	node->setPosition(centre + EllipsoidTranslation);
 	core::vector3df velocity = movement * PHYSICS_VELOCITY_FACTOR;
 	const core::vector3df current = Body->getLinearVelocity();
 	if (AffectedByGravity)
@@ -333,7 +343,35 @@ void CVeskAnimatorCollisionResponse::takePhysicsStep(ISceneNode* node, const cor
 			velocity.Y += jumpVelocity;
 		JumpRemaining = 0.f;
 	}
+	else if (const f32 rise = findStepUp(node, centre, movement))
+	{
+		// Up by the rise within the frame's world time, against the frame's gravity.
+		const f32 seconds = f32(dt) * PHYSICS_SECONDS_PER_MS;
+		velocity.Y = core::max_(velocity.Y, rise / seconds + getSceneGravity() * seconds);
+	}
 	Body->setLinearVelocity(velocity);
+}
+
+f32 CVeskAnimatorCollisionResponse::findStepUp(ISceneNode* node, const core::vector3df& centre, const core::vector3df& movement)
+{
+	const core::vector3df along(movement.X, 0, movement.Z);
+	if (isNearlyZero(along))
+		return 0.f;
+	// The body meets a step's upright face flat on and stops there; the sweep slides up over
+	// its edge. The body rises by what the sweep rose.
+	core::triangle3df triangle;
+	core::vector3df hitPosition;
+	bool falling = false;
+	ISceneNode* touched = 0;
+	CVeskWorldSelector* worldSelector = asWorldSelector(World);
+	if (worldSelector)
+		worldSelector->setNodeToIgnore(node);
+	const core::vector3df rest = SceneManager->getSceneCollisionManager()->getCollisionResultPosition(World, centre,
+		getBodyRadius(), along, triangle, hitPosition, falling, touched, SlidingValue, core::vector3df(0, 0, 0));
+	if (worldSelector)
+		worldSelector->setNodeToIgnore(0);
+	const f32 rise = rest.Y - centre.Y;
+	return rise > MIN_STEP_UP ? rise : 0.f;
 }
 
 void CVeskAnimatorCollisionResponse::drawAnimation(video::IVideoDriver* driver, ISceneNode* node, video::SColor colour)

@@ -97,7 +97,11 @@ private:
 	void createBody(ISceneNode* node);
 	//! Answers whether the camera target is to follow the node.
 	bool takeCollisionStep(ISceneNode* node, core::vector3df movement, u32 timeMs, u32 dt, f32 gravity);
-	void takePhysicsStep(ISceneNode* node, const core::vector3df& movement);
+	void takePhysicsStep(ISceneNode* node, const core::vector3df& movement, u32 dt);
+	//! The radii of the physics body's ellipsoid.
+	core::vector3df getBodyRadius() const;
+	//! How far the body's ellipsoid at centre rises as movement carries it along the ground.
+	f32 findStepUp(ISceneNode* node, const core::vector3df& centre, const core::vector3df& movement);
 	void tiltToGround(ISceneNode* node, const core::triangle3df& ground);
 	f32 getSceneGravity() const;
 

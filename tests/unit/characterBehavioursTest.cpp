@@ -532,6 +532,53 @@ TEST_F(CollisionResponseWithPhysics, NodeStandingOnTheFloorStaysWhereItStandsWhe
 	EXPECT_NEAR(node->getPosition().Y, 0.f, 0.1f);
 }
 
+TEST_F(CollisionResponseWithPhysics, StairsOfTheStepHeightAreClimbedByTheBodyAndHigherOnesAreNot)
+{
+	// The body is half as wide as the ellipsoid and as tall: it climbs steps up to about a
+	// third of its vertical radius.
+	struct SStairs
+	{
+		f32 StepHeight;
+		bool Climbed;
+	};
+	const SStairs cases[] = { { 0.2f, true }, { 0.6f, true }, { 0.8f, false }, { 1.5f, false } };
+	for (const SStairs& stairs : cases)
+	{
+		SCOPED_TRACE(stairs.StepHeight);
+		TearDown();
+		SetUp();
+		for (s32 i = 1; i <= 4; ++i)
+			addBox(core::vector3df(-4, 0, 4.f * i), core::vector3df(4, stairs.StepHeight * i, 4.f * i + 4.f));
+		Simulation->setStaticGeometry(World);
+		scene::ISceneNode* node = SceneManager->addEmptySceneNode(0, 7);
+		node->setPosition(core::vector3df(0, 0, -4));
+		CVeskAnimatorCollisionResponse* response = new CVeskAnimatorCollisionResponse(SceneManager, World, 0,
+			core::vector3df(1.2f, 2, 1.2f), core::vector3df(0, -2, 0));
+		node->addAnimator(response);
+		response->drop();
+		physicsFrames(10);
+		f32 highest = 0.f;
+		for (u32 i = 0; i < 200; ++i)
+		{
+			node->setPosition(node->getPosition() + core::vector3df(0, 0, 0.19f));
+			physicsFrames(1);
+			highest = core::max_(highest, node->getPosition().Y);
+		}
+		if (stairs.Climbed)
+		{
+			// Up to the top step and down from it at the far end.
+			EXPECT_GT(node->getPosition().Z, 20.f);
+			EXPECT_GT(highest, 4.f * stairs.StepHeight - 0.1f);
+			EXPECT_LT(highest, 4.f * stairs.StepHeight + 0.5f);
+		}
+		else
+		{
+			EXPECT_LT(node->getPosition().Z, 4.f);
+			EXPECT_LT(node->getPosition().Y, stairs.StepHeight);
+		}
+	}
+}
+
 TEST_F(CollisionResponseWithPhysics, JumpLiftsTheBodyOnlyFromRest)
 {
 	scene::ISceneNode* node = SceneManager->addEmptySceneNode(0, 7);
