@@ -1,6 +1,6 @@
 // What the visitor can do in the courtyard: hide a crate, light up pillars, count clicks
 // that survive a restart, copy crates with C, watch a swinging crate, and step through the
-// glowing pedestal into the gallery.
+// glowing pedestals into the gallery and the yard.
 #include "demoActions.h"
 #include "demoMeshes.h"
 #include "demoNodes.h"
@@ -96,4 +96,18 @@ void addCourtyardInteractions(CVeskDocument* document, CVesk3DScene* scene, cons
 	scene::ISceneNode* pedestalNode = sceneManager->getSceneNodeFromId(62);
 	addClickTrigger(pedestalNode, makeList({ makeAddAction("visits", "1"), makeStoreAction("visits", false),
 		makeOverlayTextAction(70, counterText), makeSwitchAction("Gallery") }));
+
+	// A second pedestal, crowned in amber, leads to the yard where a character walks; so does Y.
+	const core::vector3df yardPedestalPosition(14, 0, 6);
+	scene::SMesh* yardPedestal = createPedestalMesh(pedestalHeight, video::SColor(255, 90, 64, 24));
+	setMeshTexture(yardPedestal, shared.Marble);
+	yardPedestal->getMeshBuffer(1)->getMaterial().Lighting = false;
+	addMeshNode(sceneManager, 220, "yard pedestal", yardPedestal, yardPedestalPosition);
+	yardPedestal->drop();
+	const core::vector3df yardGlowPosition = yardPedestalPosition + core::vector3df(0, pedestalHeight + 0.5f, 0);
+	addPointLight(sceneManager, 221, yardGlowPosition, video::SColorf(0.22f, 0.16f, 0.06f, 1.f), 4.f);
+	addGlow(sceneManager, 222, yardGlowPosition, 10.f, embedTexture(document, "#yard-pedestal-glow.png",
+		createGlowImage(driver, video::SColor(255, 255, 180, 80))));
+	addClickTrigger(sceneManager->getSceneNodeFromId(220), makeList({ makeSwitchAction("Yard") }));
+	addKeyTrigger(sceneManager->getSceneNodeFromId(220), KEY_KEY_Y, makeList({ makeSwitchAction("Yard") }));
 }

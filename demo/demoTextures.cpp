@@ -154,6 +154,24 @@ video::IImage* createGlowImage(video::IVideoDriver* driver, video::SColor centre
 	return image;
 }
 
+video::IImage* createDiscImage(video::IVideoDriver* driver, video::SColor colour)
+{
+	const u32 size = 64;
+	video::IImage* image = createImage(driver, size);
+	for (u32 y = 0; y < size; ++y)
+		for (u32 x = 0; x < size; ++x)
+		{
+			const f32 dx = (f32(x) + 0.5f) / size - 0.5f;
+			const f32 dy = (f32(y) + 0.5f) / size - 0.5f;
+			const f32 distance = sqrtf(dx * dx + dy * dy) * 2.f;
+			// Brighter towards the middle, a soft rim, clear outside.
+			video::SColor pixel = shade(colour, 1.f - 0.35f * distance);
+			pixel.setAlpha(u32(core::clamp((1.f - distance) * 24.f, 0.f, 1.f) * 200.f));
+			image->setPixel(x, y, pixel);
+		}
+	return image;
+}
+
 video::ITexture* embedTexture(CVeskDocument* document, const char* name, video::IImage* image)
 {
 	video::IVideoDriver* driver = document->getDevice()->getVideoDriver();
