@@ -11,6 +11,10 @@
 #include "physics/CBulletPhysicsSimulation.h"
 #include "physics/CVeskScenePhysics.h"
 #include "physics/IBody.h"
+#include "document/CVeskDocument.h"
+#include "scene/CVesk3DScene.h"
+#include "scene/CVeskScene.h"
+#include "scene/veskBehaviours.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskSkinnedMeshData.h"
 #include "tests/support/behaviourFixtures.h"
@@ -451,6 +455,45 @@ TEST_F(CharacterBehaviours, DocumentsMakeBothByTheirClassNames)
 		EXPECT_EQ(s32(made->getType()), kind.Type);
 		made->drop();
 	}
+}
+
+TEST_F(CharacterBehaviours, ADocumentWithEveryCharacterBehaviourIsReadIntoThemAndWrittenBackUnchanged)
+{
+	const std::vector<u8> written = hxtest::twoScenesDocument([](CVesk3DScene* scene) {
+		scene::ISceneManager* manager = scene->getSceneManager();
+		CVeskMeshSceneNode* walker = hxtest::addCarriedCube(manager, 20, core::vector3df(0, 2, 0), 2.f);
+		CVeskAnimatorCollisionResponse* response = new CVeskAnimatorCollisionResponse(manager);
+		response->setEllipsoidRadius(core::vector3df(1, 2, 1));
+		walker->addAnimator(response);
+		response->drop();
+		CVeskAnimatorKeyboardControlled* keys = new CVeskAnimatorKeyboardControlled(manager, 0);
+		keys->setAcceleration(true, 0.2f, 0.3f);
+		keys->setAnimationNames("stand", "walk", "run", "jump");
+		walker->addAnimator(keys);
+		keys->drop();
+		CVeskCameraSceneNode* camera = new CVeskCameraSceneNode(manager->getRootSceneNode(), manager, 3);
+		CVeskAnimator3rdPersonCamera* follower = new CVeskAnimator3rdPersonCamera(manager, 0);
+		follower->setFollowedNodeId(20);
+		camera->addAnimator(follower);
+		follower->drop();
+		camera->drop();
+	});
+	CVeskDocument* loaded = 0;
+	ASSERT_EQ(hxtest::loadDocument(Device, written, loaded, 0, true), CVeskDocument::LOAD_OK);
+	scene::ISceneManager* manager = loaded->getScene(0)->getSceneManager();
+	scene::ISceneNode* walker = manager->getSceneNodeFromId(20);
+	ASSERT_NE(walker, nullptr);
+	CVeskAnimatorCollisionResponse* response =
+		dynamic_cast<CVeskAnimatorCollisionResponse*>(findAnimatorOfType(walker, EVBT_COLLISION_RESPONSE));
+	ASSERT_NE(response, nullptr);
+	EXPECT_EQ(response->getEllipsoidRadius(), core::vector3df(1, 2, 1));
+	EXPECT_NE(dynamic_cast<CVeskAnimatorKeyboardControlled*>(findAnimatorOfType(walker, EVBT_KEYBOARD_CONTROLLED)), nullptr);
+	CVeskAnimator3rdPersonCamera* follower =
+		dynamic_cast<CVeskAnimator3rdPersonCamera*>(findAnimatorOfType(manager->getSceneNodeFromId(3), EVBT_3RD_PERSON_CAMERA));
+	ASSERT_NE(follower, nullptr);
+	EXPECT_EQ(follower->getFollowedNodeId(), 20);
+	EXPECT_EQ(hxtest::documentFileBytes(loaded), written);
+	loaded->drop();
 }
 
 //! The collision response in a scene with a physics world: the node follows a body of its own.
