@@ -19,25 +19,17 @@ namespace
 {
 
 template <class T>
-scene::ISceneNodeAnimator* made(T* behaviour, IVeskSerializationSupport** outSerialization)
-{
-	if (outSerialization)
-		*outSerialization = behaviour;
-	return behaviour;
-}
-
-template <class T>
 scene::ISceneNodeAnimator* createWithManager(const SVeskBehaviourConstruction& construction,
 	IVeskSerializationSupport** outSerialization)
 {
-	return made(new T(construction.SceneManager), outSerialization);
+	return madeBehaviour(new T(construction.SceneManager), outSerialization);
 }
 
 template <class T>
 scene::ISceneNodeAnimator* createWithCursor(const SVeskBehaviourConstruction& construction,
 	IVeskSerializationSupport** outSerialization)
 {
-	return made(new T(construction.SceneManager, construction.CursorControl), outSerialization);
+	return madeBehaviour(new T(construction.SceneManager, construction.CursorControl), outSerialization);
 }
 
 const SVeskBehaviourKind BEHAVIOUR_KINDS[] = {

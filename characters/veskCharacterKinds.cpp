@@ -13,31 +13,23 @@ using namespace irr;
 namespace
 {
 
-template <class T>
-scene::ISceneNodeAnimator* made(T* behaviour, IVeskSerializationSupport** outSerialization)
-{
-	if (outSerialization)
-		*outSerialization = behaviour;
-	return behaviour;
-}
-
 scene::ISceneNodeAnimator* createCollisionResponse(const SVeskBehaviourConstruction& construction,
 	IVeskSerializationSupport** outSerialization)
 {
-	return made(new scene::CVeskAnimatorCollisionResponse(construction.SceneManager), outSerialization);
+	return madeBehaviour(new scene::CVeskAnimatorCollisionResponse(construction.SceneManager), outSerialization);
 }
 
 scene::ISceneNodeAnimator* createKeyboardControlled(const SVeskBehaviourConstruction& construction,
 	IVeskSerializationSupport** outSerialization)
 {
-	return made(new scene::CVeskAnimatorKeyboardControlled(construction.SceneManager, construction.CursorControl),
+	return madeBehaviour(new scene::CVeskAnimatorKeyboardControlled(construction.SceneManager, construction.CursorControl),
 		outSerialization);
 }
 
 scene::ISceneNodeAnimator* create3rdPersonCamera(const SVeskBehaviourConstruction& construction,
 	IVeskSerializationSupport** outSerialization)
 {
-	return made(new scene::CVeskAnimator3rdPersonCamera(construction.SceneManager, construction.CursorControl),
+	return madeBehaviour(new scene::CVeskAnimator3rdPersonCamera(construction.SceneManager, construction.CursorControl),
 		outSerialization);
 }
 
