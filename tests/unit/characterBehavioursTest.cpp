@@ -356,6 +356,26 @@ TEST_F(CharacterBehaviours, BackFacesOfAWallDoNotStopTheCamera)
 	EXPECT_NEAR(camera->getPosition().Z, where().Z - 60.f, 0.5f);
 }
 
+TEST_F(CharacterBehaviours, CameraLetsGoOfAFollowedNodeDeletedFromTheScene)
+{
+	addFloor();
+	addCharacter();
+	CVeskAnimator3rdPersonCamera* follower = 0;
+	CVeskCameraSceneNode* camera = addFollowingCamera(core::vector3df(0, STANDING_HEIGHT + 20.f, -60.f), follower);
+	frames(2);
+	ASSERT_EQ(follower->getFollowedNode(), Animated);
+	Animated->grab();
+	Animated->remove();
+	const core::vector3df placed = camera->getPosition();
+	frames(2);
+	EXPECT_EQ(follower->getFollowedNode(), nullptr);
+	EXPECT_EQ(camera->getPosition(), placed);
+	// Only this test holds it now.
+	EXPECT_EQ(Animated->getReferenceCount(), 1);
+	Animated->drop();
+	Animated = 0;
+}
+
 TEST_F(CharacterBehaviours, CameraFarBehindJumpsToItsPlace)
 {
 	addFloor();
