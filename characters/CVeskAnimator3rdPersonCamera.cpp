@@ -157,6 +157,17 @@ void CVeskAnimator3rdPersonCamera::resolveFollowedNode()
 	}
 }
 
+bool CVeskAnimator3rdPersonCamera::isInScene(ISceneNode* node) const
+{
+	// The node is held, and a node whose parent is freed loses it: every node on the way up
+	// is alive.
+	ISceneNode* root = SceneManager ? SceneManager->getRootSceneNode() : 0;
+	for (ISceneNode* ancestor = node; ancestor; ancestor = ancestor->getParent())
+		if (ancestor == root)
+			return true;
+	return false;
+}
+
 void CVeskAnimator3rdPersonCamera::animateNode(ISceneNode* node, u32 timeMs)
 {
 	if (!node || u32(node->getType()) != VESK_NODE_CAMERA)
@@ -164,7 +175,7 @@ void CVeskAnimator3rdPersonCamera::animateNode(ISceneNode* node, u32 timeMs)
 	ICameraSceneNode* camera = static_cast<ICameraSceneNode*>(node);
 	resolveFollowedNode();
 	// A followed node deleted from the scene is let go rather than followed out of it.
-	if (FollowedNode && !isNodeInScene(SceneManager, FollowedNode))
+	if (FollowedNode && !isInScene(FollowedNode))
 		setFollowedNode(0);
 	if (!FollowedNode)
 		return;

@@ -61,6 +61,8 @@ public:
 private:
 	void setFollowedNode(ISceneNode* node);
 	void resolveFollowedNode();
+	//! Whether node, which is held, hangs below the scene's root.
+	bool isInScene(ISceneNode* node) const;
 	//! Where the camera goes this frame, before walls.
 	core::vector3df placeBehind(ISceneNode* camera, ISceneNode* followed, u32 dt) const;
 	//! Pulls place towards start, in front of the first wall facing the camera's target.

@@ -173,6 +173,34 @@ TEST_F(CollisionResponse, ALongPauseWhileFallingPullsAsMuchAsTheLongestStep)
 	EXPECT_NEAR(before - where().Y, 1.f * 150.f * (Now - fallStart) / 1000.f, 0.01f);
 }
 
+//! Takes every collision: the node goes where it was moved.
+class CThroughWalls : public scene::ICollisionCallback
+{
+public:
+	bool onCollision(const scene::ISceneNodeAnimatorCollisionResponse& animator) override
+	{
+		Touched = animator.getCollisionNode();
+		return true;
+	}
+	scene::ISceneNode* Touched = 0;
+};
+
+TEST_F(CollisionResponse, ACallbackThatTakesTheCollisionLetsTheNodeThrough)
+{
+	addFloor();
+	addBox(core::vector3df(50, 0, -500), core::vector3df(60, 100, 500));
+	CVeskAnimatorCollisionResponse* response = addCharacter(core::vector3df(0, STANDING_HEIGHT, 0));
+	CThroughWalls* callback = new CThroughWalls();
+	response->setCollisionCallback(callback);
+	walk(core::vector3df(4, 0, 0), 20);
+	EXPECT_NEAR(where().X, 80.f, 0.001f);
+	EXPECT_NE(callback->Touched, nullptr);
+	response->setCollisionCallback(0);
+	callback->drop();
+	walk(core::vector3df(-4, 0, 0), 20);
+	EXPECT_NEAR(where().X, 60.f + 6.f, SURFACE_GAP);
+}
+
 TEST_F(CollisionResponse, AMovementOfNothingWithoutGravityKeepsTheNodeInTheAir)
 {
 	addFloor();
