@@ -201,6 +201,19 @@ TEST_F(CollisionResponse, ACallbackThatTakesTheCollisionLetsTheNodeThrough)
 	EXPECT_NEAR(where().X, 60.f + 6.f, SURFACE_GAP);
 }
 
+TEST_F(CollisionResponse, SlidingValueFollowsTheEllipsoidUntilItIsLocked)
+{
+	addFloor();
+	CVeskAnimatorCollisionResponse* response = addCharacter(core::vector3df(0, STANDING_HEIGHT, 0));
+	EXPECT_FLOAT_EQ(response->getSlidingValue(), 0.0005f);
+	walk(core::vector3df(1, 0, 0), 1);
+	EXPECT_FLOAT_EQ(response->getSlidingValue(), core::vector3df(6, 12, 6).getLength() * 0.001f);
+	response->lockSlidingValue();
+	response->setSlidingValue(0.02f);
+	walk(core::vector3df(1, 0, 0), 1);
+	EXPECT_FLOAT_EQ(response->getSlidingValue(), 0.02f);
+}
+
 TEST_F(CollisionResponse, AMovementOfNothingWithoutGravityKeepsTheNodeInTheAir)
 {
 	addFloor();
