@@ -124,9 +124,12 @@ void addFollowingCamera(CVesk3DScene* scene)
 void addTouchControls(CVeskDocument* document, scene::ISceneManager* sceneManager)
 {
 	video::IVideoDriver* driver = document->getDevice()->getVideoDriver();
-	video::ITexture* pad = embedTexture(document, "#joystick-pad.png", createDiscImage(driver, video::SColor(255, 90, 110, 140)));
-	video::ITexture* thumb = embedTexture(document, "#joystick-thumb.png", createDiscImage(driver, video::SColor(255, 230, 235, 245)));
-	video::ITexture* button = embedTexture(document, "#jump-button.png", createDiscImage(driver, video::SColor(255, 240, 170, 70)));
+	video::ITexture* pad = embedTexture(document, "#joystick-pad.png",
+		createDiscImage(driver, video::SColor(255, 90, 110, 140), 64));
+	video::ITexture* thumb = embedTexture(document, "#joystick-thumb.png",
+		createDiscImage(driver, video::SColor(255, 230, 235, 245), 24));
+	video::ITexture* button = embedTexture(document, "#jump-button.png",
+		createDiscImage(driver, video::SColor(255, 240, 170, 70), 64));
 	struct SControl
 	{
 		s32 Id;

@@ -29,12 +29,11 @@ video::IImage* createImage(video::IVideoDriver* driver, u32 size = SIZE)
 	return driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(size, size));
 }
 
-//! A small square image whose pixels paint(distance) colours, distance running from 0 in the
-//! middle to 1 at the middle of each edge.
+//! A square image of size pixels whose pixels paint(distance) colours, distance running from 0
+//! in the middle to 1 at the middle of each edge.
 template <class Paint>
-video::IImage* createRoundImage(video::IVideoDriver* driver, Paint paint)
+video::IImage* createRoundImage(video::IVideoDriver* driver, u32 size, Paint paint)
 {
-	const u32 size = 64;
 	video::IImage* image = createImage(driver, size);
 	for (u32 y = 0; y < size; ++y)
 		for (u32 x = 0; x < size; ++x)
@@ -158,15 +157,15 @@ video::IImage* createSkyFaceImage(video::IVideoDriver* driver, u32 face)
 
 video::IImage* createGlowImage(video::IVideoDriver* driver, video::SColor centre)
 {
-	return createRoundImage(driver, [centre](f32 distance) {
+	return createRoundImage(driver, 64, [centre](f32 distance) {
 		const f32 falloff = core::clamp(1.f - distance, 0.f, 1.f);
 		return shade(centre, falloff * falloff);
 	});
 }
 
-video::IImage* createDiscImage(video::IVideoDriver* driver, video::SColor colour)
+video::IImage* createDiscImage(video::IVideoDriver* driver, video::SColor colour, u32 size)
 {
-	return createRoundImage(driver, [colour](f32 distance) {
+	return createRoundImage(driver, size, [colour](f32 distance) {
 		// Brighter towards the middle, a soft rim, clear outside.
 		video::SColor pixel = shade(colour, 1.f - 0.35f * distance);
 		pixel.setAlpha(u32(core::clamp((1.f - distance) * 24.f, 0.f, 1.f) * 200.f));
