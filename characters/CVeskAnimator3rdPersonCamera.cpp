@@ -173,6 +173,8 @@ void CVeskAnimator3rdPersonCamera::animateNode(ISceneNode* node, u32 timeMs)
 	if (!node || u32(node->getType()) != VESK_NODE_CAMERA)
 		return;
 	ICameraSceneNode* camera = static_cast<ICameraSceneNode*>(node);
+	if (!SceneManager)
+		SceneManager = node->getSceneManager();
 	resolveFollowedNode();
 	// A followed node deleted from the scene is let go rather than followed out of it.
 	if (FollowedNode && !isInScene(FollowedNode))

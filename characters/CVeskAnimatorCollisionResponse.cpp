@@ -176,6 +176,8 @@ void CVeskAnimatorCollisionResponse::setPhysicsVelocity(const core::vector3df& v
 void CVeskAnimatorCollisionResponse::bind(ISceneNode* node)
 {
 	Node = node;
+	if (node && !SceneManager)
+		SceneManager = node->getSceneManager();
 	if (node)
 	{
 		LastPosition = node->getPosition();

@@ -207,6 +207,8 @@ bool CVeskAnimatorKeyboardControlled::isFollowedByActiveCamera(ISceneNode* node)
 
 void CVeskAnimatorKeyboardControlled::animateNode(ISceneNode* node, u32 timeMs)
 {
+	if (node && !SceneManager)
+		SceneManager = node->getSceneManager();
 	if (node != Node)
 	{
 		LastJumpTime = timeMs;

@@ -376,6 +376,35 @@ TEST_F(CharacterBehaviours, CameraLetsGoOfAFollowedNodeDeletedFromTheScene)
 	Animated = 0;
 }
 
+TEST_F(CharacterBehaviours, BehavioursMadeWithoutASceneManagerTakeTheirNodes)
+{
+	addFloor();
+	scene::ISceneNode* walker = SceneManager->addEmptySceneNode(0, 21);
+	walker->setPosition(core::vector3df(0, STANDING_HEIGHT + 5.f, 0));
+	CVeskAnimatorCollisionResponse* response = new CVeskAnimatorCollisionResponse(0, World);
+	walker->addAnimator(response);
+	response->drop();
+	CVeskAnimatorKeyboardControlled* keys = new CVeskAnimatorKeyboardControlled(0, 0);
+	walker->addAnimator(keys);
+	keys->drop();
+	CVeskCameraSceneNode* camera = new CVeskCameraSceneNode(SceneManager->getRootSceneNode(), SceneManager, 3,
+		core::vector3df(0, 30, -40), core::vector3df(0, 0, 0));
+	camera->drop();
+	SceneManager->setActiveCamera(camera);
+	CVeskAnimator3rdPersonCamera* follower = new CVeskAnimator3rdPersonCamera(0, 0);
+	follower->setFollowedNodeId(21);
+	camera->addAnimator(follower);
+	follower->drop();
+	frames(100);
+	// Fallen onto the floor, listening to the keys, followed.
+	EXPECT_NEAR(walker->getPosition().Y, STANDING_HEIGHT, SURFACE_GAP);
+	key(KEY_UP, true);
+	frames(10);
+	EXPECT_NEAR(walker->getPosition().Z, 16.f, 0.01f);
+	EXPECT_EQ(follower->getFollowedNode(), walker);
+	EXPECT_NEAR(camera->getTarget().Z, walker->getAbsolutePosition().Z, 0.01f);
+}
+
 TEST_F(CharacterBehaviours, CameraFarBehindJumpsToItsPlace)
 {
 	addFloor();
