@@ -119,6 +119,17 @@ protected:
 		return camera;
 	}
 
+	//! On the floor, a character and, 60 behind and 20 above it, the active camera following it.
+	CVeskCameraSceneNode* addFollowedCharacter(CVeskAnimator3rdPersonCamera*& outFollower)
+	{
+		addFloor();
+		addCharacter();
+		CVeskCameraSceneNode* camera = addFollowingCamera(core::vector3df(0, STANDING_HEIGHT + 20.f, -60.f), outFollower);
+		frames(2);
+		EXPECT_EQ(outFollower->getFollowedNode(), Animated);
+		return camera;
+	}
+
 	hxtest::CTestCursorControl* Cursor = 0;
 	scene::ISkinnedMesh* Mesh = 0;
 	scene::IAnimatedMeshSceneNode* Animated = 0;
@@ -292,12 +303,8 @@ TEST_F(CharacterBehaviours, KeyboardBehaviourLeavesTheEventListWhenItsNodeIsDele
 
 TEST_F(CharacterBehaviours, CameraFollowsFromBehindAndStopsInFrontOfAWall)
 {
-	addFloor();
-	addCharacter();
 	CVeskAnimator3rdPersonCamera* follower = 0;
-	CVeskCameraSceneNode* camera = addFollowingCamera(core::vector3df(0, STANDING_HEIGHT + 20.f, -60.f), follower);
-	frames(2);
-	ASSERT_EQ(follower->getFollowedNode(), Animated);
+	CVeskCameraSceneNode* camera = addFollowedCharacter(follower);
 	const core::vector3df offset = where() - camera->getPosition();
 
 	key(KEY_UP, true);
@@ -325,10 +332,8 @@ TEST_F(CharacterBehaviours, CameraFollowsFromBehindAndStopsInFrontOfAWall)
 
 TEST_F(CharacterBehaviours, BackFacesOfAWallDoNotStopTheCamera)
 {
-	addFloor();
-	addCharacter();
 	CVeskAnimator3rdPersonCamera* follower = 0;
-	CVeskCameraSceneNode* camera = addFollowingCamera(core::vector3df(0, STANDING_HEIGHT + 20.f, -60.f), follower);
+	CVeskCameraSceneNode* camera = addFollowedCharacter(follower);
 	// A single wall plane seen from behind by the camera's way from the target: its triangles
 	// face away from the target.
 	scene::SMesh* wallMesh = new scene::SMesh();
@@ -358,12 +363,8 @@ TEST_F(CharacterBehaviours, BackFacesOfAWallDoNotStopTheCamera)
 
 TEST_F(CharacterBehaviours, CameraLetsGoOfAFollowedNodeDeletedFromTheScene)
 {
-	addFloor();
-	addCharacter();
 	CVeskAnimator3rdPersonCamera* follower = 0;
-	CVeskCameraSceneNode* camera = addFollowingCamera(core::vector3df(0, STANDING_HEIGHT + 20.f, -60.f), follower);
-	frames(2);
-	ASSERT_EQ(follower->getFollowedNode(), Animated);
+	CVeskCameraSceneNode* camera = addFollowedCharacter(follower);
 	Animated->grab();
 	Animated->remove();
 	const core::vector3df placed = camera->getPosition();
