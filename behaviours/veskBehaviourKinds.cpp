@@ -19,25 +19,17 @@ namespace
 {
 
 template <class T>
-scene::ISceneNodeAnimator* made(T* behaviour, IVeskSerializationSupport** outSerialization)
-{
-	if (outSerialization)
-		*outSerialization = behaviour;
-	return behaviour;
-}
-
-template <class T>
 scene::ISceneNodeAnimator* createWithManager(const SVeskBehaviourConstruction& construction,
 	IVeskSerializationSupport** outSerialization)
 {
-	return made(new T(construction.SceneManager), outSerialization);
+	return madeBehaviour(new T(construction.SceneManager), outSerialization);
 }
 
 template <class T>
 scene::ISceneNodeAnimator* createWithCursor(const SVeskBehaviourConstruction& construction,
 	IVeskSerializationSupport** outSerialization)
 {
-	return made(new T(construction.SceneManager, construction.CursorControl), outSerialization);
+	return madeBehaviour(new T(construction.SceneManager, construction.CursorControl), outSerialization);
 }
 
 const SVeskBehaviourKind BEHAVIOUR_KINDS[] = {
@@ -52,12 +44,9 @@ const SVeskBehaviourKind BEHAVIOUR_KINDS[] = {
 	{ EVBT_ROTATION, "CVeskAnimatorRotation", 0 },
 	{ EVBT_FLY_STRAIGHT, "CVeskAnimatorFlyStraight", 0 },
 	{ EVBT_FLY_CIRCLE, "CVeskAnimatorFlyCircle", 0 },
-	{ EVBT_COLLISION_RESPONSE, "CVeskAnimatorCollisionResponse", 0 },
 	{ EVBT_FOLLOW_PATH, "CVeskAnimatorFollowPath", 0 },
 	{ EVBT_ANIMATE_TEXTURES, "CVeskAnimatorAnimateTextures", 0 },
 	{ EVBT_GAME_AI, "CVeskAnimatorGameAI", 0 },
-	{ EVBT_3RD_PERSON_CAMERA, "CVeskAnimator3rdPersonCamera", 0 },
-	{ EVBT_KEYBOARD_CONTROLLED, "CVeskAnimatorKeyboardControlled", 0 },
 };
 
 const u32 BEHAVIOUR_KIND_COUNT = sizeof(BEHAVIOUR_KINDS) / sizeof(BEHAVIOUR_KINDS[0]);

@@ -36,6 +36,16 @@ struct SVeskBehaviourKind
 		IVeskSerializationSupport** outSerialization);
 };
 
+//! The end of a kind's maker: stores behaviour's payload interface through outSerialization
+//! (when given) and answers behaviour.
+template <class T>
+irr::scene::ISceneNodeAnimator* madeBehaviour(T* behaviour, IVeskSerializationSupport** outSerialization)
+{
+	if (outSerialization)
+		*outSerialization = behaviour;
+	return behaviour;
+}
+
 //! The table of the behaviours subsystem's classes, the one list of their type ids and names.
 irr::u32 getBehaviourKindCount();
 const SVeskBehaviourKind& getBehaviourKind(irr::u32 index);

@@ -68,6 +68,7 @@ int main(int argc, char** argv)
 	const SDemoSharedTextures shared = embedSharedTextures(document);
 	addCourtyardScene(document, shared);
 	addGalleryScene(document, shared);
+	addCharacterScene(document, shared);
 	document->setStartSceneIndex(0);
 
 	CMemoryWriteFile* file = new CMemoryWriteFile(argv[1]);

@@ -1,6 +1,6 @@
 // What the visitor can do in the courtyard: hide a crate, light up pillars, count clicks
 // that survive a restart, copy crates with C, watch a swinging crate, and step through the
-// glowing pedestal into the gallery.
+// glowing pedestals into the gallery and the yard.
 #include "demoActions.h"
 #include "demoMeshes.h"
 #include "demoNodes.h"
@@ -50,6 +50,37 @@ void addSwingingCrate(scene::ISceneManager* sceneManager, scene::SMesh* crate)
 	arm->drop();
 }
 
+//! A pedestal that leads somewhere; its light and glow take the two ids after its own.
+struct SGlowingPedestal
+{
+	s32 Id;
+	const char* Name;
+	core::vector3df Position;
+	video::SColor Crystal;
+	video::SColorf Light;
+	const char* GlowTextureName;
+	video::SColor Glow;
+};
+
+//! Grey stone crowned by a block that shines by itself (unlit, at four times its vertex colour),
+//! in a glow with a light that lights the stone and the ground around from above. Answers the
+//! pedestal's node.
+scene::ISceneNode* addGlowingPedestal(CVeskDocument* document, scene::ISceneManager* sceneManager, video::ITexture* marble,
+	const SGlowingPedestal& pedestal)
+{
+	const f32 height = 5.f;
+	scene::SMesh* mesh = createPedestalMesh(height, pedestal.Crystal);
+	setMeshTexture(mesh, marble);
+	mesh->getMeshBuffer(1)->getMaterial().Lighting = false;
+	addMeshNode(sceneManager, pedestal.Id, pedestal.Name, mesh, pedestal.Position);
+	mesh->drop();
+	const core::vector3df glowPosition = pedestal.Position + core::vector3df(0, height + 0.5f, 0);
+	addPointLight(sceneManager, pedestal.Id + 1, glowPosition, pedestal.Light, 4.f);
+	addGlow(sceneManager, pedestal.Id + 2, glowPosition, 10.f, embedTexture(document, pedestal.GlowTextureName,
+		createGlowImage(document->getDevice()->getVideoDriver(), pedestal.Glow)));
+	return sceneManager->getSceneNodeFromId(pedestal.Id);
+}
+
 } // end anonymous namespace
 
 void addCourtyardInteractions(CVeskDocument* document, CVesk3DScene* scene, const SDemoSharedTextures& shared,
@@ -79,21 +110,16 @@ void addCourtyardInteractions(CVeskDocument* document, CVesk3DScene* scene, cons
 	addKeyTrigger(sceneManager->getSceneNodeFromId(24), KEY_KEY_C, makeList({ makeScatteredCopyAction() }));
 	addSwingingCrate(sceneManager, crate);
 
-	// The pedestal stands where the camera looks at the start: grey stone crowned by a block
-	// that shines by itself (unlit, pale blue at four times its vertex colour), in a glow with
-	// a light that lights the stone and the ground around from above.
-	const core::vector3df pedestalPosition(-2, 0, 6);
-	const f32 pedestalHeight = 5.f;
-	scene::SMesh* pedestal = createPedestalMesh(pedestalHeight, video::SColor(255, 52, 70, 80));
-	setMeshTexture(pedestal, shared.Marble);
-	pedestal->getMeshBuffer(1)->getMaterial().Lighting = false;
-	addMeshNode(sceneManager, 62, "pedestal", pedestal, pedestalPosition);
-	pedestal->drop();
-	const core::vector3df glowPosition = pedestalPosition + core::vector3df(0, pedestalHeight + 0.5f, 0);
-	addPointLight(sceneManager, 63, glowPosition, video::SColorf(0.1f, 0.16f, 0.22f, 1.f), 4.f);
-	addGlow(sceneManager, 64, glowPosition, 10.f, embedTexture(document, "#pedestal-glow.png",
-		createGlowImage(driver, video::SColor(255, 90, 170, 255))));
-	scene::ISceneNode* pedestalNode = sceneManager->getSceneNodeFromId(62);
-	addClickTrigger(pedestalNode, makeList({ makeAddAction("visits", "1"), makeStoreAction("visits", false),
-		makeOverlayTextAction(70, counterText), makeSwitchAction("Gallery") }));
+	// The pedestal to the gallery stands where the camera looks at the start.
+	const SGlowingPedestal galleryWay = { 62, "pedestal", core::vector3df(-2, 0, 6), video::SColor(255, 52, 70, 80),
+		video::SColorf(0.1f, 0.16f, 0.22f, 1.f), "#pedestal-glow.png", video::SColor(255, 90, 170, 255) };
+	addClickTrigger(addGlowingPedestal(document, sceneManager, shared.Marble, galleryWay), makeList({
+		makeAddAction("visits", "1"), makeStoreAction("visits", false), makeOverlayTextAction(70, counterText),
+		makeSwitchAction("Gallery") }));
+
+	// A second pedestal, crowned in amber, leads to the yard where a character walks; so does Y.
+	const SGlowingPedestal yardWay = { 220, "yard pedestal", core::vector3df(14, 0, 6), video::SColor(255, 90, 64, 24),
+		video::SColorf(0.22f, 0.16f, 0.06f, 1.f), "#yard-pedestal-glow.png", video::SColor(255, 255, 180, 80) };
+	addClickTrigger(addGlowingPedestal(document, sceneManager, shared.Marble, yardWay), makeList({ makeSwitchAction("Yard") }));
+	addKeyTrigger(sceneManager->getSceneNodeFromId(220), KEY_KEY_Y, makeList({ makeSwitchAction("Yard") }));
 }

@@ -33,5 +33,8 @@ void addTumblingCrates(CVeskDocument* document, CVesk3DScene* scene, irr::scene:
 void addBobbingCrate(CVeskDocument* document, CVesk3DScene* scene, irr::scene::SMesh* crate);
 //! A marble ring of pillars on a checkered floor around a lamp.
 void addGalleryScene(CVeskDocument* document, const SDemoSharedTextures& shared);
+//! A walled yard with stairs where the visitor walks a character that carries a crate, followed
+//! by the camera; the scene is named "Yard".
+void addCharacterScene(CVeskDocument* document, const SDemoSharedTextures& shared);
 
 #endif

@@ -29,6 +29,22 @@ video::IImage* createImage(video::IVideoDriver* driver, u32 size = SIZE)
 	return driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(size, size));
 }
 
+//! A square image of size pixels whose pixels paint(distance) colours, distance running from 0
+//! in the middle to 1 at the middle of each edge.
+template <class Paint>
+video::IImage* createRoundImage(video::IVideoDriver* driver, u32 size, Paint paint)
+{
+	video::IImage* image = createImage(driver, size);
+	for (u32 y = 0; y < size; ++y)
+		for (u32 x = 0; x < size; ++x)
+		{
+			const f32 dx = (f32(x) + 0.5f) / size - 0.5f;
+			const f32 dy = (f32(y) + 0.5f) / size - 0.5f;
+			image->setPixel(x, y, paint(sqrtf(dx * dx + dy * dy) * 2.f));
+		}
+	return image;
+}
+
 } // end anonymous namespace
 
 video::IImage* createStoneTileImage(video::IVideoDriver* driver)
@@ -141,17 +157,20 @@ video::IImage* createSkyFaceImage(video::IVideoDriver* driver, u32 face)
 
 video::IImage* createGlowImage(video::IVideoDriver* driver, video::SColor centre)
 {
-	const u32 size = 64;
-	video::IImage* image = createImage(driver, size);
-	for (u32 y = 0; y < size; ++y)
-		for (u32 x = 0; x < size; ++x)
-		{
-			const f32 dx = (f32(x) + 0.5f) / size - 0.5f;
-			const f32 dy = (f32(y) + 0.5f) / size - 0.5f;
-			const f32 falloff = core::clamp(1.f - sqrtf(dx * dx + dy * dy) * 2.f, 0.f, 1.f);
-			image->setPixel(x, y, shade(centre, falloff * falloff));
-		}
-	return image;
+	return createRoundImage(driver, 64, [centre](f32 distance) {
+		const f32 falloff = core::clamp(1.f - distance, 0.f, 1.f);
+		return shade(centre, falloff * falloff);
+	});
+}
+
+video::IImage* createDiscImage(video::IVideoDriver* driver, video::SColor colour, u32 size)
+{
+	return createRoundImage(driver, size, [colour](f32 distance) {
+		// Brighter towards the middle, a soft rim, clear outside.
+		video::SColor pixel = shade(colour, 1.f - 0.35f * distance);
+		pixel.setAlpha(u32(core::clamp((1.f - distance) * 24.f, 0.f, 1.f) * 200.f));
+		return pixel;
+	});
 }
 
 video::ITexture* embedTexture(CVeskDocument* document, const char* name, video::IImage* image)

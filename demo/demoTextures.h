@@ -17,6 +17,10 @@ irr::video::IImage* createSkyFaceImage(irr::video::IVideoDriver* driver, irr::u3
 //! A round glow that fades to black, for additive billboards.
 irr::video::IImage* createGlowImage(irr::video::IVideoDriver* driver, irr::video::SColor centre);
 
+//! A translucent round disc of colour on a clear ground, size pixels across, for on-screen
+//! controls (a joystick's thumb is drawn at its size relative to the pad's).
+irr::video::IImage* createDiscImage(irr::video::IVideoDriver* driver, irr::video::SColor colour, irr::u32 size);
+
 //! Embeds image as a PNG under name and answers the texture of that name, which materials
 //! then refer to. Drops image.
 irr::video::ITexture* embedTexture(CVeskDocument* document, const char* name, irr::video::IImage* image);

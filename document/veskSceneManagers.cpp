@@ -1,5 +1,6 @@
 #include "document/veskSceneManagers.h"
 #include "behaviours/veskBehaviourKinds.h"
+#include "characters/veskCharacterKinds.h"
 #include "physics/veskPhysicsKinds.h"
 #include "extension/veskExtensionScriptKinds.h"
 #include "render/CVeskSceneManagerExtension.h"
@@ -29,6 +30,7 @@ scene::ISceneManager* createVeskSceneManager(IrrlichtDevice* device)
 	registerSceneNodeKinds(sceneManager, extension, cursorControl);
 	registerBehaviourKinds(sceneManager, cursorControl);
 	registerPhysicsKinds(sceneManager, cursorControl);
+	registerCharacterKinds(sceneManager, cursorControl);
 	registerExtensionScriptKinds(sceneManager);
 	registerSoundNodeKinds(sceneManager, getServicesSoundEngine());
 	extension->drop();

@@ -6,6 +6,8 @@
 #include "actions/IHXActionHandler.h"
 #include "actions/CVeskVariable.h"
 #include "behaviours/CVeskAnimatorCameraFPS.h"
+#include "characters/CVeskAnimatorCollisionResponse.h"
+#include "characters/CVeskAnimatorKeyboardControlled.h"
 #include "scene/veskBehaviours.h"
 #include "document/CVeskDocument.h"
 #include "document/publishedExecutable.h"
@@ -40,10 +42,11 @@ bool splitSpecialName(const c8* name, core::stringc& nodeName, core::stringc& pr
 	return true;
 }
 
-//! The first-person camera behaviour of node, or null.
-scene::CVeskAnimatorCameraFPS* findCameraFPS(scene::ISceneNode* node)
+//! The behaviour of that type and class on node, or null.
+template <class T>
+T* findBehaviour(scene::ISceneNode* node, s32 type)
 {
-	return node ? dynamic_cast<scene::CVeskAnimatorCameraFPS*>(findAnimatorOfType(node, EVBT_CAMERA_FPS)) : 0;
+	return node ? dynamic_cast<T*>(findAnimatorOfType(node, type)) : 0;
 }
 
 //! Fills a bound variable from its node. Properties whose owner the node lacks read 0.
@@ -51,9 +54,17 @@ void readBoundProperty(scene::ISceneNode* node, const core::stringc& property, I
 {
 	if (property == "movementspeed")
 	{
-		scene::CVeskAnimatorCameraFPS* camera = findCameraFPS(node);
-		if (camera)
+		if (scene::CVeskAnimatorCameraFPS* camera = findBehaviour<scene::CVeskAnimatorCameraFPS>(node, EVBT_CAMERA_FPS))
 			variable->setValueAsFloat(camera->getMoveSpeed());
+		else if (scene::CVeskAnimatorKeyboardControlled* keys =
+					 findBehaviour<scene::CVeskAnimatorKeyboardControlled>(node, EVBT_KEYBOARD_CONTROLLED))
+			variable->setValueAsFloat(keys->getMoveSpeed());
+	}
+	else if (property == "colsmalldistance")
+	{
+		if (scene::CVeskAnimatorCollisionResponse* response =
+				findBehaviour<scene::CVeskAnimatorCollisionResponse>(node, EVBT_COLLISION_RESPONSE))
+			variable->setValueAsFloat(response->getSlidingValue());
 	}
 }
 
@@ -62,9 +73,21 @@ void writeBoundProperty(scene::ISceneNode* node, const core::stringc& property, 
 {
 	if (property == "movementspeed")
 	{
-		scene::CVeskAnimatorCameraFPS* camera = findCameraFPS(node);
-		if (camera)
+		if (scene::CVeskAnimatorCameraFPS* camera = findBehaviour<scene::CVeskAnimatorCameraFPS>(node, EVBT_CAMERA_FPS))
 			camera->setMoveSpeed(variable->getValueAsFloat());
+		else if (scene::CVeskAnimatorKeyboardControlled* keys =
+					 findBehaviour<scene::CVeskAnimatorKeyboardControlled>(node, EVBT_KEYBOARD_CONTROLLED))
+			keys->setMoveSpeed(variable->getValueAsFloat());
+	}
+	else if (property == "colsmalldistance")
+	{
+		// A value set here is kept: the behaviour no longer follows its ellipsoid's size.
+		if (scene::CVeskAnimatorCollisionResponse* response =
+				findBehaviour<scene::CVeskAnimatorCollisionResponse>(node, EVBT_COLLISION_RESPONSE))
+		{
+			response->lockSlidingValue();
+			response->setSlidingValue(variable->getValueAsFloat());
+		}
 	}
 }
 

@@ -66,7 +66,7 @@ scene::ITriangleSelector* createCollisionSelector(scene::ISceneNode* node)
 } // end anonymous namespace
 
 CVeskWorldSelector::CVeskWorldSelector(scene::ISceneManager* sceneManager)
-	: Root(sceneManager ? sceneManager->getRootSceneNode() : 0)
+	: Root(sceneManager ? sceneManager->getRootSceneNode() : 0), NodeToIgnore(0)
 {
 }
 
@@ -190,7 +190,7 @@ void CVeskWorldSelector::collect(core::triangle3df* triangles, s32 arraySize, s3
 	s32 written = 0;
 	for (u32 i = 0; i < Members.size() && written < arraySize; ++i)
 	{
-		if (Members[i].Node && !isInScene(Members[i].Node))
+		if (Members[i].Node && (Members[i].Node == NodeToIgnore || !isInScene(Members[i].Node)))
 			continue;
 		s32 count = 0;
 		query(Members[i].Selector, triangles + written, arraySize - written, count);

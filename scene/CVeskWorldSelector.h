@@ -36,6 +36,11 @@ public:
 	bool containsNode(const irr::scene::ISceneNode* node) const;
 	//! Lets go of every member whose node has left the scene.
 	void removeDetachedNodes();
+	//! While node is set, collecting triangles skips the members of that node, so that a node
+	//! moving through the world does not collide with itself; null skips nothing. The node is
+	//! only compared, never reached through.
+	void setNodeToIgnore(const irr::scene::ISceneNode* node) { NodeToIgnore = node; }
+	const irr::scene::ISceneNode* getNodeToIgnore() const { return NodeToIgnore; }
 
 	//! A selector of one node is held with that node; others count as always in the scene.
 	void addTriangleSelector(irr::scene::ITriangleSelector* toAdd) override;
@@ -79,6 +84,7 @@ private:
 	void collect(irr::core::triangle3df* triangles, irr::s32 arraySize, irr::s32& outTriangleCount, Query query) const;
 
 	irr::scene::ISceneNode* Root;
+	const irr::scene::ISceneNode* NodeToIgnore;
 	irr::core::array<SMember> Members;
 	mutable irr::core::array<SCollected> LastCollection;
 };

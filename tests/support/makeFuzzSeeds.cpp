@@ -3,9 +3,16 @@
 // FOLDER/documents: small documents, whole and cut short, one of them with embedded images;
 // FOLDER/images: small images of every kind and layout the image decoders read;
 // FOLDER/sounds: short WAV, Ogg Vorbis and tracker-module files.
+#include "characters/CVeskAnimator3rdPersonCamera.h"
+#include "characters/CVeskAnimatorCollisionResponse.h"
+#include "characters/CVeskAnimatorKeyboardControlled.h"
 #include "document/CVeskDocument.h"
 #include "document/SVeskEmbeddedFile.h"
+#include "scene/CVesk3DScene.h"
+#include "scene/CVeskCameraSceneNode.h"
+#include "scene/CVeskMeshSceneNode.h"
 #include "tests/support/animatedMeshTestSupport.h"
+#include "tests/support/playerTestSupport.h"
 #include "tests/support/soundTestSupport.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
@@ -64,6 +71,31 @@ std::map<std::string, std::vector<u8>> imageSeeds(video::IVideoDriver* driver)
 	return seeds;
 }
 
+//! A walking character with every behaviour that moves one, their optional fields written.
+std::vector<u8> characterDocument()
+{
+	return hxtest::twoScenesDocument([](CVesk3DScene* scene) {
+		scene::ISceneManager* manager = scene->getSceneManager();
+		CVeskMeshSceneNode* walker = hxtest::addCarriedCube(manager, 20, core::vector3df(0, 2, 0), 2.f);
+		scene::CVeskAnimatorCollisionResponse* response = new scene::CVeskAnimatorCollisionResponse(manager);
+		response->setInclinationEnabled(true);
+		walker->addAnimator(response);
+		response->drop();
+		scene::CVeskAnimatorKeyboardControlled* keys = new scene::CVeskAnimatorKeyboardControlled(manager, 0);
+		keys->setAcceleration(true, 0.2f, 0.3f);
+		keys->setAnimationNames("stand", "walk", "run", "jump");
+		walker->addAnimator(keys);
+		keys->drop();
+		CVeskCameraSceneNode* camera = new CVeskCameraSceneNode(manager->getRootSceneNode(), manager, 3,
+			core::vector3df(0, 6, -12), core::vector3df(0, 0, 0));
+		scene::CVeskAnimator3rdPersonCamera* follower = new scene::CVeskAnimator3rdPersonCamera(manager, 0);
+		follower->setFollowedNodeId(20);
+		camera->addAnimator(follower);
+		follower->drop();
+		camera->drop();
+	});
+}
+
 bool writeDocumentSeeds(IrrlichtDevice* device, const std::string& folder)
 {
 	CVeskDocument* document = hxtest::createSampleDocument(device);
@@ -81,6 +113,7 @@ bool writeDocumentSeeds(IrrlichtDevice* device, const std::string& folder)
 	bool ok = hxtest::writeWholeFile(folder + "/sample.vesk", whole);
 	ok = hxtest::writeWholeFile(folder + "/character.vesk", hxtest::characterDocumentBytes(device)) && ok;
 	ok = hxtest::writeWholeFile(folder + "/images.vesk", withImages) && ok;
+	ok = hxtest::writeWholeFile(folder + "/characters.vesk", characterDocument()) && ok;
 	// Shorter seeds reach the later records with fewer mutations.
 	const size_t cuts[] = { 12, 64, 512, 2048 };
 	for (size_t cut : cuts)

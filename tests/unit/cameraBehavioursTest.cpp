@@ -590,7 +590,7 @@ TEST(CameraBehaviourPayloads, AttributesCarryTheEditorProperties)
 	device->drop();
 }
 
-TEST(DemoCameras, CourtyardWalksAndGalleryOrbits)
+TEST(DemoCameras, CourtyardWalksGalleryOrbitsAndYardFollows)
 {
 	hxtest::TempFolder folder;
 	const std::string path = folder.file("demo.vesk");
@@ -599,9 +599,9 @@ TEST(DemoCameras, CourtyardWalksAndGalleryOrbits)
 	ASSERT_NE(device, nullptr);
 	CVeskDocument* document = 0;
 	ASSERT_EQ(hxtest::loadDocument(device, hxtest::readWholeFile(path), document), 0);
-	ASSERT_EQ(document->getSceneCount(), 2);
-	const s32 expected[] = { EVBT_CAMERA_FPS, EVBT_CAMERA_MODEL_VIEWER };
-	for (s32 i = 0; i < 2; ++i)
+	ASSERT_EQ(document->getSceneCount(), 3);
+	const s32 expected[] = { EVBT_CAMERA_FPS, EVBT_CAMERA_MODEL_VIEWER, EVBT_3RD_PERSON_CAMERA };
+	for (s32 i = 0; i < 3; ++i)
 	{
 		scene::ICameraSceneNode* camera = document->getScene(i)->findActiveCamera();
 		ASSERT_NE(camera, nullptr) << i;

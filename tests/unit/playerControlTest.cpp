@@ -3,6 +3,8 @@
 // so no window is needed.
 #include "actions/CHXPersistentVariableStore.h"
 #include "behaviours/CVeskAnimatorCameraFPS.h"
+#include "characters/CVeskAnimatorCollisionResponse.h"
+#include "characters/CVeskAnimatorKeyboardControlled.h"
 #include "document/CVeskDocument.h"
 #include "document/SPublishedTrailer.h"
 #include "format/veskTypeCodes.h"
@@ -180,6 +182,36 @@ TEST_F(PlayerControl, VariablesIgnoreCaseAndBoundNamesReadFresh)
 	speed->drop();
 	EXPECT_EQ(Player->getVariable("#Nobody.health", false), nullptr);
 	EXPECT_EQ(Player->getVariable("#Enemy.", false), nullptr);
+}
+
+TEST_F(PlayerControl, CharacterSpeedAndSlidingValueAreBound)
+{
+	scene::ISceneManager* manager = scene(0)->getSceneManager();
+	scene::ISceneNode* walker = manager->addEmptySceneNode();
+	walker->setName("Walker");
+	scene::CVeskAnimatorKeyboardControlled* keys = new scene::CVeskAnimatorKeyboardControlled(manager, 0);
+	walker->addAnimator(keys);
+	keys->drop();
+	scene::CVeskAnimatorCollisionResponse* response = new scene::CVeskAnimatorCollisionResponse(manager);
+	walker->addAnimator(response);
+	response->drop();
+
+	IHXVariable* speed = Player->getVariable("#Walker.movementspeed", false);
+	ASSERT_NE(speed, nullptr);
+	EXPECT_FLOAT_EQ(speed->getValueAsFloat(), 0.1f);
+	speed->setValueAsFloat(0.3f);
+	Player->variableChanged(speed);
+	speed->drop();
+	EXPECT_FLOAT_EQ(keys->getMoveSpeed(), 0.3f);
+	EXPECT_FLOAT_EQ(keys->getRunSpeed(), 0.2f);
+
+	IHXVariable* sliding = Player->getVariable("#Walker.colsmalldistance", false);
+	ASSERT_NE(sliding, nullptr);
+	EXPECT_FLOAT_EQ(sliding->getValueAsFloat(), 0.0005f);
+	sliding->setValueAsFloat(0.02f);
+	Player->variableChanged(sliding);
+	sliding->drop();
+	EXPECT_FLOAT_EQ(response->getSlidingValue(), 0.02f);
 }
 
 TEST(PlayerStore, StoredVariableSurvivesARestart)

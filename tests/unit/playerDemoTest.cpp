@@ -130,3 +130,57 @@ TEST_F(PlayerDemo, TheDemosOwnScriptBehaviourFloatsAndTurnsItsCrate)
 	EXPECT_EQ(positions[1].X, start.X);
 	EXPECT_NEAR(rotations[1].Y - rotations[0].Y, 22.5f, 0.01f);
 }
+
+TEST_F(PlayerDemo, YLeadsToTheYardWhereTheKeysWalkTheCharacterUpTheStairsWithTheCameraBehind)
+{
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	Player->drawFrame();
+	auto key = [this](EKEY_CODE code, bool down) {
+		SEvent event;
+		event.EventType = EET_KEY_INPUT_EVENT;
+		event.KeyInput.Key = code;
+		event.KeyInput.PressedDown = down;
+		event.KeyInput.Char = 0;
+		event.KeyInput.Shift = false;
+		event.KeyInput.Control = false;
+		Player->OnEvent(event);
+	};
+	auto runFor = [this](u32 milliseconds) {
+		for (u32 t = 0; t < milliseconds; t += 16)
+		{
+			Timer->setTime(Timer->getTime() + 16);
+			Player->drawFrame();
+		}
+	};
+	auto holdFor = [&](EKEY_CODE code, u32 milliseconds) {
+		key(code, true);
+		runFor(milliseconds);
+		key(code, false);
+	};
+	key(KEY_KEY_Y, true);
+	key(KEY_KEY_Y, false);
+	runFor(500);
+	scene::ISceneManager* yard = Player->getCurrentSceneManager();
+	scene::ISceneNode* character = yard->getSceneNodeFromName("character");
+	ASSERT_NE(character, nullptr) << "the yard is current";
+	scene::ISceneNode* camera = yard->getActiveCamera();
+	ASSERT_NE(camera, nullptr);
+	const core::vector3df start = character->getAbsolutePosition();
+	EXPECT_NEAR(start.Y, 0.f, 0.1f) << "standing on the ground";
+	const f32 cameraBehind = start.Z - camera->getAbsolutePosition().Z;
+	EXPECT_GT(cameraBehind, 5.f);
+
+	// East to the foot of the stairs, then north up them to the landing.
+	holdFor(KEY_RIGHT, 600);
+	holdFor(KEY_UP, 1200);
+	holdFor(KEY_LEFT, 600);
+	holdFor(KEY_UP, 4000);
+	const core::vector3df climbed = character->getAbsolutePosition();
+	EXPECT_GT(climbed.Z, start.Z + 25.f);
+	EXPECT_NEAR(climbed.Y, 3.f, 0.3f) << "on the landing, five steps up";
+	// The carried crate went along, and the camera follows from behind.
+	scene::ISceneNode* crate = yard->getSceneNodeFromName("carried crate");
+	ASSERT_NE(crate, nullptr);
+	EXPECT_LT(crate->getAbsolutePosition().getDistanceFrom(climbed), 2.5f);
+	EXPECT_NEAR(climbed.Z - camera->getAbsolutePosition().Z, cameraBehind, 3.f);
+}

@@ -332,7 +332,7 @@ TEST_F(PublishTool, WithoutPlayerOptionThePlayerNextToTheToolIsUsed)
 	EXPECT_EQ(trailerOf(OutputPath).documentOffset, s32(Player.size()));
 }
 
-TEST(DemoDocument, HoldsSettingsStartSceneAndTwoComposedScenes)
+TEST(DemoDocument, HoldsSettingsStartSceneAndThreeComposedScenes)
 {
 	hxtest::TempFolder folder;
 	const std::string path = folder.file("demo.vesk");
@@ -348,13 +348,14 @@ TEST(DemoDocument, HoldsSettingsStartSceneAndTwoComposedScenes)
 	EXPECT_EQ(settings.loadingBackground.color, 0xFF000000u);
 	EXPECT_STREQ(settings.loadingText.c_str(), "Loading $PROGRESS$...");
 
-	ASSERT_EQ(document->getSceneCount(), 2);
+	ASSERT_EQ(document->getSceneCount(), 3);
 	EXPECT_EQ(document->getStartScene(), document->getScene(0));
-	const char* names[2] = { "Courtyard", "Gallery" };
-	// The courtyard's pedestal has a light and a glow of its own beside the lamp's.
-	const size_t lights[2] = { 3, 2 };
-	const size_t glows[2] = { 2, 1 };
-	for (s32 i = 0; i < 2; ++i)
+	const char* names[3] = { "Courtyard", "Gallery", "Yard" };
+	// The courtyard's two pedestals have a light and a glow each beside the lamp's; the yard
+	// has the sun alone.
+	const size_t lights[3] = { 4, 2, 1 };
+	const size_t glows[3] = { 3, 1, 0 };
+	for (s32 i = 0; i < 3; ++i)
 	{
 		CVeskScene* scene = document->getScene(i);
 		EXPECT_STREQ(scene->getName().c_str(), names[i]);

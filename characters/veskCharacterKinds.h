@@ -1,0 +1,20 @@
+#ifndef HX_VESK_CHARACTER_KINDS_H
+#define HX_VESK_CHARACTER_KINDS_H
+
+namespace irr
+{
+namespace gui
+{
+class ICursorControl;
+}
+namespace scene
+{
+class ISceneManager;
+}
+}
+
+//! Registers the factory of the behaviours that move characters through the world (collision
+//! response, keyboard control, third-person camera) on sceneManager.
+void registerCharacterKinds(irr::scene::ISceneManager* sceneManager, irr::gui::ICursorControl* cursorControl);
+
+#endif
