@@ -1,6 +1,7 @@
 #include "script/scriptSceneNodeFunctions.h"
 
 #include "script/IScriptEngine.h"
+#include "script/scriptApplicationNatives.h"
 #include "script/scriptSceneNodeNatives.h"
 
 using namespace irr;
@@ -27,17 +28,29 @@ const SScriptFunction ENGINE_FUNCTIONS[] = {
 	HX_SCRIPT_FUNCTION(hxpGetChildSceneNode),
 	HX_SCRIPT_FUNCTION(hxpRemoveSceneNode),
 	HX_SCRIPT_FUNCTION(hxpSetSceneNodeParent),
+	HX_SCRIPT_FUNCTION(hxpPlaySound),
+	HX_SCRIPT_FUNCTION(hxpStopSound),
 	HX_SCRIPT_FUNCTION(hxpGetSceneNodeType),
+	HX_SCRIPT_FUNCTION(hxpSetWorkingDirectory),
 	HX_SCRIPT_FUNCTION(hxpSetSceneNodePositionWithoutCollision),
 	HX_SCRIPT_FUNCTION(hxpSetSceneNodeAnimation),
 	HX_SCRIPT_FUNCTION(hxpSetSceneNodeAnimationLoop),
 	HX_SCRIPT_FUNCTION(hxpSetSceneNodeAnimationSpeed),
+	HX_SCRIPT_FUNCTION(hxpCleanMemory),
+	HX_SCRIPT_FUNCTION(hxpWriteFileContent),
+	HX_SCRIPT_FUNCTION(hxpReadFileContent),
+	HX_SCRIPT_FUNCTION(hxpFileExist),
+	HX_SCRIPT_FUNCTION(hxpFileDelete),
 	HX_SCRIPT_FUNCTION(hxpDoesLineCollideWithBoundingBoxOfSceneNode),
 	HX_SCRIPT_FUNCTION(hxpGetCollisionPointOfWorldWithLine),
+	HX_SCRIPT_FUNCTION(hxpGetPlatform),
+	{ &hxpRunSystemCommand, "system" },
 	HX_SCRIPT_FUNCTION(hxpGetAnimatedJointName),
 	HX_SCRIPT_FUNCTION(hxpGetAnimatedJointCount),
 	HX_SCRIPT_FUNCTION(hxpSetAnimationFromSceneNode),
 	HX_SCRIPT_FUNCTION(hxpGetCurrentAnimationFrame),
+	HX_SCRIPT_FUNCTION(hxpPauseAllSounds),
+	HX_SCRIPT_FUNCTION(hxpSetDopplerEffectParameters),
 	HX_SCRIPT_FUNCTION(hxpSetCurrentAnimationFrame),
 	HX_SCRIPT_FUNCTION(hxpGetAnimatedJointPosition),
 };
