@@ -16,7 +16,10 @@
 #include "player/CFrameLimiter.h"
 #include "player/CLoadingScreen.h"
 #include "player/CPlayerDeviceFactory.h"
+#include "player/playerDrawingScriptFunctions.h"
 #include "player/playerExtensionScriptFunctions.h"
+#include "player/playerRenderTargetScriptFunctions.h"
+#include "player/playerShaderScriptFunctions.h"
 #include "player/playerGameScriptFunctions.h"
 #include "player/playerInputScriptFunctions.h"
 #include "player/playerProgramScriptFunctions.h"
@@ -268,6 +271,9 @@ void CPlayer::createScriptEngine()
 	registerInputScriptFunctions(ScriptEngine);
 	registerProgramScriptFunctions(ScriptEngine);
 	registerGameScriptFunctions(ScriptEngine);
+	registerDrawingScriptFunctions(ScriptEngine);
+	registerShaderScriptFunctions(ScriptEngine);
+	registerRenderTargetScriptFunctions(ScriptEngine);
 	installPlayerScriptFunctions(ScriptEngine);
 	registerNetworkScriptFunctions(ScriptEngine);
 	registerExtensionScriptFunctions(ScriptEngine);

@@ -89,6 +89,8 @@ public:
 	//! Null when no device plays sound.
 	ondix::ISoundEngine* getSoundEngine() const { return SoundEngine; }
 	irr::scene::ISceneManager* getCurrentSceneManager() const { return CurrentSceneManager; }
+	//! The current scene's background colour; opaque black without a scene.
+	irr::video::SColor getCurrentBackgroundColor() const;
 
 	irr::IrrlichtDevice* getDevice() const { return Device; }
 	const SPublishedTrailer& getTrailer() const { return Trailer; }
@@ -152,7 +154,6 @@ private:
 	//! Gives the current scene its physics world, when the document uses physics, with the
 	//! world geometry that does not move as its static geometry.
 	void createScenePhysics(CVeskWorldSelector* worldSelector);
-	irr::video::SColor getCurrentBackgroundColor() const;
 
 	irr::IrrlichtDevice* Device = 0;
 	SPublishedTrailer Trailer;

@@ -3,6 +3,7 @@
 #include "player/CPlayer.h"
 #include "script/CScriptArguments.h"
 
+#include <IrrlichtDevice.h>
 #include <ICursorControl.h>
 #include <IVideoDriver.h>
 

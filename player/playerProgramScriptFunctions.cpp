@@ -5,6 +5,7 @@
 #include "player/CPlayer.h"
 #include "script/CScriptArguments.h"
 
+#include <IrrlichtDevice.h>
 #include <ITimer.h>
 
 #include <cmath>

@@ -59,6 +59,12 @@ void appendNumber(io::IAttributes* attributes, f64 value)
 			return;
 		}
 	}
+	// Colours written 0xAARRGGBB with an alpha above 0x7F: a float would lose their low bits.
+	if (fraction == 0 && value >= 2147483648.0 && value <= 4294967295.0)
+	{
+		attributes->addInt("", s32(u32(value)));
+		return;
+	}
 	attributes->addFloat("", f32(value));
 }
 

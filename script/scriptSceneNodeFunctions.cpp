@@ -2,6 +2,7 @@
 
 #include "script/IScriptEngine.h"
 #include "script/scriptApplicationNatives.h"
+#include "script/scriptDrawingNatives.h"
 #include "script/scriptSceneNodeNatives.h"
 
 using namespace irr;
@@ -28,6 +29,10 @@ const SScriptFunction ENGINE_FUNCTIONS[] = {
 	HX_SCRIPT_FUNCTION(hxpGetChildSceneNode),
 	HX_SCRIPT_FUNCTION(hxpRemoveSceneNode),
 	HX_SCRIPT_FUNCTION(hxpSetSceneNodeParent),
+	HX_SCRIPT_FUNCTION(hxpLoadTexture),
+	HX_SCRIPT_FUNCTION(hxpGetSceneNodeMaterialCount),
+	HX_SCRIPT_FUNCTION(hxpGetSceneNodeMaterialProperty),
+	HX_SCRIPT_FUNCTION(hxpSetSceneNodeMaterialProperty),
 	HX_SCRIPT_FUNCTION(hxpPlaySound),
 	HX_SCRIPT_FUNCTION(hxpStopSound),
 	HX_SCRIPT_FUNCTION(hxpGetSceneNodeType),
@@ -37,6 +42,7 @@ const SScriptFunction ENGINE_FUNCTIONS[] = {
 	HX_SCRIPT_FUNCTION(hxpSetSceneNodeAnimationLoop),
 	HX_SCRIPT_FUNCTION(hxpSetSceneNodeAnimationSpeed),
 	HX_SCRIPT_FUNCTION(hxpCleanMemory),
+	HX_SCRIPT_FUNCTION(hxpSaveTexture),
 	HX_SCRIPT_FUNCTION(hxpWriteFileContent),
 	HX_SCRIPT_FUNCTION(hxpReadFileContent),
 	HX_SCRIPT_FUNCTION(hxpFileExist),
@@ -49,6 +55,8 @@ const SScriptFunction ENGINE_FUNCTIONS[] = {
 	HX_SCRIPT_FUNCTION(hxpGetAnimatedJointCount),
 	HX_SCRIPT_FUNCTION(hxpSetAnimationFromSceneNode),
 	HX_SCRIPT_FUNCTION(hxpGetCurrentAnimationFrame),
+	HX_SCRIPT_FUNCTION(hxpGetTextureWidth),
+	HX_SCRIPT_FUNCTION(hxpGetTextureHeight),
 	HX_SCRIPT_FUNCTION(hxpPauseAllSounds),
 	HX_SCRIPT_FUNCTION(hxpSetDopplerEffectParameters),
 	HX_SCRIPT_FUNCTION(hxpSetCurrentAnimationFrame),

@@ -1,21 +1,13 @@
 // The player's script functions for input, the program, variables, flow and game objects,
 // run by a real player: every function with a valid call, a wrong argument count, a wrong
 // argument type and, where it takes one, a node of another scene.
-#include "actions/CHXActionHandler.h"
 #include "actions/IHXVariable.h"
-#include "behaviours/IVeskGameAICommands.h"
-#include "format/veskTypeCodes.h"
-#include "physics/CVeskAnimatorRigidPhysicsBody.h"
 #include "player/CDebugConsole.h"
 #include "player/CPlayer.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskMeshSceneNode.h"
-#include "script/CHXActionExecuteJavaScript.h"
-#include "script/IScriptEngine.h"
-#include "tests/support/physicsTestSupport.h"
+#include "tests/support/playerScriptApiFixture.h"
 #include "tests/support/playerTestSupport.h"
-#include "tests/support/scriptFixtures.h"
-#include "tests/support/testSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,250 +16,43 @@ using namespace irr;
 namespace
 {
 
-//! A game character's AI as scripts see it: it notes the commands it gets.
-class CNotingGameAI : public scene::ISceneNodeAnimator, public IVeskGameAICommands
-{
-public:
-	void animateNode(scene::ISceneNode* node, u32 timeMs) override {}
-	scene::ISceneNodeAnimator* createClone(scene::ISceneNode* node, scene::ISceneManager* newManager) override { return 0; }
-	scene::ESCENE_NODE_ANIMATOR_TYPE getType() const override { return scene::ESCENE_NODE_ANIMATOR_TYPE(EVBT_GAME_AI); }
-	void cancelCommand() override { Commands += "cancel;"; }
-	void commandMoveTo(const core::vector3df& target) override
-	{
-		Commands += "moveto " + std::to_string(int(target.X)) + "," + std::to_string(int(target.Y)) + ","
-			+ std::to_string(int(target.Z)) + ";";
-	}
-	void commandAttack(scene::ISceneNode* enemy) override { Commands += std::string("attack ") + enemy->getName() + ";"; }
-	std::string Commands;
+const hxtest::SPlayerCase PLAYER_CASES[] = {
+	{ "hxpRegisterKeyDownEvent('onKey')", "undefined", "(hxpEmulateKey(65, true), keys)", "down 65", "hxpRegisterKeyDownEvent()", "undefined", "", "hxpRegisterKeyDownEvent(true)", "undefined", "", 0, 0, 0 },
+	{ "hxpRegisterKeyUpEvent('onKey')", "undefined", "(hxpEmulateKey(66, false), keys)", "down 66", "hxpRegisterKeyUpEvent()", "undefined", "", "hxpRegisterKeyUpEvent(3)", "undefined", "", 0, 0, 0 },
+	{ "hxpRegisterMouseDownEvent('onKey')", "undefined", 0, 0, "hxpRegisterMouseDownEvent()", "undefined", "", "hxpRegisterMouseDownEvent(N)", "undefined", "", 0, 0, 0 },
+	{ "hxpRegisterMouseUpEvent('onKey')", "undefined", 0, 0, "hxpRegisterMouseUpEvent()", "undefined", "", "hxpRegisterMouseUpEvent(null)", "undefined", "", 0, 0, 0 },
+	{ "hxpGetMousePosX()", "number", 0, 0, 0, 0, 0, "hxpGetMousePosX('x')", "number", "", 0, 0, 0 },
+	{ "hxpGetMousePosY()", "number", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 },
+	{ "hxpGetScreenWidth()", "800", 0, 0, 0, 0, 0, "hxpGetScreenWidth(N)", "800", "", 0, 0, 0 },
+	{ "hxpGetScreenHeight()", "600", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 },
+	{ "hxpSetMousePos(10, 20)", "undefined", 0, 0, "hxpSetMousePos(10)", "undefined", "", "hxpSetMousePos('a', N)", "undefined", "", 0, 0, 0 },
+	{ "hxpSetCursorVisible(false)", "undefined", 0, 0, "hxpSetCursorVisible()", "undefined", "", "hxpSetCursorVisible('x')", "undefined", "", 0, 0, 0 },
+	{ "hxpEmulateKey(67, true)", "undefined", 0, 0, "hxpEmulateKey(67)", "undefined", "", "hxpEmulateKey('a', 'b')", "undefined", "", 0, 0, 0 },
+	{ "print('hello')", "undefined", 0, 0, 0, 0, 0, "print(N)", "undefined", "", 0, 0, 0 },
+	{ "hxpSetCloseOnEscapePressed(false)", "undefined", 0, 0, "hxpSetCloseOnEscapePressed()", "undefined", "", "hxpSetCloseOnEscapePressed('x')", "undefined", "", 0, 0, 0 },
+	{ "hxpSwitchToFullscreen(0, 0, true)", "undefined", 0, 0, "hxpSwitchToFullscreen(0, 0)", "undefined", "", "hxpSwitchToFullscreen(N, N, N)", "undefined", "", 0, 0, 0 },
+	{ "hxpSetGameTimerSpeed(2)", "undefined", 0, 0, "hxpSetGameTimerSpeed()", "undefined", "Can not set game timer speed, Wrong amount of parameters", "hxpSetGameTimerSpeed(N)", "undefined", "", 0, 0, 0 },
+	{ "hxpSteamSetAchievement('won')", "undefined", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 },
+	{ "hxpSteamResetAchievements()", "undefined", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 },
+	{ "hxpSetHelixpaneVariable('lives', 3)", "undefined", "hxpGetHelixpaneVariable('lives')", "3", "hxpSetHelixpaneVariable('lives')", "undefined", "", "hxpSetHelixpaneVariable(N, N)", "undefined", "", 0, 0, 0 },
+	{ "hxpGetHelixpaneVariable('unknown')", "0", 0, 0, "hxpGetHelixpaneVariable()", "undefined", "", "hxpGetHelixpaneVariable(N)", "0", "", 0, 0, 0 },
+	{ "hxpSwitchToScene('Yard')", "undefined", "hxpGetSceneNodeFromName('guard')", "undefined", "hxpSwitchToScene()", "undefined", "", "hxpSwitchToScene(5)", "undefined", "", 0, 0, 0 },
+	{ "hxpSwitchToHXPFile('')", "undefined", 0, 0, "hxpSwitchToHXPFile()", "undefined", "", "hxpSwitchToHXPFile(N)", "undefined", "", 0, 0, 0 },
+	{ "hxpInvokeAction(LIST, C)", "undefined", "hxpGetSceneNodeProperty(C, 'Name')", "touched", "hxpInvokeAction()", "undefined", "", "hxpInvokeAction('x', 'y')", "undefined", "", "hxpInvokeAction(LIST, C)", "undefined", "" },
+	{ "hxpSetPhysicsVelocity(C, 0, 50, 0)", "undefined", 0, 0, "hxpSetPhysicsVelocity(C, 0, 50)", "undefined", "", "hxpSetPhysicsVelocity('C', 0, 50, 0)", "undefined", "", "hxpSetPhysicsVelocity(N, 0, 50, 0)", "undefined", "" },
+	{ "hxpUpdatePhysicsGeometry()", "undefined", 0, 0, 0, 0, 0, "hxpUpdatePhysicsGeometry(N)", "undefined", "", 0, 0, 0 },
+	{ "hxpAICommand(N, 'moveto', new vector3d(1, 2, 3))", "undefined", "guardCommands()", "moveto 1,2,3;", "hxpAICommand(N)", "undefined", "", "hxpAICommand(7, 'cancel')", "undefined", "", "hxpAICommand(N, 'cancel')", "undefined", "" },
 };
 
-//! The hall holds a floor, a crate with a rigid body, and a guard that is a game character.
-void furnishHall(CVesk3DScene* scene)
+class PlayerScriptApi : public hxtest::PlayerScriptApi
 {
-	scene::ISceneManager* manager = scene->getSceneManager();
-	hxtest::addCarriedCube(manager, 1, core::vector3df(0, -10, 0), 20.f)->setCollision(true);
-	CVeskMeshSceneNode* crate = hxtest::addCarriedCube(manager, 2, core::vector3df(0, 10, 0), 2.f);
-	crate->setCollision(true);
-	crate->setName("crate");
-	scene::CVeskAnimatorRigidPhysicsBody* body = new scene::CVeskAnimatorRigidPhysicsBody(manager);
-	body->Size.set(2, 2, 2);
-	crate->addAnimator(body);
-	body->drop();
-	hxtest::addCarriedCube(manager, 3, core::vector3df(5, 0, 0), 1.f)->setName("guard");
-}
-
-//! Takes the log lines and hands every event on to the player.
-class CLoggingForwarder : public hxtest::LogLines
-{
-public:
-	bool OnEvent(const SEvent& event) override
-	{
-		hxtest::LogLines::OnEvent(event);
-		return Player->OnEvent(event);
-	}
-	CPlayer* Player = 0;
-};
-
-//! One function's cases, run by the player in its hall. Valid answers ValidValue, then Effect
-//! answers EffectValue (null: nothing to check). WrongCount (null: none) answers undefined and
-//! logs WrongLog (empty: nothing); WrongType (null: none) answers TypeValue without a log line.
-//! Stranger (null: no node argument) is Valid with a node of the yard in place of N, which
-//! answers undefined without a log line and changes nothing that Effect sees. N is the guard,
-//! C the crate.
-struct SPlayerCase
-{
-	const c8* Valid;
-	const c8* ValidValue;
-	const c8* Effect;
-	const c8* EffectValue;
-	const c8* WrongCount;
-	const c8* WrongLog;
-	const c8* WrongType;
-	const c8* TypeValue;
-	const c8* Stranger;
-};
-
-const SPlayerCase PLAYER_CASES[] = {
-	{ "hxpRegisterKeyDownEvent('onKey')", "undefined", "(hxpEmulateKey(65, true), keys)", "down 65", "hxpRegisterKeyDownEvent()",
-		"", "hxpRegisterKeyDownEvent(true)", "undefined", 0 },
-	{ "hxpRegisterKeyUpEvent('onKey')", "undefined", "(hxpEmulateKey(66, false), keys)", "down 66", "hxpRegisterKeyUpEvent()",
-		"", "hxpRegisterKeyUpEvent(3)", "undefined", 0 },
-	{ "hxpRegisterMouseDownEvent('onKey')", "undefined", 0, 0, "hxpRegisterMouseDownEvent()", "",
-		"hxpRegisterMouseDownEvent(N)", "undefined", 0 },
-	{ "hxpRegisterMouseUpEvent('onKey')", "undefined", 0, 0, "hxpRegisterMouseUpEvent()", "",
-		"hxpRegisterMouseUpEvent(null)", "undefined", 0 },
-	{ "hxpGetMousePosX()", "number", 0, 0, 0, 0, "hxpGetMousePosX('x')", "number", 0 },
-	{ "hxpGetMousePosY()", "number", 0, 0, 0, 0, 0, 0, 0 },
-	{ "hxpGetScreenWidth()", "800", 0, 0, 0, 0, "hxpGetScreenWidth(N)", "800", 0 },
-	{ "hxpGetScreenHeight()", "600", 0, 0, 0, 0, 0, 0, 0 },
-	{ "hxpSetMousePos(10, 20)", "undefined", 0, 0, "hxpSetMousePos(10)", "", "hxpSetMousePos('a', N)", "undefined", 0 },
-	{ "hxpSetCursorVisible(false)", "undefined", 0, 0, "hxpSetCursorVisible()", "", "hxpSetCursorVisible('x')", "undefined", 0 },
-	{ "hxpEmulateKey(67, true)", "undefined", 0, 0, "hxpEmulateKey(67)", "", "hxpEmulateKey('a', 'b')", "undefined", 0 },
-	{ "print('hello')", "undefined", 0, 0, 0, 0, "print(N)", "undefined", 0 },
-	{ "hxpSetCloseOnEscapePressed(false)", "undefined", 0, 0, "hxpSetCloseOnEscapePressed()", "",
-		"hxpSetCloseOnEscapePressed('x')", "undefined", 0 },
-	{ "hxpSwitchToFullscreen(0, 0, true)", "undefined", 0, 0, "hxpSwitchToFullscreen(0, 0)", "",
-		"hxpSwitchToFullscreen(N, N, N)", "undefined", 0 },
-	{ "hxpSetGameTimerSpeed(2)", "undefined", 0, 0, "hxpSetGameTimerSpeed()",
-		"Can not set game timer speed, Wrong amount of parameters", "hxpSetGameTimerSpeed(N)", "undefined", 0 },
-	{ "hxpSteamSetAchievement('won')", "undefined", 0, 0, 0, 0, 0, 0, 0 },
-	{ "hxpSteamResetAchievements()", "undefined", 0, 0, 0, 0, 0, 0, 0 },
-	{ "hxpSetHelixpaneVariable('lives', 3)", "undefined", "hxpGetHelixpaneVariable('lives')", "3",
-		"hxpSetHelixpaneVariable('lives')", "", "hxpSetHelixpaneVariable(N, N)", "undefined", 0 },
-	{ "hxpGetHelixpaneVariable('unknown')", "0", 0, 0, "hxpGetHelixpaneVariable()", "", "hxpGetHelixpaneVariable(N)", "0",
-		0 },
-	{ "hxpSwitchToScene('Yard')", "undefined", "hxpGetSceneNodeFromName('guard')", "undefined", "hxpSwitchToScene()", "",
-		"hxpSwitchToScene(5)", "undefined", 0 },
-	{ "hxpSwitchToHXPFile('')", "undefined", 0, 0, "hxpSwitchToHXPFile()", "", "hxpSwitchToHXPFile(N)", "undefined", 0 },
-	{ "hxpInvokeAction(LIST, C)", "undefined", "hxpGetSceneNodeProperty(C, 'Name')", "touched", "hxpInvokeAction()", "",
-		"hxpInvokeAction('x', 'y')", "undefined", "hxpInvokeAction(LIST, C)" },
-	{ "hxpSetPhysicsVelocity(C, 0, 50, 0)", "undefined", 0, 0, "hxpSetPhysicsVelocity(C, 0, 50)", "",
-		"hxpSetPhysicsVelocity('C', 0, 50, 0)", "undefined", "hxpSetPhysicsVelocity(N, 0, 50, 0)" },
-	{ "hxpUpdatePhysicsGeometry()", "undefined", 0, 0, 0, 0, "hxpUpdatePhysicsGeometry(N)", "undefined", 0 },
-	{ "hxpAICommand(N, 'moveto', new vector3d(1, 2, 3))", "undefined", "guardCommands()", "moveto 1,2,3;",
-		"hxpAICommand(N)", "", "hxpAICommand(7, 'cancel')", "undefined", "hxpAICommand(N, 'cancel')" },
-};
-
-class PlayerScriptApi : public ::testing::Test
-{
-protected:
-	void SetUp() override
-	{
-		Path = hxtest::publishTwoScenes(Folder, furnishHall, hxtest::enablePhysics);
-		Player = hxtest::startPlayer(Path, true);
-		ASSERT_NE(Player->getDevice(), nullptr);
-		Forwarder.Player = Player;
-		Player->getDevice()->setEventReceiver(&Forwarder);
-		Player->getDevice()->getLogger()->setLogLevel(ELL_INFORMATION);
-		Engine = Player->getScriptEngine();
-		Engine->registerFunction(&captureResult, "hxpTestCaptureResult");
-		Engine->registerFunction(&guardCommands, "guardCommands");
-		Guard = Player->getCurrentSceneManager()->getSceneNodeFromName("guard");
-		AI = new CNotingGameAI();
-		Guard->addAnimator(AI);
-		Engine->executeCode("var keys = ''; function onKey(key) { keys = 'down ' + key; }");
-		CHXActionHandler* empty = new CHXActionHandler();
-		Player->registerActionList(empty);
-		empty->drop();
-		Forwarder.Lines.clear();
-	}
-	void TearDown() override
-	{
-		if (Player && Player->getDevice())
-			Player->getDevice()->setEventReceiver(Player);
-		if (AI)
-			AI->drop();
-		delete Player;
-	}
-
-	//! Runs code, then answers what the script sees as String(expression).
-	std::string evaluate(const std::string& code, const std::string& expression)
-	{
-		Engine->executeCode(code.c_str());
-		Result = "(not run)";
-		Engine->executeCode(("hxpTestCaptureResult(String(" + expression + "));").c_str());
-		return Result;
-	}
-
-	//! The globals N (the guard), C (the crate) and LIST (a handle of an action list that renames
-	//! its node "touched"; handle 0 is an empty list).
-	std::string globals()
-	{
-		return "var N = hxpGetSceneNodeFromName('guard'); var C = hxpGetSceneNodeFromName('crate'); var LIST = "
-			+ std::to_string(registerHidingList()) + ";";
-	}
-
-	s32 registerHidingList()
-	{
-		CHXActionHandler* list = new CHXActionHandler();
-		CHXActionExecuteJavaScript* hide = new CHXActionExecuteJavaScript();
-		hide->Script = "hxpSetSceneNodeProperty(hxpGetCurrentNode(), 'Name', 'touched');";
-		list->addAction(hide);
-		hide->drop();
-		const s32 handle = Player->registerActionList(list);
-		list->drop();
-		return handle;
-	}
-
-	static s32 captureResult(IScriptEngine* engine)
-	{
-		io::IAttributes* arguments = engine->getParameters();
-		Result = arguments->getAttributeAsString(0).c_str();
-		arguments->drop();
-		return 0;
-	}
-	static s32 guardCommands(IScriptEngine* engine)
-	{
-		engine->setReturnValue(CurrentAI ? CurrentAI->Commands.c_str() : "");
-		return 0;
-	}
-
-	hxtest::TempFolder Folder;
-	std::string Path;
-	CPlayer* Player = nullptr;
-	IScriptEngine* Engine = nullptr;
-	scene::ISceneNode* Guard = nullptr;
-	CNotingGameAI* AI = nullptr;
-	CLoggingForwarder Forwarder;
-	inline static std::string Result;
-	inline static CNotingGameAI* CurrentAI = nullptr;
 };
 
 } // end anonymous namespace
 
 TEST(PlayerScriptApiCases, EveryFunctionChecksItsArgumentsAndItsNodes)
 {
-	for (const SPlayerCase& c : PLAYER_CASES)
-	{
-		SCOPED_TRACE(c.Valid);
-		// A fresh player for each function: the calls switch scenes and end programs.
-		struct CRun : public PlayerScriptApi
-		{
-			void TestBody() override {}
-			void run(const SPlayerCase& c)
-			{
-				SetUp();
-				CurrentAI = AI;
-				if (c.WrongCount)
-				{
-					Forwarder.Lines.clear();
-					EXPECT_EQ(evaluate(globals() + "var r = " + c.WrongCount + ";", "r"), "undefined");
-					EXPECT_EQ(Forwarder.Lines.size(), *c.WrongLog ? 1u : 0u) << ::testing::PrintToString(Forwarder.Lines);
-					if (*c.WrongLog)
-						EXPECT_EQ(Forwarder.countContaining(c.WrongLog), 1);
-				}
-				if (c.WrongType)
-				{
-					Forwarder.Lines.clear();
-					const std::string value = evaluate(globals() + "var r = " + c.WrongType + ";", "typeof r == 'number' && '" + std::string(c.TypeValue) + "' == 'number' ? 'number' : r");
-					EXPECT_EQ(value, c.TypeValue);
-					EXPECT_TRUE(Forwarder.Lines.empty()) << ::testing::PrintToString(Forwarder.Lines);
-				}
-				if (c.Stranger)
-				{
-					// Handles of the hall's nodes, used while the yard is current.
-					Engine->executeCode((globals()).c_str());
-					Player->switchToScene("Yard");
-					Forwarder.Lines.clear();
-					EXPECT_EQ(evaluate(std::string("var r = ") + c.Stranger + ";", "r"), "undefined");
-					EXPECT_TRUE(Forwarder.Lines.empty()) << ::testing::PrintToString(Forwarder.Lines);
-					Player->switchToScene("Hall");
-					if (c.Effect)
-						EXPECT_NE(evaluate(globals(), c.Effect), c.EffectValue);
-				}
-				Forwarder.Lines.clear();
-				const std::string value = evaluate(globals() + "var r = " + c.Valid + ";",
-					std::string("typeof r == 'number' && '") + c.ValidValue + "' == 'number' ? 'number' : r");
-				EXPECT_EQ(value, c.ValidValue);
-				if (c.Effect)
-					EXPECT_EQ(evaluate("", c.Effect), c.EffectValue);
-				EXPECT_TRUE(Forwarder.Lines.empty()) << ::testing::PrintToString(Forwarder.Lines);
-				CurrentAI = nullptr;
-				TearDown();
-			}
-		} run;
-		run.run(c);
-	}
+	hxtest::runPlayerScriptCases(PLAYER_CASES);
 }
 
 TEST_F(PlayerScriptApi, KeyAndMouseFunctionsFollowTheirRegistration)
@@ -408,14 +193,12 @@ TEST_F(PlayerScriptApi, AVelocitySetByScriptMovesTheCratesBody)
 
 TEST_F(PlayerScriptApi, GameCharactersTakeTheCommandsTheyKnow)
 {
-	CurrentAI = AI;
 	evaluate(globals() + "hxpAICommand(N, 'cancel'); hxpAICommand(N, 'Cancel'); hxpAICommand(N, 'moveto');"
 						 "hxpAICommand(N, 'attack', C); hxpAICommand(N, 'attack'); hxpAICommand(N, 'attack', 5);"
 						 "hxpAICommand(C, 'cancel');",
 		"0");
 	EXPECT_EQ(AI->Commands, "cancel;moveto 0,0,0;attack crate;");
 	EXPECT_TRUE(Forwarder.Lines.empty()) << ::testing::PrintToString(Forwarder.Lines);
-	CurrentAI = nullptr;
 }
 
 TEST_F(PlayerScriptApi, ScenesAndDocumentsSwitchedFromScriptsLetTheScriptGoOn)
