@@ -3,6 +3,7 @@
 #include "script/IScriptEngine.h"
 #include "script/scriptApplicationNatives.h"
 #include "script/scriptDrawingNatives.h"
+#include "script/scriptMeshBufferNatives.h"
 #include "script/scriptSceneNodeNatives.h"
 
 using namespace irr;
@@ -51,6 +52,24 @@ const SScriptFunction ENGINE_FUNCTIONS[] = {
 	HX_SCRIPT_FUNCTION(hxpGetCollisionPointOfWorldWithLine),
 	HX_SCRIPT_FUNCTION(hxpGetPlatform),
 	{ &hxpRunSystemCommand, "system" },
+	HX_SCRIPT_FUNCTION(hxpGetSceneNodeMeshBufferCount),
+	HX_SCRIPT_FUNCTION(hxpRemoveMeshBuffer),
+	HX_SCRIPT_FUNCTION(hxpAddMeshBuffer),
+	HX_SCRIPT_FUNCTION(hxpGetMeshBufferVertexCount),
+	HX_SCRIPT_FUNCTION(hxpGetMeshBufferIndexCount),
+	HX_SCRIPT_FUNCTION(hxpAddMeshBufferIndex),
+	HX_SCRIPT_FUNCTION(hxpAddMeshBufferVertex),
+	HX_SCRIPT_FUNCTION(hxpGetMeshBufferIndexValue),
+	HX_SCRIPT_FUNCTION(hxpSetMeshBufferIndexValue),
+	HX_SCRIPT_FUNCTION(hxpGetMeshBufferVertexPosition),
+	HX_SCRIPT_FUNCTION(hxpSetMeshBufferVertexPosition),
+	HX_SCRIPT_FUNCTION(hxpGetMeshBufferVertexTextureCoord),
+	HX_SCRIPT_FUNCTION(hxpSetMeshBufferVertexTextureCoord),
+	HX_SCRIPT_FUNCTION(hxpGetMeshBufferVertexNormal),
+	HX_SCRIPT_FUNCTION(hxpSetMeshBufferVertexNormal),
+	HX_SCRIPT_FUNCTION(hxpGetMeshBufferVertexColor),
+	HX_SCRIPT_FUNCTION(hxpSetMeshBufferVertexColor),
+	HX_SCRIPT_FUNCTION(hxpUpdateSceneNodeBoundingBox),
 	HX_SCRIPT_FUNCTION(hxpGetAnimatedJointName),
 	HX_SCRIPT_FUNCTION(hxpGetAnimatedJointCount),
 	HX_SCRIPT_FUNCTION(hxpSetAnimationFromSceneNode),

@@ -225,3 +225,24 @@ TEST_F(ScriptDrawing, ScreenshotsAndTexturesAreSavedAsPictures)
 	EXPECT_EQ(hxtest::screenshotPixel(saved, 16, 16), video::SColor(255, 255, 0, 0));
 	EXPECT_TRUE(Forwarder.Lines.empty()) << ::testing::PrintToString(Forwarder.Lines);
 }
+
+TEST_F(ScriptDrawing, AQuadBuiltVertexByVertexIsDrawnAndReadBack)
+{
+	Engine->executeCode("var N = node('screen');\n"
+						"hxpRemoveMeshBuffer(N, 0); hxpAddMeshBuffer(N);\n"
+						"var corners = [[-10, -10], [10, -10], [10, 10], [-10, 10]];\n"
+						"for (var i = 0; i < 4; ++i) {\n"
+						"  hxpAddMeshBufferVertex(N, 0, new vector3d(corners[i][0], corners[i][1], 0));\n"
+						"  hxpSetMeshBufferVertexColor(N, 0, i, 0xFF0000FF);\n"
+						"}\n"
+						"[0, 1, 2, 0, 2, 3, 7].forEach(function(v) { hxpAddMeshBufferIndex(N, 0, v); });\n"
+						"hxpUpdateSceneNodeBoundingBox(N);\n"
+						"hxpSetSceneNodeMaterialProperty(N, 0, 'Lighting', false);\n"
+						"hxpSetSceneNodeMaterialProperty(N, 0, 'BackfaceCulling', false);\n"
+						"var back = [hxpGetMeshBufferVertexCount(N, 0), hxpGetMeshBufferIndexCount(N, 0),\n"
+						"  hxpGetMeshBufferVertexPosition(N, 0, 2), hxpGetMeshBufferVertexColor(N, 0, 3)].join(' ');");
+	EXPECT_EQ(hxtest::scriptValue(Player, "back"), "4 6 (10, 10, 0) -16776961");
+	EXPECT_EQ(Forwarder.countContaining("the index value names no vertex of the buffer"), 1);
+	// The quad is half the old square's size: the square's edge shows the background now.
+	EXPECT_EQ(framePixels("80, 60, 50, 60"), "0,0,255 65,65,65");
+}
