@@ -10,7 +10,6 @@
 #include <IrrlichtDevice.h>
 #include <ICameraSceneNode.h>
 #include <ISceneManager.h>
-#include <ITimer.h>
 #include <IVideoDriver.h>
 
 using namespace irr;
@@ -26,11 +25,11 @@ bool isCamera(scene::ISceneNode* node)
 	return node && (node->getType() == scene::ESNT_CAMERA || u32(node->getType()) == VESK_NODE_CAMERA);
 }
 
-//! Draws the scene of the engine as the frame does.
-void drawScene(IScriptEngine* engine, scene::ISceneManager* sceneManager)
+//! Draws the frame's scene again from the active camera; its behaviours ran already.
+void drawScene(scene::ISceneManager* sceneManager)
 {
 	if (CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager))
-		extension->drawAll(engine->getDevice()->getTimer()->getTime());
+		extension->redrawFrame();
 	else
 		sceneManager->drawAll();
 }
@@ -77,11 +76,11 @@ void renderInto(IScriptEngine* engine, const CScriptArguments& arguments, scene:
 	driver->setRenderTarget(target, true, true, background);
 	node->setVisible(false);
 	sceneManager->setActiveCamera(camera);
-	drawScene(engine, sceneManager);
+	drawScene(sceneManager);
 	driver->setRenderTarget(0, true, true, background);
 	node->setVisible(wasVisible);
 	sceneManager->setActiveCamera(activeCamera);
-	drawScene(engine, sceneManager);
+	drawScene(sceneManager);
 	if (activeCamera)
 		activeCamera->drop();
 	camera->drop();
@@ -165,10 +164,10 @@ s32 splitScreen(IScriptEngine* engine)
 	driver->beginScene(true, true, video::SColor(0xFF646464));
 	sceneManager->setActiveCamera(static_cast<scene::ICameraSceneNode*>(first));
 	driver->setViewPort(readViewport(arguments, 1));
-	drawScene(engine, sceneManager);
+	drawScene(sceneManager);
 	driver->setViewPort(readViewport(arguments, 6));
 	sceneManager->setActiveCamera(static_cast<scene::ICameraSceneNode*>(second));
-	drawScene(engine, sceneManager);
+	drawScene(sceneManager);
 	// What the frame draws after the scene (script drawing, the console) covers the screen.
 	driver->setViewPort(wholeScreen);
 	second->drop();

@@ -230,8 +230,7 @@ void CVeskSceneManagerExtension::drawRegisteredNodes(ISceneDrawCallbacks* callba
 
 void CVeskSceneManagerExtension::drawAll(u32 timeMs, ISceneDrawCallbacks* callbacks, const core::matrix4* transformation2D)
 {
-	video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : 0;
-	if (!driver)
+	if (!SceneManager || !SceneManager->getVideoDriver())
 		return;
 	// Keep the manager alive even if a node's render drops the last outside reference.
 	SceneManager->grab();
@@ -241,7 +240,29 @@ void CVeskSceneManagerExtension::drawAll(u32 timeMs, ISceneDrawCallbacks* callba
 		FirstDrawTaken = true;
 		FirstDrawTime = timeMs;
 	}
+	SceneManager->getRootSceneNode()->OnAnimate(timeMs);
+	drawFrameContents(callbacks, transformation2D);
+	SideObjects.frameDrawn(timeMs);
+	// Registrations made while drawing (a node registering another from its render) count too.
+	writeRegistrationStatistics();
+	CurrentPass = EVRP_NONE;
+	SceneManager->drop();
+}
 
+void CVeskSceneManagerExtension::redrawFrame()
+{
+	if (!SceneManager || !SceneManager->getVideoDriver())
+		return;
+	SceneManager->grab();
+	drawFrameContents(0, 0);
+	writeRegistrationStatistics();
+	CurrentPass = EVRP_NONE;
+	SceneManager->drop();
+}
+
+void CVeskSceneManagerExtension::drawFrameContents(ISceneDrawCallbacks* callbacks, const core::matrix4* transformation2D)
+{
+	video::IVideoDriver* driver = SceneManager->getVideoDriver();
 	io::IAttributes* parameters = SceneManager->getParameters();
 	RegistrationCalls = 0;
 	RegistrationsCulled = 0;
@@ -255,7 +276,6 @@ void CVeskSceneManagerExtension::drawAll(u32 timeMs, ISceneDrawCallbacks* callba
 	driver->setAllowZWriteOnTransparent(parameters->getAttributeAsBool(scene::ALLOW_ZWRITE_ON_TRANSPARENT));
 
 	scene::ISceneNode* root = SceneManager->getRootSceneNode();
-	root->OnAnimate(timeMs);
 	scene::ICameraSceneNode* camera = SceneManager->getActiveCamera();
 	CameraPosition = camera ? camera->getAbsolutePosition() : core::vector3df(0, 0, 0);
 	root->OnRegisterSceneNode();
@@ -276,10 +296,4 @@ void CVeskSceneManagerExtension::drawAll(u32 timeMs, ISceneDrawCallbacks* callba
 	drawInOrder(overlays, EVRP_2D);
 	if (driverExtension && transformation2D)
 		driverExtension->set2DTransformation(0);
-
-	SideObjects.frameDrawn(timeMs);
-	// Registrations made while drawing (a node registering another from its render) count too.
-	writeRegistrationStatistics();
-	CurrentPass = EVRP_NONE;
-	SceneManager->drop();
 }

@@ -2,6 +2,8 @@
 // screen and screenshots, run by a real player on the null driver: every function with a valid
 // call, a wrong argument count, a wrong argument and, where it takes one, a node of another
 // scene. What they draw is read back in the display tests.
+#include "render/CVeskSceneManagerExtension.h"
+#include "render/veskSceneManager.h"
 #include "tests/support/playerScriptApiFixture.h"
 
 #include <gtest/gtest.h>
@@ -97,4 +99,33 @@ TEST_F(PlayerDrawingApi, RenderTargetsNeedANodeACameraAndADriverThatDrawsThem)
 		EXPECT_EQ(evaluate(globals() + "var CAM = hxpGetActiveCamera(); var r = " + call.first + ";", "r"), "undefined");
 		EXPECT_EQ(Forwarder.countContaining(call.second), 1) << ::testing::PrintToString(Forwarder.Lines);
 	}
+}
+
+TEST_F(PlayerDrawingApi, ScenesDrawnAgainByScriptsAnimateOnceAFrame)
+{
+	//! Counts the frames in which its node was animated.
+	struct CCountingAnimator : public scene::ISceneNodeAnimator
+	{
+		void animateNode(scene::ISceneNode* node, u32 timeMs) override { ++Calls; }
+		scene::ISceneNodeAnimator* createClone(scene::ISceneNode* node, scene::ISceneManager* newManager) override
+		{
+			return 0;
+		}
+		int Calls = 0;
+	};
+	CCountingAnimator* counter = new CCountingAnimator();
+	scene::ISceneManager* hall = Player->getCurrentSceneManager();
+	hall->getSceneNodeFromName("guard")->addAnimator(counter);
+	Engine->executeCode((globals() + "hxpRegisterOnFrameEvent(function() {\n"
+									 "  hxpSplitScreen(CAM, 0, 0, 10, 10, CAM, 10, 0, 20, 10);\n"
+									 "  hxpSplitScreen(CAM, 0, 0, 10, 10, CAM, 10, 0, 20, 10);\n"
+									 "});")
+							.c_str());
+	const u32 firstFrame = getSceneExtension(hall)->getFrameNumber();
+	for (int frame = 0; frame < 3; ++frame)
+		Player->drawFrame();
+	EXPECT_EQ(counter->Calls, 3);
+	EXPECT_EQ(getSceneExtension(hall)->getFrameNumber(), firstFrame + 3);
+	EXPECT_TRUE(Forwarder.Lines.empty()) << ::testing::PrintToString(Forwarder.Lines);
+	counter->drop();
 }
