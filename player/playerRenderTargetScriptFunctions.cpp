@@ -25,11 +25,12 @@ bool isCamera(scene::ISceneNode* node)
 	return node && (node->getType() == scene::ESNT_CAMERA || u32(node->getType()) == VESK_NODE_CAMERA);
 }
 
-//! Draws the frame's scene again from the active camera; its behaviours ran already.
-void drawScene(scene::ISceneManager* sceneManager)
+//! Draws the frame's 3D nodes, its 2D overlays or both again, from the active camera; its
+//! behaviours ran already.
+void drawScene(scene::ISceneManager* sceneManager, bool nodes3D, bool overlays)
 {
 	if (CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager))
-		extension->redrawFrame();
+		extension->redrawFrame(nodes3D, overlays);
 	else
 		sceneManager->drawAll();
 }
@@ -76,11 +77,11 @@ void renderInto(IScriptEngine* engine, const CScriptArguments& arguments, scene:
 	driver->setRenderTarget(target, true, true, background);
 	node->setVisible(false);
 	sceneManager->setActiveCamera(camera);
-	drawScene(sceneManager);
+	drawScene(sceneManager, true, false);
 	driver->setRenderTarget(0, true, true, background);
 	node->setVisible(wasVisible);
 	sceneManager->setActiveCamera(activeCamera);
-	drawScene(sceneManager);
+	drawScene(sceneManager, true, true);
 	if (activeCamera)
 		activeCamera->drop();
 	camera->drop();
@@ -164,12 +165,17 @@ s32 splitScreen(IScriptEngine* engine)
 	driver->beginScene(true, true, video::SColor(0xFF646464));
 	sceneManager->setActiveCamera(static_cast<scene::ICameraSceneNode*>(first));
 	driver->setViewPort(readViewport(arguments, 1));
-	drawScene(sceneManager);
+	drawScene(sceneManager, true, false);
+	// The second view may lie over the first (a map in a corner): the first one's depths
+	// must not hide what the second camera sees.
+	driver->clearZBuffer();
 	driver->setViewPort(readViewport(arguments, 6));
 	sceneManager->setActiveCamera(static_cast<scene::ICameraSceneNode*>(second));
-	drawScene(sceneManager);
-	// What the frame draws after the scene (script drawing, the console) covers the screen.
+	drawScene(sceneManager, true, false);
+	// The scene's 2D overlays, and what the frame draws after the scene (script drawing, the
+	// console), cover the whole screen.
 	driver->setViewPort(wholeScreen);
+	drawScene(sceneManager, false, true);
 	second->drop();
 	first->drop();
 	sceneManager->drop();

@@ -80,9 +80,10 @@ public:
 	void drawAll(irr::u32 timeMs, ISceneDrawCallbacks* callbacks = 0, const irr::core::matrix4* transformation2D = 0);
 
 	//! Draws the frame being drawn once more, from the camera active now and into the render
-	//! target and viewport set now: registers and draws every visible node, but animates
-	//! nothing and counts no frame, so behaviours run once a frame however often it is drawn.
-	void redrawFrame();
+	//! target and viewport set now: registers every visible node and draws the 3D nodes and
+	//! the 2D overlays as asked, but animates nothing and counts no frame, so behaviours run
+	//! once a frame however often it is drawn.
+	void redrawFrame(bool nodes3D, bool overlays);
 
 	//! Draws what was registered in the current frame from the camera pass to the late passes,
 	//! without registering anew and without emptying the lists, so that it can be called again
@@ -103,7 +104,8 @@ public:
 
 
 private:
-	void drawFrameContents(ISceneDrawCallbacks* callbacks, const irr::core::matrix4* transformation2D);
+	void drawFrameContents(ISceneDrawCallbacks* callbacks, const irr::core::matrix4* transformation2D, bool nodes3D,
+		bool overlays);
 
 	//! The scene's fog and wind, handed to the driver before anything is drawn.
 	void applyFogAndWind(irr::video::IVideoDriver* driver);

@@ -241,7 +241,7 @@ void CVeskSceneManagerExtension::drawAll(u32 timeMs, ISceneDrawCallbacks* callba
 		FirstDrawTime = timeMs;
 	}
 	SceneManager->getRootSceneNode()->OnAnimate(timeMs);
-	drawFrameContents(callbacks, transformation2D);
+	drawFrameContents(callbacks, transformation2D, true, true);
 	SideObjects.frameDrawn(timeMs);
 	// Registrations made while drawing (a node registering another from its render) count too.
 	writeRegistrationStatistics();
@@ -249,18 +249,19 @@ void CVeskSceneManagerExtension::drawAll(u32 timeMs, ISceneDrawCallbacks* callba
 	SceneManager->drop();
 }
 
-void CVeskSceneManagerExtension::redrawFrame()
+void CVeskSceneManagerExtension::redrawFrame(bool nodes3D, bool overlays)
 {
 	if (!SceneManager || !SceneManager->getVideoDriver())
 		return;
 	SceneManager->grab();
-	drawFrameContents(0, 0);
+	drawFrameContents(0, 0, nodes3D, overlays);
 	writeRegistrationStatistics();
 	CurrentPass = EVRP_NONE;
 	SceneManager->drop();
 }
 
-void CVeskSceneManagerExtension::drawFrameContents(ISceneDrawCallbacks* callbacks, const core::matrix4* transformation2D)
+void CVeskSceneManagerExtension::drawFrameContents(ISceneDrawCallbacks* callbacks, const core::matrix4* transformation2D,
+	bool nodes3D, bool overlays)
 {
 	video::IVideoDriver* driver = SceneManager->getVideoDriver();
 	io::IAttributes* parameters = SceneManager->getParameters();
@@ -283,17 +284,22 @@ void CVeskSceneManagerExtension::drawFrameContents(ISceneDrawCallbacks* callback
 
 	applyFogAndWind(driver);
 
-	drawInOrder(PrePassList, EVRP_PRE_PASS);
-	PrePassList.set_used(0);
-	drawRegisteredNodes(callbacks);
+	if (nodes3D)
+	{
+		drawInOrder(PrePassList, EVRP_PRE_PASS);
+		PrePassList.set_used(0);
+		drawRegisteredNodes(callbacks);
+	}
 
-	core::array<scene::ISceneNode*> overlays;
-	overlays.swap(OverlayList);
+	core::array<scene::ISceneNode*> overlayNodes;
+	overlayNodes.swap(OverlayList);
 	clearRenderLists();
+	if (!overlays)
+		return;
 	CVeskDriverExtension* driverExtension = getDriverExtension(driver);
 	if (driverExtension && transformation2D)
 		driverExtension->set2DTransformation(transformation2D);
-	drawInOrder(overlays, EVRP_2D);
+	drawInOrder(overlayNodes, EVRP_2D);
 	if (driverExtension && transformation2D)
 		driverExtension->set2DTransformation(0);
 }

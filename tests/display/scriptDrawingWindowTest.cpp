@@ -246,3 +246,15 @@ TEST_F(ScriptDrawing, AQuadBuiltVertexByVertexIsDrawnAndReadBack)
 	// The quad is half the old square's size: the square's edge shows the background now.
 	EXPECT_EQ(framePixels("80, 60, 50, 60"), "0,0,255 65,65,65");
 }
+
+TEST_F(ScriptDrawing, ASecondViewOverTheFirstShowsWhatItsCameraSees)
+{
+	// A map in the middle of the view, whose camera stands farther from its square than the
+	// first view's: the first view's depths must not hide the second's.
+	Engine->executeCode("hxpSetSceneNodeProperty(node('right'), 'Position', 100, 0, -80);\n"
+						"hxpRegisterOnFrameEvent(function() {\n"
+						"  hxpSplitScreen(node('middle'), 0, 0, 160, 120, node('right'), 60, 40, 100, 80);\n"
+						"  hxpSetActiveCamera(node('middle'));\n"
+						"});");
+	EXPECT_EQ(framePixels("80, 60, 50, 60"), "0,255,0 255,255,255");
+}

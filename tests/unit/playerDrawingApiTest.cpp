@@ -121,11 +121,13 @@ TEST_F(PlayerDrawingApi, ScenesDrawnAgainByScriptsAnimateOnceAFrame)
 									 "  hxpSplitScreen(CAM, 0, 0, 10, 10, CAM, 10, 0, 20, 10);\n"
 									 "});")
 							.c_str());
+	Player->drawFrame();
+	// Frames are counted over every scene of the process.
 	const u32 firstFrame = getSceneExtension(hall)->getFrameNumber();
-	for (int frame = 0; frame < 3; ++frame)
-		Player->drawFrame();
+	Player->drawFrame();
+	Player->drawFrame();
 	EXPECT_EQ(counter->Calls, 3);
-	EXPECT_EQ(getSceneExtension(hall)->getFrameNumber(), firstFrame + 3);
+	EXPECT_EQ(getSceneExtension(hall)->getFrameNumber(), firstFrame + 2);
 	EXPECT_TRUE(Forwarder.Lines.empty()) << ::testing::PrintToString(Forwarder.Lines);
 	counter->drop();
 }
