@@ -35,3 +35,17 @@ void returnScriptAttribute(IScriptEngine* engine, io::IAttributes* attributes, s
 		break;
 	}
 }
+
+void returnNamedScriptAttribute(IScriptEngine* engine, const CScriptArguments& arguments, io::IAttributes* attributes,
+	const core::stringc& name)
+{
+	const s32 index = attributes->findAttribute(name.c_str());
+	if (index < 0)
+	{
+		arguments.log("Property does not exist", name.c_str());
+		engine->setReturnValue(false);
+	}
+	else
+		returnScriptAttribute(engine, attributes, index);
+	attributes->drop();
+}

@@ -47,17 +47,8 @@ s32 hxpGetSceneNodeMaterialProperty(IScriptEngine* engine)
 		engine->setReturnValue(false);
 		return 0;
 	}
-	const core::stringc name = arguments->getAttributeAsString(2);
-	io::IAttributes* attributes = engine->getDevice()->getVideoDriver()->createAttributesFromMaterial(*material);
-	const s32 index = attributes->findAttribute(name.c_str());
-	if (index < 0)
-	{
-		arguments.log("Property does not exist", name.c_str());
-		engine->setReturnValue(false);
-	}
-	else
-		returnScriptAttribute(engine, attributes, index);
-	attributes->drop();
+	returnNamedScriptAttribute(engine, arguments,
+		engine->getDevice()->getVideoDriver()->createAttributesFromMaterial(*material), arguments->getAttributeAsString(2));
 	return 0;
 }
 

@@ -91,16 +91,7 @@ s32 hxpGetSceneNodeProperty(IScriptEngine* engine)
 		engine->setReturnValue(node->getAbsolutePosition());
 		return 0;
 	}
-	io::IAttributes* attributes = createScriptAttributes(engine, node);
-	const s32 index = attributes->findAttribute(name.c_str());
-	if (index < 0)
-	{
-		arguments.log("Property does not exist", name.c_str());
-		engine->setReturnValue(false);
-	}
-	else
-		returnScriptAttribute(engine, attributes, index);
-	attributes->drop();
+	returnNamedScriptAttribute(engine, arguments, createScriptAttributes(engine, node), name);
 	return 0;
 }
 

@@ -1,7 +1,6 @@
 #include "tests/support/playerScriptApiFixture.h"
 
 #include "actions/CHXActionHandler.h"
-#include "physics/CVeskAnimatorRigidPhysicsBody.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "script/CHXActionExecuteJavaScript.h"
@@ -21,16 +20,8 @@ std::string Result;
 //! The hall holds a floor, a crate with a rigid body, and a guard that is a game character.
 void furnishHall(CVesk3DScene* scene)
 {
-	scene::ISceneManager* manager = scene->getSceneManager();
-	addCarriedCube(manager, 1, core::vector3df(0, -10, 0), 20.f)->setCollision(true);
-	CVeskMeshSceneNode* crate = addCarriedCube(manager, 2, core::vector3df(0, 10, 0), 2.f);
-	crate->setCollision(true);
-	crate->setName("crate");
-	scene::CVeskAnimatorRigidPhysicsBody* body = new scene::CVeskAnimatorRigidPhysicsBody(manager);
-	body->Size.set(2, 2, 2);
-	crate->addAnimator(body);
-	body->drop();
-	addCarriedCube(manager, 3, core::vector3df(5, 0, 0), 1.f)->setName("guard");
+	furnishWithCrate(scene);
+	addCarriedCube(scene->getSceneManager(), 3, core::vector3df(5, 0, 0), 1.f)->setName("guard");
 }
 
 s32 captureResult(IScriptEngine* engine)
