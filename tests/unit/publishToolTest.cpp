@@ -354,6 +354,8 @@ TEST(DemoDocument, HoldsSettingsStartSceneAndTwoComposedScenes)
 	// The courtyard's pedestal has a light and a glow of its own beside the lamp's.
 	const size_t lights[2] = { 3, 2 };
 	const size_t glows[2] = { 2, 1 };
+	// The courtyard's second camera hangs above the walker for the script's map.
+	const size_t cameras[2] = { 2, 1 };
 	for (s32 i = 0; i < 2; ++i)
 	{
 		CVeskScene* scene = document->getScene(i);
@@ -376,7 +378,7 @@ TEST(DemoDocument, HoldsSettingsStartSceneAndTwoComposedScenes)
 		EXPECT_EQ(types.count("fsky"), 1u) << names[i];
 		EXPECT_EQ(types.count("flgh"), lights[i]) << names[i];
 		EXPECT_EQ(types.count("fbll"), glows[i]) << names[i];
-		EXPECT_EQ(types.count("fcam"), 1u) << names[i];
+		EXPECT_EQ(types.count("fcam"), cameras[i]) << names[i];
 	}
 
 	// Every texture a material names is embedded, and so is the skinned mesh.
