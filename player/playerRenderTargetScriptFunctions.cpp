@@ -59,7 +59,10 @@ void renderInto(IScriptEngine* engine, const CScriptArguments& arguments, scene:
 	video::ITexture* target = material.getTexture(0);
 	if (!target || !target->isRenderTarget() || target->getSize() != core::dimension2du(u32(width), u32(height)))
 	{
-		target = driver->addRenderTargetTexture(core::dimension2du(u32(width), u32(height)), "hxpRenderTarget");
+		// A name of its own, so that scripts that name the texture (saving it) find this one.
+		static u32 targetsMade = 0;
+		const io::path name = io::path("hxpRenderTarget") + io::path(++targetsMade);
+		target = driver->addRenderTargetTexture(core::dimension2du(u32(width), u32(height)), name);
 		material.setTexture(0, target);
 		if (!target)
 			return;
