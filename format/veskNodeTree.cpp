@@ -3,6 +3,7 @@
 #include "format/CVeskChunkCursor.h"
 #include "format/CVeskDeserializer.h"
 #include "format/CVeskSerializer.h"
+#include "format/IVeskRecordCompletion.h"
 #include "format/IVeskSerializationSupport.h"
 #include "format/veskChunkTags.h"
 #include "format/veskMaterialRecord.h"
@@ -189,6 +190,9 @@ void readNodeRecord(CVeskDeserializer* reader, scene::ISceneNode* parent, scene:
 			break;
 		}
 	}
+	IVeskRecordCompletion* completion = dynamic_cast<IVeskRecordCompletion*>(node);
+	if (completion)
+		completion->resolveAnimatedDummyChildren();
 }
 
 void writeNodeRecord(CVeskSerializer* writer, scene::ISceneNode* node, scene::ISceneManager* sceneManager)

@@ -29,8 +29,9 @@ const char TEMPORARY_FILE_TEMPLATE[] = ".~writing-XXXXXX";
 
 std::string CacheFile;
 //! The code in use. The library decodes it in place and keeps pointing into it, so no buffer it
-//! was given is ever freed.
+//! was given is ever freed: each stays listed in PinnedBuffers.
 const std::string* KeptCode = nullptr;
+std::vector<const std::string*>* PinnedBuffers = new std::vector<const std::string*>();
 size_t KeptOffset = 0;
 size_t KeptSize = 0;
 E_SELF_HOSTED_CODE_SOURCE LastSource = ESHCS_COMPILED;
@@ -74,6 +75,7 @@ uint64_t readNumber(const std::string& bytes, size_t offset, size_t width)
 
 void keep(const std::string* bytes, size_t offset, size_t size)
 {
+	PinnedBuffers->push_back(bytes);
 	KeptCode = bytes;
 	KeptOffset = offset;
 	KeptSize = size;

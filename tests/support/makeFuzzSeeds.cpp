@@ -5,6 +5,7 @@
 // FOLDER/sounds: short WAV, Ogg Vorbis and tracker-module files.
 #include "document/CVeskDocument.h"
 #include "document/SVeskEmbeddedFile.h"
+#include "tests/support/animatedMeshTestSupport.h"
 #include "tests/support/soundTestSupport.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
@@ -78,6 +79,7 @@ bool writeDocumentSeeds(IrrlichtDevice* device, const std::string& folder)
 	const std::vector<u8> withImages = hxtest::documentFileBytes(document);
 	document->drop();
 	bool ok = hxtest::writeWholeFile(folder + "/sample.vesk", whole);
+	ok = hxtest::writeWholeFile(folder + "/character.vesk", hxtest::characterDocumentBytes(device)) && ok;
 	ok = hxtest::writeWholeFile(folder + "/images.vesk", withImages) && ok;
 	// Shorter seeds reach the later records with fewer mutations.
 	const size_t cuts[] = { 12, 64, 512, 2048 };
