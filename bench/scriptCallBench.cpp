@@ -111,7 +111,7 @@ int main(int argc, char** argv)
 		node->setName(i + 1 == nodes ? "box" : "filler");
 		node->drop();
 	}
-	Engine = new CSpidermonkeyScriptEngine(device, true, false);
+	Engine = new CSpidermonkeyScriptEngine(device, 0, true, false);
 	Engine->setSceneManager(sceneManager);
 	SScriptContext* script = Engine->getContext();
 	JS::RootedObject global(script->Context, *script->Global);

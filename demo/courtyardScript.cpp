@@ -3,6 +3,7 @@
 
 #include "document/CVeskDocument.h"
 #include "scene/CVesk3DScene.h"
+#include "scene/CVeskCameraSceneNode.h"
 
 using namespace irr;
 
@@ -30,7 +31,31 @@ const char* const COURTYARD_SCRIPT =
 	"    .substract(hxpGetSceneNodeProperty(pedestal, 'PositionAbs')).getLength();\n"
 	"  hxpSetSceneNodeProperty(panel, 'Text', 'Pedestal: ' + Math.round(distance) + ' m away');\n"
 	"}\n"
-	"hxpRegisterOnFrameEvent(courtyardFrame);\n";
+	"hxpRegisterOnFrameEvent(courtyardFrame);\n"
+	"\n"
+	"// A map at the bottom right: the split screen draws the view and then the courtyard once more\n"
+	"// through the camera that hangs above the walker; the script rings the map and marks the walker.\n"
+	"function courtyardMap() {\n"
+	"  var walker = hxpGetSceneNodeFromId(50);\n"
+	"  var above = hxpGetSceneNodeFromId(260);\n"
+	"  if (!walker || !above)\n"
+	"    return;\n"
+	"  var at = hxpGetSceneNodeProperty(walker, 'PositionAbs');\n"
+	"  hxpSetSceneNodeProperty(above, 'Position', new vector3d(at.x, at.y + 45, at.z));\n"
+	"  hxpSetSceneNodeProperty(above, 'Target', new vector3d(at.x, 0, at.z));\n"
+	"  var w = hxpGetScreenWidth(), h = hxpGetScreenHeight();\n"
+	"  var x1 = w - 216, y1 = h - 151, x2 = w - 16, y2 = h - 26;\n"
+	"  hxpSplitScreen(walker, 0, 0, w, h, above, x1, y1, x2, y2);\n"
+	"  hxpSetActiveCamera(walker);\n"
+	"  var ring = 0xE0F0E6C8;\n"
+	"  hxpDrawColoredRectangle(ring, x1 - 3, y1 - 3, x2 + 3, y1);\n"
+	"  hxpDrawColoredRectangle(ring, x1 - 3, y2, x2 + 3, y2 + 3);\n"
+	"  hxpDrawColoredRectangle(ring, x1 - 3, y1, x1, y2);\n"
+	"  hxpDrawColoredRectangle(ring, x2, y1, x2 + 3, y2);\n"
+	"  var cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;\n"
+	"  hxpDrawColoredRectangle(0xFFE03020, cx - 3, cy - 3, cx + 3, cy + 3);\n"
+	"}\n"
+	"hxpRegisterOnFrameEvent(courtyardMap);\n";
 
 } // end anonymous namespace
 
@@ -39,4 +64,12 @@ void addCourtyardScript(CVeskDocument* document, CVesk3DScene* scene)
 	addTextPanel(scene->getSceneManager(), document->getDevice(), 75, "script panel", core::recti(632, 12, 1012, 40),
 		"Pedestal: measuring");
 	document->setScriptText(COURTYARD_SCRIPT);
+	// The map's camera looks straight down, north up; the script moves it with the walker.
+	scene::ISceneManager* sceneManager = scene->getSceneManager();
+	CVeskCameraSceneNode* above = new CVeskCameraSceneNode(sceneManager->getRootSceneNode(), sceneManager, 260,
+		core::vector3df(6, 56, -30), core::vector3df(6, 0, -30));
+	above->setName("map camera");
+	above->setUpVector(core::vector3df(0, 0, 1));
+	above->setFarValue(1000.f);
+	above->drop();
 }

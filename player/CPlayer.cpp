@@ -18,7 +18,13 @@
 #include "player/CLoadingScreen.h"
 #include "player/CPlayerDeviceFactory.h"
 #include "player/IPlayerFrameObserver.h"
+#include "player/playerDrawingScriptFunctions.h"
 #include "player/playerExtensionScriptFunctions.h"
+#include "player/playerRenderTargetScriptFunctions.h"
+#include "player/playerShaderScriptFunctions.h"
+#include "player/playerGameScriptFunctions.h"
+#include "player/playerInputScriptFunctions.h"
+#include "player/playerProgramScriptFunctions.h"
 #include "player/playerNetworkScriptFunctions.h"
 #include "net/INetworkSupport.h"
 #include "net/createNetworkSupport.h"
@@ -135,9 +141,12 @@ void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* sc
 
 	if (scriptPath)
 		replaceScriptText(scriptPath);
+	// The scripts may switch the scene or replace the document they came with.
+	enterHeldCall();
 	if (!Document->getScriptText().empty())
 		ScriptEngine->executeCode(Document->getScriptText().c_str());
 	runQueuedScripts(receiver);
+	leaveHeldCall();
 	receiver->drop();
 
 	keepLoadingScreenUp(loadingStart);
@@ -264,7 +273,13 @@ void CPlayer::createScriptEngine()
 	// Later runs decode the script library's own functions instead of compiling them again.
 	const core::stringc cacheFolder = hx::platform::getApplicationCacheFolder();
 	setSelfHostedCodeCacheFile(cacheFolder.size() ? std::string(cacheFolder.c_str()) + "/Helixpane/script-library-functions" : std::string());
-	ScriptEngine = new CSpidermonkeyScriptEngine(Device, true, false);
+	ScriptEngine = new CSpidermonkeyScriptEngine(Device, SoundEngine, true, false);
+	registerInputScriptFunctions(ScriptEngine);
+	registerProgramScriptFunctions(ScriptEngine);
+	registerGameScriptFunctions(ScriptEngine);
+	registerDrawingScriptFunctions(ScriptEngine);
+	registerShaderScriptFunctions(ScriptEngine);
+	registerRenderTargetScriptFunctions(ScriptEngine);
 	installPlayerScriptFunctions(ScriptEngine);
 	registerNetworkScriptFunctions(ScriptEngine);
 	registerExtensionScriptFunctions(ScriptEngine);
@@ -508,11 +523,15 @@ bool CPlayer::OnEvent(const SEvent& event)
 			Device->closeDevice();
 		return true;
 	}
-	if (!CurrentSceneManager)
-		return false;
-	// The behaviours that take the event may switch, reload or replace the scene whose event
-	// list is being walked; the manager holds the list.
+	// The script functions and the behaviours that take the event may switch, reload or
+	// replace the scene whose event list is being walked; the manager holds the list.
 	enterHeldCall();
+	callScriptEventFunction(event);
+	if (!CurrentSceneManager)
+	{
+		leaveHeldCall();
+		return false;
+	}
 	scene::ISceneManager* sceneManager = CurrentSceneManager;
 	sceneManager->grab();
 	CVeskEventBehaviourList* list = getEventBehaviourList(sceneManager);
@@ -520,6 +539,36 @@ bool CPlayer::OnEvent(const SEvent& event)
 	sceneManager->drop();
 	leaveHeldCall();
 	return consumed;
+}
+
+void CPlayer::callScriptEventFunction(const SEvent& event)
+{
+	if (!ScriptEngine)
+		return;
+	if (event.EventType == EET_KEY_INPUT_EVENT)
+	{
+		const core::stringc& name = ScriptEventFunctions[event.KeyInput.PressedDown ? ESEF_KEY_DOWN : ESEF_KEY_UP];
+		if (name.size())
+			ScriptEngine->callFunction(name.c_str(), s32(event.KeyInput.Key));
+		return;
+	}
+	if (event.EventType != EET_MOUSE_INPUT_EVENT)
+		return;
+	s32 button = -1;
+	bool down = false;
+	switch (event.MouseInput.Event)
+	{
+	case EMIE_LMOUSE_PRESSED_DOWN: button = 0; down = true; break;
+	case EMIE_RMOUSE_PRESSED_DOWN: button = 1; down = true; break;
+	case EMIE_MMOUSE_PRESSED_DOWN: button = 2; down = true; break;
+	case EMIE_LMOUSE_LEFT_UP: button = 0; break;
+	case EMIE_RMOUSE_LEFT_UP: button = 1; break;
+	case EMIE_MMOUSE_LEFT_UP: button = 2; break;
+	default: return;
+	}
+	const core::stringc& name = ScriptEventFunctions[down ? ESEF_MOUSE_DOWN : ESEF_MOUSE_UP];
+	if (name.size())
+		ScriptEngine->callFunction(name.c_str(), button);
 }
 
 void CPlayer::enterHeldCall()

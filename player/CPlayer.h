@@ -93,6 +93,8 @@ public:
 	//! Null when no device plays sound.
 	ondix::ISoundEngine* getSoundEngine() const { return SoundEngine; }
 	irr::scene::ISceneManager* getCurrentSceneManager() const { return CurrentSceneManager; }
+	//! The current scene's background colour; opaque black without a scene.
+	irr::video::SColor getCurrentBackgroundColor() const;
 
 	irr::IrrlichtDevice* getDevice() const { return Device; }
 	const SPublishedTrailer& getTrailer() const { return Trailer; }
@@ -101,6 +103,21 @@ public:
 	bool isInFrameEventCall() const { return InFrameEventCall; }
 	const irr::core::stringw& getLastCaption() const { return LastCaption; }
 	irr::u32 getFramesDrawn() const { return FramesDrawn; }
+
+	//! The script functions the player calls on input events.
+	enum EScriptEventFunction
+	{
+		ESEF_KEY_DOWN,
+		ESEF_KEY_UP,
+		ESEF_MOUSE_DOWN,
+		ESEF_MOUSE_UP,
+		ESEF_COUNT
+	};
+	//! The name of the script function called on that event; empty turns the call off.
+	void setScriptEventFunction(EScriptEventFunction event, const irr::c8* name) { ScriptEventFunctions[event] = name; }
+	const irr::core::stringc& getScriptEventFunction(EScriptEventFunction event) const { return ScriptEventFunctions[event]; }
+	//! The action list registered under handle, or null.
+	IHXActionHandler* getRegisteredActionList(irr::s32 handle) const;
 
 	//! The one player of this process, or null outside its lifetime.
 	static CPlayer* getInstance();
@@ -127,6 +144,8 @@ private:
 	//! Runs the embedded scripts the loader queued in receiver, in order, under their names.
 	void runQueuedScripts(CVeskWarningAndErrorReceiver* receiver);
 	void applyPendingCamera();
+	//! Calls the script function registered for a key or mouse button event, if any.
+	void callScriptEventFunction(const irr::SEvent& event);
 	//! The sound listener goes where the active camera of sceneManager is and looks where it looks.
 	void moveSoundListener(irr::scene::ISceneManager* sceneManager);
 	void createSoundEngine();
@@ -139,7 +158,6 @@ private:
 	//! Gives the current scene its physics world, when the document uses physics, with the
 	//! world geometry that does not move as its static geometry.
 	void createScenePhysics(CVeskWorldSelector* worldSelector);
-	irr::video::SColor getCurrentBackgroundColor() const;
 
 	irr::IrrlichtDevice* Device = 0;
 	SPublishedTrailer Trailer;
@@ -166,6 +184,8 @@ private:
 	//! Held until the player ends: scripts keep their handles.
 	irr::core::array<IHXActionHandler*> RegisteredActionLists;
 	irr::scene::ISceneNode* ScriptCurrentNode = 0;
+	//! Survive scene and document switches, as the script engine's state does.
+	irr::core::stringc ScriptEventFunctions[ESEF_COUNT];
 	CHXVariableTable Variables;
 	irr::core::stringw LastCaption;
 	irr::u32 FramesDrawn = 0;

@@ -251,6 +251,11 @@ void CPlayer::setCurrentScriptBehaviour(scene::ISceneNodeAnimator* behaviour)
 	}
 }
 
+IHXActionHandler* CPlayer::getRegisteredActionList(s32 handle) const
+{
+	return handle >= 0 && handle < s32(RegisteredActionLists.size()) ? RegisteredActionLists[u32(handle)] : 0;
+}
+
 s32 CPlayer::registerActionList(IHXActionHandler* list)
 {
 	if (!list)

@@ -79,6 +79,12 @@ public:
 	//! be null) is the driver's 2D transformation while the 2D pass is drawn.
 	void drawAll(irr::u32 timeMs, ISceneDrawCallbacks* callbacks = 0, const irr::core::matrix4* transformation2D = 0);
 
+	//! Draws the frame being drawn once more, from the camera active now and into the render
+	//! target and viewport set now: registers every visible node and draws the 3D nodes and
+	//! the 2D overlays as asked, but animates nothing and counts no frame, so behaviours run
+	//! once a frame however often it is drawn.
+	void redrawFrame(bool nodes3D, bool overlays);
+
 	//! Draws what was registered in the current frame from the camera pass to the late passes,
 	//! without registering anew and without emptying the lists, so that it can be called again
 	//! from a pass of the same frame (a reflection drawn from the pre-pass).
@@ -98,6 +104,9 @@ public:
 
 
 private:
+	void drawFrameContents(ISceneDrawCallbacks* callbacks, const irr::core::matrix4* transformation2D, bool nodes3D,
+		bool overlays);
+
 	//! The scene's fog and wind, handed to the driver before anything is drawn.
 	void applyFogAndWind(irr::video::IVideoDriver* driver);
 

@@ -230,8 +230,7 @@ void CVeskSceneManagerExtension::drawRegisteredNodes(ISceneDrawCallbacks* callba
 
 void CVeskSceneManagerExtension::drawAll(u32 timeMs, ISceneDrawCallbacks* callbacks, const core::matrix4* transformation2D)
 {
-	video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : 0;
-	if (!driver)
+	if (!SceneManager || !SceneManager->getVideoDriver())
 		return;
 	// Keep the manager alive even if a node's render drops the last outside reference.
 	SceneManager->grab();
@@ -241,7 +240,30 @@ void CVeskSceneManagerExtension::drawAll(u32 timeMs, ISceneDrawCallbacks* callba
 		FirstDrawTaken = true;
 		FirstDrawTime = timeMs;
 	}
+	SceneManager->getRootSceneNode()->OnAnimate(timeMs);
+	drawFrameContents(callbacks, transformation2D, true, true);
+	SideObjects.frameDrawn(timeMs);
+	// Registrations made while drawing (a node registering another from its render) count too.
+	writeRegistrationStatistics();
+	CurrentPass = EVRP_NONE;
+	SceneManager->drop();
+}
 
+void CVeskSceneManagerExtension::redrawFrame(bool nodes3D, bool overlays)
+{
+	if (!SceneManager || !SceneManager->getVideoDriver())
+		return;
+	SceneManager->grab();
+	drawFrameContents(0, 0, nodes3D, overlays);
+	writeRegistrationStatistics();
+	CurrentPass = EVRP_NONE;
+	SceneManager->drop();
+}
+
+void CVeskSceneManagerExtension::drawFrameContents(ISceneDrawCallbacks* callbacks, const core::matrix4* transformation2D,
+	bool nodes3D, bool overlays)
+{
+	video::IVideoDriver* driver = SceneManager->getVideoDriver();
 	io::IAttributes* parameters = SceneManager->getParameters();
 	RegistrationCalls = 0;
 	RegistrationsCulled = 0;
@@ -255,7 +277,6 @@ void CVeskSceneManagerExtension::drawAll(u32 timeMs, ISceneDrawCallbacks* callba
 	driver->setAllowZWriteOnTransparent(parameters->getAttributeAsBool(scene::ALLOW_ZWRITE_ON_TRANSPARENT));
 
 	scene::ISceneNode* root = SceneManager->getRootSceneNode();
-	root->OnAnimate(timeMs);
 	scene::ICameraSceneNode* camera = SceneManager->getActiveCamera();
 	CameraPosition = camera ? camera->getAbsolutePosition() : core::vector3df(0, 0, 0);
 	root->OnRegisterSceneNode();
@@ -263,23 +284,22 @@ void CVeskSceneManagerExtension::drawAll(u32 timeMs, ISceneDrawCallbacks* callba
 
 	applyFogAndWind(driver);
 
-	drawInOrder(PrePassList, EVRP_PRE_PASS);
-	PrePassList.set_used(0);
-	drawRegisteredNodes(callbacks);
+	if (nodes3D)
+	{
+		drawInOrder(PrePassList, EVRP_PRE_PASS);
+		PrePassList.set_used(0);
+		drawRegisteredNodes(callbacks);
+	}
 
-	core::array<scene::ISceneNode*> overlays;
-	overlays.swap(OverlayList);
+	core::array<scene::ISceneNode*> overlayNodes;
+	overlayNodes.swap(OverlayList);
 	clearRenderLists();
+	if (!overlays)
+		return;
 	CVeskDriverExtension* driverExtension = getDriverExtension(driver);
 	if (driverExtension && transformation2D)
 		driverExtension->set2DTransformation(transformation2D);
-	drawInOrder(overlays, EVRP_2D);
+	drawInOrder(overlayNodes, EVRP_2D);
 	if (driverExtension && transformation2D)
 		driverExtension->set2DTransformation(0);
-
-	SideObjects.frameDrawn(timeMs);
-	// Registrations made while drawing (a node registering another from its render) count too.
-	writeRegistrationStatistics();
-	CurrentPass = EVRP_NONE;
-	SceneManager->drop();
 }

@@ -7,6 +7,7 @@
 #include "script/scriptSceneNodeFunctions.h"
 #include "script/selfHostedCode.h"
 #include "script/spidermonkeyContext.h"
+#include "sound/ISoundEngine.h"
 
 #include <ILogger.h>
 #include <ISceneManager.h>
@@ -130,9 +131,12 @@ bool dispatchNativeCall(JSContext* context, unsigned argc, JS::Value* vp)
 
 } // end anonymous namespace
 
-CSpidermonkeyScriptEngine::CSpidermonkeyScriptEngine(IrrlichtDevice* device, bool registerBuiltIns, bool reportAllExceptions)
-	: Device(device), SceneManager(0), ReportAllExceptions(reportAllExceptions), IdCounter(-1), Context(0), CurrentCall(0)
+CSpidermonkeyScriptEngine::CSpidermonkeyScriptEngine(IrrlichtDevice* device, ondix::ISoundEngine* soundEngine,
+	bool registerBuiltIns, bool reportAllExceptions)
+	: Device(device), SoundEngine(soundEngine), SceneManager(0), ReportAllExceptions(reportAllExceptions), IdCounter(-1), Context(0), CurrentCall(0)
 {
+	if (SoundEngine)
+		SoundEngine->grab();
 	if (!createContext())
 		return;
 	if (RandomSeed)
@@ -151,6 +155,8 @@ CSpidermonkeyScriptEngine::~CSpidermonkeyScriptEngine()
 {
 	setSceneManager(0);
 	destroyContext();
+	if (SoundEngine)
+		SoundEngine->drop();
 }
 
 bool CSpidermonkeyScriptEngine::createContext()

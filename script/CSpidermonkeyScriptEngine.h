@@ -16,14 +16,17 @@ namespace irr
 class CSpidermonkeyScriptEngine : public IScriptEngine
 {
 public:
-	//! registerBuiltIns: evaluate the vector prelude and register the scene-node functions.
-	//! reportAllExceptions is kept for callers that ask for it; every failed script is reported.
-	CSpidermonkeyScriptEngine(IrrlichtDevice* device, bool registerBuiltIns, bool reportAllExceptions);
+	//! soundEngine (grabbed) may be null: the sound functions then do nothing. registerBuiltIns:
+	//! evaluate the vector prelude and register the engine's own functions. reportAllExceptions
+	//! is kept for callers that ask for it; every failed script is reported.
+	CSpidermonkeyScriptEngine(IrrlichtDevice* device, ondix::ISoundEngine* soundEngine, bool registerBuiltIns,
+		bool reportAllExceptions);
 	~CSpidermonkeyScriptEngine() override;
 
 	void setSceneManager(scene::ISceneManager* sceneManager) override;
 	scene::ISceneManager* getSceneManager() override;
 	IrrlichtDevice* getDevice() override { return Device; }
+	ondix::ISoundEngine* getSoundEngine() override { return SoundEngine; }
 	void collectGarbage() override;
 	bool reservedQuery() override { return false; }
 	bool executeCode(const c8* code) override;
@@ -67,6 +70,7 @@ private:
 	void registerSceneNodeFunctions();
 
 	IrrlichtDevice* Device;
+	ondix::ISoundEngine* SoundEngine;
 	scene::ISceneManager* SceneManager;
 	bool ReportAllExceptions;
 	s32 IdCounter;

@@ -59,16 +59,29 @@ void appendNumber(io::IAttributes* attributes, f64 value)
 			return;
 		}
 	}
+	// Colours written 0xAARRGGBB with an alpha above 0x7F: a float would lose their low bits.
+	if (fraction == 0 && value >= 2147483648.0 && value <= 4294967295.0)
+	{
+		attributes->addInt("", s32(u32(value)));
+		return;
+	}
 	attributes->addFloat("", f32(value));
 }
 
-void appendString(io::IAttributes* attributes, JSContext* context, JSString* string)
+//! Answers false when the text holds a zero character: attributes keep texts only up to it.
+bool appendString(io::IAttributes* attributes, JSContext* context, JSString* string)
 {
 	JS::RootedString rooted(context, string);
 	JS::UniqueChars text = JS_EncodeStringToUTF8(context, rooted);
 	if (!text)
+	{
 		JS_ClearPendingException(context);
-	attributes->addString("", text ? text.get() : "");
+		attributes->addString("", "");
+		return true;
+	}
+	attributes->addString("", text.get());
+	JSLinearString* linear = JS_EnsureLinearString(context, rooted);
+	return !linear || std::strlen(text.get()) == JS::GetDeflatedUTF8StringLength(linear);
 }
 
 //! A component of an object taken as a vector: the property as a number, 0 when undefined.
@@ -105,18 +118,20 @@ void appendObject(io::IAttributes* attributes, JSContext* context, JSObject* val
 		attributes->addInt("", 0);
 }
 
-void appendArgument(io::IAttributes* attributes, JSContext* context, JS::HandleValue value)
+//! Answers false when a text argument was cut at a zero character.
+bool appendArgument(io::IAttributes* attributes, JSContext* context, JS::HandleValue value)
 {
+	if (value.isString())
+		return appendString(attributes, context, value.toString());
 	if (value.isNumber())
 		appendNumber(attributes, value.toNumber());
-	else if (value.isString())
-		appendString(attributes, context, value.toString());
 	else if (value.isBoolean())
 		attributes->addBool("", value.toBoolean());
 	else if (value.isObject() && !JS::IsCallable(&value.toObject()))
 		appendObject(attributes, context, &value.toObject());
 	else
 		attributes->addInt("", 0);
+	return true;
 }
 
 } // end anonymous namespace
@@ -128,12 +143,15 @@ io::IAttributes* CSpidermonkeyScriptEngine::getParameters()
 		return attributes;
 	JSContext* context = Context->Context;
 	const JS::CallArgs& args = *CurrentCall->Args;
+	bool whole = true;
 	for (unsigned i = 0; i < args.length(); ++i)
 	{
 		// Reading an object's components may run its getters, which may throw; the argument
 		// then reads as what was read, and the dispatcher hands the exception on.
-		appendArgument(attributes, context, args[i]);
+		whole = appendArgument(attributes, context, args[i]) && whole;
 	}
+	if (!whole)
+		log("A text handed to a script function ends at its first zero character; the rest is not used.");
 	return attributes;
 }
 
@@ -161,6 +179,11 @@ void CSpidermonkeyScriptEngine::setReturnValue(const c8* text)
 	JSString* string = newScriptString(Context->Context, text, std::strlen(text));
 	if (string)
 		CurrentCall->Args->rval().setString(string);
+	else
+	{
+		JS_ClearPendingException(Context->Context);
+		log("A text result is larger than the script memory can hold; the function answers nothing.");
+	}
 }
 
 void CSpidermonkeyScriptEngine::setReturnValue(const wchar_t* text)

@@ -5,6 +5,11 @@
 #include <path.h>
 #include <vector3d.h>
 
+namespace ondix
+{
+class ISoundEngine;
+}
+
 namespace irr
 {
 class IrrlichtDevice;
@@ -38,6 +43,8 @@ public:
 	//! The one set, or the device's own while none is set.
 	virtual scene::ISceneManager* getSceneManager() = 0;
 	virtual IrrlichtDevice* getDevice() = 0;
+	//! The sound engine the script functions play through, or null.
+	virtual ondix::ISoundEngine* getSoundEngine() = 0;
 	//! Collects garbage when the script engine's heuristics say a collection is due.
 	virtual void collectGarbage() = 0;
 	virtual bool reservedQuery() = 0;

@@ -1,5 +1,6 @@
 // Node properties by name, the node's type, and moving a node without sweeping it.
 #include "script/CScriptArguments.h"
+#include "script/scriptAttributeResults.h"
 #include "script/scriptSceneNodeNatives.h"
 
 #include "scene/veskBehaviours.h"
@@ -55,40 +56,6 @@ io::IAttributes* createScriptAttributes(IScriptEngine* engine, scene::ISceneNode
 	return attributes;
 }
 
-void returnAttribute(IScriptEngine* engine, io::IAttributes* attributes, s32 index)
-{
-	switch (attributes->getAttributeType(index))
-	{
-	case io::EAT_INT:
-		engine->setReturnValue(attributes->getAttributeAsInt(index));
-		break;
-	case io::EAT_FLOAT:
-		engine->setReturnValue(attributes->getAttributeAsFloat(index));
-		break;
-	case io::EAT_STRING:
-	case io::EAT_ENUM:
-	case io::EAT_TEXTURE:
-		engine->setReturnValue(attributes->getAttributeAsString(index).c_str());
-		break;
-	case io::EAT_BOOL:
-		engine->setReturnValue(attributes->getAttributeAsBool(index));
-		break;
-	case io::EAT_COLOR:
-	case io::EAT_COLORF:
-	{
-		const video::SColorf colour = attributes->getAttributeAsColorf(index);
-		engine->setReturnValue(core::vector3df(colour.r, colour.g, colour.b));
-		break;
-	}
-	case io::EAT_VECTOR3D:
-		engine->setReturnValue(attributes->getAttributeAsVector3d(index));
-		break;
-	default:
-		engine->setReturnValue(false);
-		break;
-	}
-}
-
 } // end anonymous namespace
 
 s32 hxpGetSceneNodeType(IScriptEngine* engine)
@@ -124,16 +91,7 @@ s32 hxpGetSceneNodeProperty(IScriptEngine* engine)
 		engine->setReturnValue(node->getAbsolutePosition());
 		return 0;
 	}
-	io::IAttributes* attributes = createScriptAttributes(engine, node);
-	const s32 index = attributes->findAttribute(name.c_str());
-	if (index < 0)
-	{
-		arguments.log("Property does not exist", name.c_str());
-		engine->setReturnValue(false);
-	}
-	else
-		returnAttribute(engine, attributes, index);
-	attributes->drop();
+	returnNamedScriptAttribute(engine, arguments, createScriptAttributes(engine, node), name);
 	return 0;
 }
 

@@ -1,7 +1,11 @@
 #include "physicsTestSupport.h"
 
 #include "document/CVeskDocument.h"
+#include "physics/CVeskAnimatorRigidPhysicsBody.h"
 #include "physics/IPhysicsSimulation.h"
+#include "scene/CVesk3DScene.h"
+#include "scene/CVeskMeshSceneNode.h"
+#include "tests/support/playerTestSupport.h"
 
 using namespace irr;
 
@@ -41,6 +45,19 @@ void runWorld(IrrlichtDevice* device, physics::IPhysicsSimulation* simulation, f
 		timer->setTime(timer->getTime() + stepMs);
 		simulation->step();
 	}
+}
+
+void furnishWithCrate(CVesk3DScene* scene)
+{
+	scene::ISceneManager* manager = scene->getSceneManager();
+	addCarriedCube(manager, 1, core::vector3df(0, -10, 0), 20.f)->setCollision(true);
+	CVeskMeshSceneNode* crate = addCarriedCube(manager, 2, core::vector3df(0, 10, 0), 2.f);
+	crate->setCollision(true);
+	crate->setName("crate");
+	scene::CVeskAnimatorRigidPhysicsBody* body = new scene::CVeskAnimatorRigidPhysicsBody(manager);
+	body->Size.set(2, 2, 2);
+	crate->addAnimator(body);
+	body->drop();
 }
 
 } // end namespace hxtest

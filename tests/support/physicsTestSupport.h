@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class CVesk3DScene;
 class CVeskDocument;
 
 namespace irr
@@ -51,6 +52,10 @@ std::vector<irr::core::triangle3df> floorTriangles(irr::f32 halfSize, irr::f32 y
 
 //! Switches the document's physics on.
 void enablePhysics(CVeskDocument* document);
+
+//! A floor (a cube of edge 20 whose top is at 0) and a crate named "crate" of edge 2 at height
+//! 10 with a box body, both collision geometry, in scene (ids 1 and 2).
+void furnishWithCrate(CVesk3DScene* scene);
 
 //! Moves the device's timer on by stepMs and steps the simulation, until worldSeconds of world
 //! time have passed (100 ms of timer time make one second of world time).

@@ -46,7 +46,7 @@ protected:
 		Device = createNullDevice();
 		Device->setEventReceiver(&Log);
 		Device->getLogger()->setLogLevel(irr::ELL_INFORMATION);
-		Engine = new irr::CSpidermonkeyScriptEngine(Device, true, false);
+		Engine = new irr::CSpidermonkeyScriptEngine(Device, 0, true, false);
 		installPlayerScriptFunctions(Engine);
 		Engine->registerFunction(&captureResult, "hxpTestCaptureResult");
 		Log.Lines.clear();

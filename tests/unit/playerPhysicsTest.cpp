@@ -23,27 +23,12 @@ using namespace irr;
 namespace
 {
 
-//! A floor (a cube of edge 20 whose top is at 0) and a crate of edge 2 at height 10 with a box
-//! body; both are collision geometry.
-void furnishWithCrate(CVesk3DScene* scene)
-{
-	scene::ISceneManager* manager = scene->getSceneManager();
-	hxtest::addCarriedCube(manager, 1, core::vector3df(0, -10, 0), 20.f)->setCollision(true);
-	CVeskMeshSceneNode* crate = hxtest::addCarriedCube(manager, 2, core::vector3df(0, 10, 0), 2.f);
-	crate->setCollision(true);
-	crate->setName("crate");
-	scene::CVeskAnimatorRigidPhysicsBody* body = new scene::CVeskAnimatorRigidPhysicsBody(manager);
-	body->Size.set(2, 2, 2);
-	crate->addAnimator(body);
-	body->drop();
-}
-
 class PlayerPhysics : public ::testing::Test
 {
 protected:
 	void start(bool physics)
 	{
-		Path = hxtest::publishTwoScenes(Folder, furnishWithCrate, physics ? hxtest::enablePhysics : nullptr);
+		Path = hxtest::publishTwoScenes(Folder, hxtest::furnishWithCrate, physics ? hxtest::enablePhysics : nullptr);
 		Player = hxtest::startPlayer(Path, true);
 		ASSERT_NE(Player->getDevice(), nullptr);
 		Player->getDevice()->getTimer()->stop();

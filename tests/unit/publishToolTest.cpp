@@ -355,6 +355,8 @@ TEST(DemoDocument, HoldsSettingsStartSceneAndThreeComposedScenes)
 	// has the sun alone.
 	const size_t lights[3] = { 4, 2, 1 };
 	const size_t glows[3] = { 3, 1, 0 };
+	// The courtyard's second camera hangs above the walker for the script's map.
+	const size_t cameras[3] = { 2, 1, 1 };
 	for (s32 i = 0; i < 3; ++i)
 	{
 		CVeskScene* scene = document->getScene(i);
@@ -377,7 +379,7 @@ TEST(DemoDocument, HoldsSettingsStartSceneAndThreeComposedScenes)
 		EXPECT_EQ(types.count("fsky"), 1u) << names[i];
 		EXPECT_EQ(types.count("flgh"), lights[i]) << names[i];
 		EXPECT_EQ(types.count("fbll"), glows[i]) << names[i];
-		EXPECT_EQ(types.count("fcam"), 1u) << names[i];
+		EXPECT_EQ(types.count("fcam"), cameras[i]) << names[i];
 	}
 
 	// Every texture a material names is embedded, and so is the skinned mesh.

@@ -305,8 +305,8 @@ TEST(ScriptEngineContexts, ASecondEngineAtTheSameTimeRunsNothing)
 	hxtest::LogLines log;
 	device->setEventReceiver(&log);
 	device->getLogger()->setLogLevel(ELL_INFORMATION);
-	CSpidermonkeyScriptEngine* first = new CSpidermonkeyScriptEngine(device, true, false);
-	CSpidermonkeyScriptEngine* second = new CSpidermonkeyScriptEngine(device, true, false);
+	CSpidermonkeyScriptEngine* first = new CSpidermonkeyScriptEngine(device, 0, true, false);
+	CSpidermonkeyScriptEngine* second = new CSpidermonkeyScriptEngine(device, 0, true, false);
 	EXPECT_FALSE(second->executeCode("var x = 1;"));
 	EXPECT_EQ(log.countContaining("Another script engine is running"), 1);
 	EXPECT_TRUE(first->executeCode("var x = 1;"));
@@ -314,7 +314,7 @@ TEST(ScriptEngineContexts, ASecondEngineAtTheSameTimeRunsNothing)
 	EXPECT_TRUE(first->executeCode("var y = x;"));
 	first->drop();
 	// Once the first is gone, a new one runs.
-	CSpidermonkeyScriptEngine* third = new CSpidermonkeyScriptEngine(device, true, false);
+	CSpidermonkeyScriptEngine* third = new CSpidermonkeyScriptEngine(device, 0, true, false);
 	EXPECT_TRUE(third->executeCode("var z = new vector3d(null);"));
 	third->drop();
 	device->setEventReceiver(0);

@@ -34,7 +34,7 @@ s32 capture(IScriptEngine* engine)
 std::string runLibraryFunctions(E_SELF_HOSTED_CODE_SOURCE& source)
 {
 	IrrlichtDevice* device = hxtest::createNullDevice();
-	CSpidermonkeyScriptEngine* engine = new CSpidermonkeyScriptEngine(device, false, false);
+	CSpidermonkeyScriptEngine* engine = new CSpidermonkeyScriptEngine(device, 0, false, false);
 	source = getLastSelfHostedCodeSource();
 	engine->registerFunction(&capture, "capture");
 	Captured.clear();

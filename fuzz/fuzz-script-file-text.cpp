@@ -1,0 +1,17 @@
+// Feeds arbitrary bytes to the reading of files that scripts name (marks, UTF-16, UTF-8 and
+// 8-bit text) and writes what was read back as file bytes.
+#include "script/scriptFileText.h"
+
+#include <cstring>
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
+{
+	bool cutAtZero = false;
+	const std::string text = decodeFileText(data, size, cutAtZero);
+	// A text ends at its first zero character.
+	if (std::memchr(text.data(), 0, text.size()))
+		__builtin_trap();
+	const std::string bytes = encodeFileText(text);
+	decodeFileText(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), cutAtZero);
+	return 0;
+}

@@ -1,0 +1,67 @@
+#include "player/playerGameScriptFunctions.h"
+
+#include "behaviours/IVeskGameAICommands.h"
+#include "format/veskTypeCodes.h"
+#include "physics/CVeskAnimatorRigidPhysicsBody.h"
+#include "physics/IPhysicsSimulation.h"
+#include "player/CPlayer.h"
+#include "scene/veskBehaviours.h"
+#include "script/CScriptArguments.h"
+
+#include <ISceneNodeAnimator.h>
+
+using namespace irr;
+
+namespace
+{
+
+s32 setPhysicsVelocity(IScriptEngine* engine)
+{
+	CScriptArguments arguments(engine);
+	scene::ISceneNode* node = arguments.count() == 4 ? arguments.getNode(0) : 0;
+	if (!node)
+		return 0;
+	scene::CVeskAnimatorRigidPhysicsBody* body =
+		dynamic_cast<scene::CVeskAnimatorRigidPhysicsBody*>(findAnimatorOfType(node, EVBT_RIGID_PHYSICS_BODY));
+	if (body)
+		body->setPhysicsVelocity(arguments.getVector(1));
+	return 0;
+}
+
+s32 updatePhysicsGeometry(IScriptEngine* engine)
+{
+	CPlayer* player = CPlayer::getInstance();
+	if (physics::IPhysicsSimulation* simulation = player ? player->getPhysicsSimulation() : 0)
+		simulation->rebuildStaticGeometry();
+	return 0;
+}
+
+s32 commandGameAI(IScriptEngine* engine)
+{
+	CScriptArguments arguments(engine);
+	scene::ISceneNode* node = arguments.count() >= 2 ? arguments.getNode(0) : 0;
+	IVeskGameAICommands* ai = node ? dynamic_cast<IVeskGameAICommands*>(findAnimatorOfType(node, EVBT_GAME_AI)) : 0;
+	if (!ai)
+		return 0;
+	const core::stringc command = arguments->getAttributeAsString(1);
+	if (command == "cancel")
+		ai->cancelCommand();
+	else if (command == "moveto")
+		ai->commandMoveTo(arguments.count() >= 3 ? arguments->getAttributeAsVector3d(2) : core::vector3df(0, 0, 0));
+	else if (command == "attack")
+	{
+		scene::ISceneNode* enemy = arguments.count() >= 3 ? arguments.getNode(2) : 0;
+		if (enemy)
+			ai->commandAttack(enemy);
+	}
+	return 0;
+}
+
+} // end anonymous namespace
+
+void registerGameScriptFunctions(IScriptEngine* engine)
+{
+	engine->registerFunction(&setPhysicsVelocity, "hxpSetPhysicsVelocity");
+	engine->registerFunction(&updatePhysicsGeometry, "hxpUpdatePhysicsGeometry");
+	engine->registerFunction(&commandGameAI, "hxpAICommand");
+}

@@ -1,0 +1,226 @@
+// The player's script functions for input, the program, variables, flow and game objects,
+// run by a real player: every function with a valid call, a wrong argument count, a wrong
+// argument type and, where it takes one, a node of another scene.
+#include "actions/IHXVariable.h"
+#include "player/CDebugConsole.h"
+#include "player/CPlayer.h"
+#include "scene/CVesk3DScene.h"
+#include "scene/CVeskMeshSceneNode.h"
+#include "tests/support/playerScriptApiFixture.h"
+#include "tests/support/playerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace irr;
+
+namespace
+{
+
+const hxtest::SPlayerCase PLAYER_CASES[] = {
+	{ "hxpRegisterKeyDownEvent('onKey')", "undefined", "(hxpEmulateKey(65, true), keys)", "down 65", "hxpRegisterKeyDownEvent()", "undefined", "", "hxpRegisterKeyDownEvent(true)", "undefined", "", 0, 0, 0 },
+	{ "hxpRegisterKeyUpEvent('onKey')", "undefined", "(hxpEmulateKey(66, false), keys)", "down 66", "hxpRegisterKeyUpEvent()", "undefined", "", "hxpRegisterKeyUpEvent(3)", "undefined", "", 0, 0, 0 },
+	{ "hxpRegisterMouseDownEvent('onKey')", "undefined", 0, 0, "hxpRegisterMouseDownEvent()", "undefined", "", "hxpRegisterMouseDownEvent(N)", "undefined", "", 0, 0, 0 },
+	{ "hxpRegisterMouseUpEvent('onKey')", "undefined", 0, 0, "hxpRegisterMouseUpEvent()", "undefined", "", "hxpRegisterMouseUpEvent(null)", "undefined", "", 0, 0, 0 },
+	{ "hxpGetMousePosX()", "number", 0, 0, 0, 0, 0, "hxpGetMousePosX('x')", "number", "", 0, 0, 0 },
+	{ "hxpGetMousePosY()", "number", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 },
+	{ "hxpGetScreenWidth()", "800", 0, 0, 0, 0, 0, "hxpGetScreenWidth(N)", "800", "", 0, 0, 0 },
+	{ "hxpGetScreenHeight()", "600", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 },
+	{ "hxpSetMousePos(10, 20)", "undefined", 0, 0, "hxpSetMousePos(10)", "undefined", "", "hxpSetMousePos('a', N)", "undefined", "", 0, 0, 0 },
+	{ "hxpSetCursorVisible(false)", "undefined", 0, 0, "hxpSetCursorVisible()", "undefined", "", "hxpSetCursorVisible('x')", "undefined", "", 0, 0, 0 },
+	{ "hxpEmulateKey(67, true)", "undefined", 0, 0, "hxpEmulateKey(67)", "undefined", "", "hxpEmulateKey('a', 'b')", "undefined", "", 0, 0, 0 },
+	{ "print('hello')", "undefined", 0, 0, 0, 0, 0, "print(N)", "undefined", "", 0, 0, 0 },
+	{ "hxpSetCloseOnEscapePressed(false)", "undefined", 0, 0, "hxpSetCloseOnEscapePressed()", "undefined", "", "hxpSetCloseOnEscapePressed('x')", "undefined", "", 0, 0, 0 },
+	{ "hxpSwitchToFullscreen(0, 0, true)", "undefined", 0, 0, "hxpSwitchToFullscreen(0, 0)", "undefined", "", "hxpSwitchToFullscreen(N, N, N)", "undefined", "", 0, 0, 0 },
+	{ "hxpSetGameTimerSpeed(2)", "undefined", 0, 0, "hxpSetGameTimerSpeed()", "undefined", "Can not set game timer speed, Wrong amount of parameters", "hxpSetGameTimerSpeed(N)", "undefined", "", 0, 0, 0 },
+	{ "hxpSteamSetAchievement('won')", "undefined", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 },
+	{ "hxpSteamResetAchievements()", "undefined", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 },
+	{ "hxpSetHelixpaneVariable('lives', 3)", "undefined", "hxpGetHelixpaneVariable('lives')", "3", "hxpSetHelixpaneVariable('lives')", "undefined", "", "hxpSetHelixpaneVariable(N, N)", "undefined", "", 0, 0, 0 },
+	{ "hxpGetHelixpaneVariable('unknown')", "0", 0, 0, "hxpGetHelixpaneVariable()", "undefined", "", "hxpGetHelixpaneVariable(N)", "0", "", 0, 0, 0 },
+	{ "hxpSwitchToScene('Yard')", "undefined", "hxpGetSceneNodeFromName('guard')", "undefined", "hxpSwitchToScene()", "undefined", "", "hxpSwitchToScene(5)", "undefined", "", 0, 0, 0 },
+	{ "hxpSwitchToHXPFile('')", "undefined", 0, 0, "hxpSwitchToHXPFile()", "undefined", "", "hxpSwitchToHXPFile(N)", "undefined", "", 0, 0, 0 },
+	{ "hxpInvokeAction(LIST, C)", "undefined", "hxpGetSceneNodeProperty(C, 'Name')", "touched", "hxpInvokeAction()", "undefined", "", "hxpInvokeAction('x', 'y')", "undefined", "", "hxpInvokeAction(LIST, C)", "undefined", "" },
+	{ "hxpSetPhysicsVelocity(C, 0, 50, 0)", "undefined", 0, 0, "hxpSetPhysicsVelocity(C, 0, 50)", "undefined", "", "hxpSetPhysicsVelocity('C', 0, 50, 0)", "undefined", "", "hxpSetPhysicsVelocity(N, 0, 50, 0)", "undefined", "" },
+	{ "hxpUpdatePhysicsGeometry()", "undefined", 0, 0, 0, 0, 0, "hxpUpdatePhysicsGeometry(N)", "undefined", "", 0, 0, 0 },
+	{ "hxpAICommand(N, 'moveto', new vector3d(1, 2, 3))", "undefined", "guardCommands()", "moveto 1,2,3;", "hxpAICommand(N)", "undefined", "", "hxpAICommand(7, 'cancel')", "undefined", "", "hxpAICommand(N, 'cancel')", "undefined", "" },
+};
+
+class PlayerScriptApi : public hxtest::PlayerScriptApi
+{
+};
+
+} // end anonymous namespace
+
+TEST(PlayerScriptApiCases, EveryFunctionChecksItsArgumentsAndItsNodes)
+{
+	hxtest::runPlayerScriptCases(PLAYER_CASES);
+}
+
+TEST_F(PlayerScriptApi, KeyAndMouseFunctionsFollowTheirRegistration)
+{
+	Engine->executeCode("var seen = [];\n"
+						"function down(key) { seen.push('down ' + key); }\n"
+						"function up(key) { seen.push('up ' + key); }\n"
+						"function press(button) { seen.push('press ' + button); }\n"
+						"function release(button) { seen.push('release ' + button); }\n"
+						"hxpRegisterKeyDownEvent('onKey'); hxpRegisterKeyDownEvent('down'); hxpRegisterKeyUpEvent('up');\n"
+						"hxpRegisterMouseDownEvent('press'); hxpRegisterMouseUpEvent('release');");
+	IrrlichtDevice* device = Player->getDevice();
+	SEvent key;
+	key.EventType = EET_KEY_INPUT_EVENT;
+	key.KeyInput = SEvent::SKeyInput();
+	key.KeyInput.Key = KEY_KEY_W;
+	key.KeyInput.PressedDown = true;
+	device->postEventFromUser(key);
+	key.KeyInput.PressedDown = false;
+	device->postEventFromUser(key);
+	SEvent mouse;
+	mouse.EventType = EET_MOUSE_INPUT_EVENT;
+	mouse.MouseInput = SEvent::SMouseInput();
+	for (EMOUSE_INPUT_EVENT e : { EMIE_LMOUSE_PRESSED_DOWN, EMIE_RMOUSE_PRESSED_DOWN, EMIE_MMOUSE_PRESSED_DOWN,
+			 EMIE_LMOUSE_LEFT_UP, EMIE_RMOUSE_LEFT_UP, EMIE_MMOUSE_LEFT_UP, EMIE_MOUSE_MOVED })
+	{
+		mouse.MouseInput.Event = e;
+		device->postEventFromUser(mouse);
+	}
+	EXPECT_EQ(evaluate("", "seen"), "down 87,up 87,press 0,press 1,press 2,release 0,release 1,release 2");
+
+	// The empty name turns a call off.
+	evaluate("seen = []; hxpRegisterKeyDownEvent(''); hxpEmulateKey(65, true); hxpEmulateKey(65, false);", "0");
+	EXPECT_EQ(evaluate("", "seen"), "up 65");
+	EXPECT_TRUE(Forwarder.Lines.empty()) << ::testing::PrintToString(Forwarder.Lines);
+}
+
+TEST_F(PlayerScriptApi, KeyFunctionsThatEmulateTheirOwnKeyEndAfterAFewRounds)
+{
+	evaluate("var rounds = 0;\n"
+			 "function echo(key) { ++rounds; hxpEmulateKey(key, true); }\n"
+			 "hxpRegisterKeyDownEvent('echo'); hxpEmulateKey(70, true);",
+		"0");
+	EXPECT_EQ(evaluate("", "rounds"), "8");
+	EXPECT_EQ(Forwarder.countContaining("Could not emulate key, keys emulated while emulated keys are handled nest too deep."), 1);
+	EXPECT_EQ(Forwarder.Lines.size(), 1u) << ::testing::PrintToString(Forwarder.Lines);
+	// Emulating keys works again once the chain has ended.
+	evaluate("hxpRegisterKeyDownEvent('onKey'); hxpEmulateKey(71, true);", "0");
+	EXPECT_EQ(evaluate("", "keys"), "down 71");
+}
+
+TEST_F(PlayerScriptApi, AnEmulatedEscapeEndsTheProgramWhenEscapeCloses)
+{
+	evaluate("hxpSetCloseOnEscapePressed(false); hxpEmulateKey(0x1B, true);", "0");
+	EXPECT_TRUE(Player->getDevice()->run());
+	EXPECT_EQ(std::wstring(Player->getLastCaption().c_str()).find(L"ESCAPE"), std::wstring::npos);
+	evaluate("hxpSetCloseOnEscapePressed(true);", "0");
+	EXPECT_NE(std::wstring(Player->getLastCaption().c_str()).find(L"Press ESCAPE to close"), std::wstring::npos);
+	evaluate("hxpEmulateKey(0x1B, true);", "0");
+	EXPECT_FALSE(Player->getDevice()->run());
+}
+
+TEST_F(PlayerScriptApi, TheProgramEndsAndItsTimerChangesSpeedOnRequest)
+{
+	evaluate("hxpSetGameTimerSpeed(2.5);", "0");
+	EXPECT_FLOAT_EQ(Player->getDevice()->getTimer()->getSpeed(), 2.5f);
+	evaluate("hxpSetGameTimerSpeed(0 / 0);", "0");
+	EXPECT_FLOAT_EQ(Player->getDevice()->getTimer()->getSpeed(), 2.5f);
+	EXPECT_EQ(Forwarder.countContaining("Can not set game timer speed, the speed is not a number"), 1);
+	EXPECT_TRUE(Player->getDevice()->run());
+	evaluate("hxpEndProgram();", "0");
+	EXPECT_FALSE(Player->getDevice()->run());
+}
+
+TEST_F(PlayerScriptApi, PrintedLinesReachTheConsoleRepeatsIncluded)
+{
+	gui::IGUIListBox* console = Player->getDebugConsole()->getListBox();
+	const u32 before = console->getItemCount();
+	evaluate("print('same'); print('same'); print();", "0");
+	ASSERT_EQ(console->getItemCount(), before + 3);
+	EXPECT_EQ(std::wstring(console->getListItem(before + 1)), L"same");
+	EXPECT_EQ(std::wstring(console->getListItem(before + 2)), L"");
+}
+
+TEST_F(PlayerScriptApi, VariablesKeepTheTypeOfTheValueStored)
+{
+	const std::pair<const c8*, const c8*> values[] = {
+		{ "5", "number 5" }, { "0.5", "number 0.5" }, { "'text'", "string text" }, { "true", "string true" },
+	};
+	for (const auto& value : values)
+	{
+		SCOPED_TRACE(value.first);
+		EXPECT_EQ(evaluate(std::string("hxpSetHelixpaneVariable('v', ") + value.first + ");",
+					  "typeof hxpGetHelixpaneVariable('v') + ' ' + hxpGetHelixpaneVariable('v')"),
+			value.second);
+	}
+	IHXVariable* stored = Player->getVariable("v", false);
+	ASSERT_NE(stored, nullptr);
+	EXPECT_TRUE(stored->isString());
+	stored->drop();
+	evaluate("hxpSetHelixpaneVariable('i', 5); hxpSetHelixpaneVariable('f', 0.5);", "0");
+	for (const auto& typed : { std::make_pair("i", true), std::make_pair("f", false) })
+	{
+		IHXVariable* variable = Player->getVariable(typed.first, false);
+		ASSERT_NE(variable, nullptr);
+		EXPECT_EQ(variable->isInt(), typed.second);
+		EXPECT_EQ(variable->isFloat(), !typed.second);
+		variable->drop();
+	}
+	EXPECT_EQ(evaluate("", "hxpGetHelixpaneVariable('never set')"), "0");
+	EXPECT_EQ(Player->getVariable("never set", false), nullptr);
+}
+
+TEST_F(PlayerScriptApi, TheMouseStaysOnTheScreen)
+{
+	evaluate("hxpSetMousePos(5000, 10);", "0");
+	EXPECT_EQ(Player->getDevice()->getCursorControl()->getPosition(), core::position2di(800, 10));
+	evaluate("hxpSetMousePos(-5, 9000);", "0");
+	EXPECT_EQ(Player->getDevice()->getCursorControl()->getPosition(), core::position2di(-5, 600));
+	EXPECT_EQ(evaluate("", "hxpGetMousePosX() + ',' + hxpGetMousePosY()"), "-5,600");
+}
+
+TEST_F(PlayerScriptApi, AVelocitySetByScriptMovesTheCratesBody)
+{
+	ITimer* timer = Player->getDevice()->getTimer();
+	timer->stop();
+	timer->setTime(1000);
+	// The body is made when its behaviour first runs.
+	Player->drawFrame();
+	evaluate(globals() + "hxpSetPhysicsVelocity(C, 0, 30, 0);", "0");
+	for (int frame = 0; frame < 10; ++frame)
+	{
+		timer->setTime(timer->getTime() + 10);
+		Player->drawFrame();
+	}
+	EXPECT_GT(Player->getCurrentSceneManager()->getSceneNodeFromName("crate")->getPosition().Y, 11.f);
+}
+
+TEST_F(PlayerScriptApi, GameCharactersTakeTheCommandsTheyKnow)
+{
+	evaluate(globals() + "hxpAICommand(N, 'cancel'); hxpAICommand(N, 'Cancel'); hxpAICommand(N, 'moveto');"
+						 "hxpAICommand(N, 'attack', C); hxpAICommand(N, 'attack'); hxpAICommand(N, 'attack', 5);"
+						 "hxpAICommand(C, 'cancel');",
+		"0");
+	EXPECT_EQ(AI->Commands, "cancel;moveto 0,0,0;attack crate;");
+	EXPECT_TRUE(Forwarder.Lines.empty()) << ::testing::PrintToString(Forwarder.Lines);
+}
+
+TEST_F(PlayerScriptApi, ScenesAndDocumentsSwitchedFromScriptsLetTheScriptGoOn)
+{
+	hxtest::TempFolder otherFolder;
+	const std::string other = hxtest::extractDocument(hxtest::publishTwoScenes(otherFolder, [](CVesk3DScene* hall) {
+		hxtest::addCarriedCube(hall->getSceneManager(), 4, core::vector3df(0, 0, 0), 1.f)->setName("statue");
+	}), otherFolder.file("other.vesk"));
+	// From a key function: the player holds the scene it walks the event through.
+	evaluate(globals() + "function leave() { hxpSwitchToScene('Yard'); after = [hxpGetSceneNodeFromName('crate'),"
+						 " hxpGetSceneNodeProperty(C, 'Name')]; }\n"
+						 "var after; hxpRegisterKeyDownEvent('leave'); hxpEmulateKey(65, true);",
+		"0");
+	// The hall's handles are refused in the yard.
+	EXPECT_EQ(evaluate("", "after"), ",false");
+	// Another document, from a frame function: the script goes on in the new document.
+	evaluate("function away() { hxpUnregisterOnFrameEvent(away); hxpSwitchToHXPFile('" + other
+			+ "'); found = hxpGetSceneNodeProperty(hxpGetSceneNodeFromName('statue'), 'Name'); }\n"
+			  "var found; hxpRegisterOnFrameEvent(away);",
+		"0");
+	Player->drawFrame();
+	EXPECT_EQ(evaluate("", "found"), "statue");
+	Player->drawFrame();
+	EXPECT_NE(Player->getCurrentSceneManager()->getSceneNodeFromName("statue"), nullptr);
+}
