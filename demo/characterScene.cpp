@@ -90,6 +90,8 @@ scene::ISceneNode* addCharacter(CVeskDocument* document, scene::ISceneManager* s
 	character->setName("character");
 	character->setMesh(figure);
 	character->setAnimationName("stand");
+	// The yard's sun is too faint to show the figure's colours; they show as they are.
+	character->setMaterialFlag(video::EMF_LIGHTING, false);
 	figure->drop();
 
 	scene::ISceneNode* hand = character->addAnimatedDummyChild(figure->getJointNumber(DEMO_CHARACTER_HAND));
