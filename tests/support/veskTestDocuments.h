@@ -13,8 +13,9 @@ class CVeskSerializer;
 namespace hxtest
 {
 
-//! The bytes that fill writes through a document writer.
-std::vector<irr::u8> writtenBytes(const std::function<void(CVeskSerializer*)>& fill);
+//! The bytes that fill writes through a document writer; with a device, nodes name their meshes
+//! by the device's mesh cache.
+std::vector<irr::u8> writtenBytes(const std::function<void(CVeskSerializer*)>& fill, irr::IrrlichtDevice* device = 0);
 
 //! A document: header with version, then whatever fill writes.
 std::vector<irr::u8> documentBytes(const char* version, const std::function<void(CVeskSerializer*)>& fill);
