@@ -1,6 +1,7 @@
 #ifndef HX_C_VESK_SCENE_MANAGER_EXTENSION_H
 #define HX_C_VESK_SCENE_MANAGER_EXTENSION_H
 
+#include "render/CVeskPostEffects.h"
 #include "render/CVeskSideObjects.h"
 #include "render/SVeskSceneSettings.h"
 
@@ -96,6 +97,11 @@ public:
 	//! They are told after every drawAll and when the manager goes.
 	CVeskSideObjects& getSideObjects() { return SideObjects; }
 
+	//! The image this scene is drawn into while its post effects run in the current frame, so
+	//! that a node drawing into a texture of its own can go back to it; null while the scene
+	//! is drawn to the screen.
+	irr::video::ITexture* getSceneRenderTarget() const { return PostEffects.getSceneTarget(); }
+
 
 private:
 	//! The scene's fog and wind, handed to the driver before anything is drawn.
@@ -160,6 +166,7 @@ private:
 	irr::core::array<SDistanceEntry> LateTransparentList;
 	irr::core::array<irr::scene::ISceneNode*> OverlayList;
 	CVeskSideObjects SideObjects;
+	CVeskPostEffects PostEffects;
 };
 
 #endif

@@ -1,4 +1,5 @@
 #include "render/CVeskSceneManagerExtension.h"
+#include "render/veskPostEffectParameters.h"
 
 #include <IAttributeExchangingObject.h>
 #include <IAttributes.h>
@@ -17,29 +18,7 @@ const char* const POST_EFFECT_NAMES[EVPE_COUNT] = {
 	"LIGHT_TRESHOLD", "BLUR_HORIZONTAL", "BLUR_VERTICAL"
 };
 
-//! One parameter of an effect: exactly one of the three fields is set.
-struct SPostEffectParameter
-{
-	E_VESK_POST_EFFECT Effect;
-	const char* Name;
-	s32 SPostEffects::*IntValue;
-	f32 SPostEffects::*FloatValue;
-	video::SColor SPostEffects::*ColorValue;
-};
-
-// In list order per effect: the attributes follow an effect's switch in this order.
-const SPostEffectParameter POST_EFFECT_PARAMETERS[] = {
-	{ EVPE_BLOOM, "Bloom_BlurIterations", &SPostEffects::BloomBlurIterations, 0, 0 },
-	{ EVPE_BLOOM, "Bloom_Treshold", 0, &SPostEffects::BloomTreshold, 0 },
-	{ EVPE_BLUR, "Blur_Iterations", &SPostEffects::BlurIterations, 0, 0 },
-	{ EVPE_COLORIZE, "Colorize_Color", 0, 0, &SPostEffects::ColorizeColor },
-	{ EVPE_VIGNETTE, "Vignette_Intensity", 0, &SPostEffects::VignetteIntensity, 0 },
-	{ EVPE_VIGNETTE, "Vignette_RadiusA", 0, &SPostEffects::VignetteRadiusA, 0 },
-	{ EVPE_VIGNETTE, "Vignette_RadiusB", 0, &SPostEffects::VignetteRadiusB, 0 },
-	{ EVPE_LIGHT_TRESHOLD, "LightTreshold_Treshold", 0, &SPostEffects::LightTreshold, 0 },
-};
-
-void writeParameter(io::IAttributes* out, const SPostEffectParameter& parameter, const SPostEffects& effects)
+void writeParameter(io::IAttributes* out, const SVeskPostEffectParameter& parameter, const SPostEffects& effects)
 {
 	if (parameter.IntValue)
 		out->addInt(parameter.Name, effects.*parameter.IntValue);
@@ -49,7 +28,7 @@ void writeParameter(io::IAttributes* out, const SPostEffectParameter& parameter,
 		out->addColor(parameter.Name, effects.*parameter.ColorValue);
 }
 
-void readParameter(io::IAttributes* in, s32 index, const SPostEffectParameter& parameter, SPostEffects& effects)
+void readParameter(io::IAttributes* in, s32 index, const SVeskPostEffectParameter& parameter, SPostEffects& effects)
 {
 	if (parameter.IntValue)
 		effects.*parameter.IntValue = in->getAttributeAsInt(index);
@@ -78,6 +57,18 @@ void readColor(io::IAttributes* in, const c8* name, video::SColor& value)
 }
 
 } // end anonymous namespace
+
+const SVeskPostEffectParameter VESK_POST_EFFECT_PARAMETERS[] = {
+	{ EVPE_BLOOM, "Bloom_BlurIterations", &SPostEffects::BloomBlurIterations, 0, 0 },
+	{ EVPE_BLOOM, "Bloom_Treshold", 0, &SPostEffects::BloomTreshold, 0 },
+	{ EVPE_BLUR, "Blur_Iterations", &SPostEffects::BlurIterations, 0, 0 },
+	{ EVPE_COLORIZE, "Colorize_Color", 0, 0, &SPostEffects::ColorizeColor },
+	{ EVPE_VIGNETTE, "Vignette_Intensity", 0, &SPostEffects::VignetteIntensity, 0 },
+	{ EVPE_VIGNETTE, "Vignette_RadiusA", 0, &SPostEffects::VignetteRadiusA, 0 },
+	{ EVPE_VIGNETTE, "Vignette_RadiusB", 0, &SPostEffects::VignetteRadiusB, 0 },
+	{ EVPE_LIGHT_TRESHOLD, "LightTreshold_Treshold", 0, &SPostEffects::LightTreshold, 0 },
+};
+const u32 VESK_POST_EFFECT_PARAMETER_COUNT = sizeof(VESK_POST_EFFECT_PARAMETERS) / sizeof(VESK_POST_EFFECT_PARAMETERS[0]);
 
 void CVeskSceneManagerExtension::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
 {
@@ -137,9 +128,9 @@ void CVeskSceneManagerExtension::serializeAttributes(io::IAttributes* out, io::S
 		out->addBool(POST_EFFECT_NAMES[i], effects.Enabled[i]);
 		if (!effects.Enabled[i])
 			continue;
-		for (const SPostEffectParameter& parameter : POST_EFFECT_PARAMETERS)
-			if (parameter.Effect == i)
-				writeParameter(out, parameter, effects);
+		for (u32 p = 0; p < VESK_POST_EFFECT_PARAMETER_COUNT; ++p)
+			if (VESK_POST_EFFECT_PARAMETERS[p].Effect == i)
+				writeParameter(out, VESK_POST_EFFECT_PARAMETERS[p], effects);
 	}
 }
 
@@ -183,8 +174,9 @@ void CVeskSceneManagerExtension::readPostEffectAttributes(io::IAttributes* in)
 		// The parameters are matched by position after the switch, and only taken when the
 		// name at that position is the parameter's own.
 		s32 at = index + 1;
-		for (const SPostEffectParameter& parameter : POST_EFFECT_PARAMETERS)
+		for (u32 p = 0; p < VESK_POST_EFFECT_PARAMETER_COUNT; ++p)
 		{
+			const SVeskPostEffectParameter& parameter = VESK_POST_EFFECT_PARAMETERS[p];
 			if (parameter.Effect != i)
 				continue;
 			if (at >= s32(in->getAttributeCount()))

@@ -262,6 +262,9 @@ void CVeskSceneManagerExtension::drawAll(u32 timeMs, ISceneDrawCallbacks* callba
 	writeRegistrationStatistics();
 
 	applyFogAndWind(driver);
+	const bool postEffects = PostEffects.beginFrame(driver, Settings);
+	// Real-time shadows need a shadow-map renderer, which exists only for Direct3D 9; with the
+	// OpenGL driver the scene is drawn as if they were off.
 
 	drawInOrder(PrePassList, EVRP_PRE_PASS);
 	PrePassList.set_used(0);
@@ -270,6 +273,8 @@ void CVeskSceneManagerExtension::drawAll(u32 timeMs, ISceneDrawCallbacks* callba
 	core::array<scene::ISceneNode*> overlays;
 	overlays.swap(OverlayList);
 	clearRenderLists();
+	if (postEffects)
+		PostEffects.finishFrame();
 	CVeskDriverExtension* driverExtension = getDriverExtension(driver);
 	if (driverExtension && transformation2D)
 		driverExtension->set2DTransformation(transformation2D);
