@@ -1,5 +1,6 @@
 // The bundled demo shows each of the player's features: these run the published demo on the
 // null driver and check what a visitor would see or hear.
+#include "tests/support/behaviourFixtures.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/soundTestSupport.h"
 #include "tests/support/testSupport.h"
@@ -7,6 +8,7 @@
 #include "physics/CVeskAnimatorRigidPhysicsBody.h"
 #include "physics/IBody.h"
 #include "player/CPlayer.h"
+#include "render/veskSceneManager.h"
 #include "sound/createSoundDevice.h"
 
 #include <gtest/gtest.h>
@@ -129,4 +131,21 @@ TEST_F(PlayerDemo, TheDemosOwnScriptBehaviourFloatsAndTurnsItsCrate)
 	EXPECT_LE(std::fabs(positions[1].Y - start.Y), 0.8f + 1e-4f);
 	EXPECT_EQ(positions[1].X, start.X);
 	EXPECT_NEAR(rotations[1].Y - rotations[0].Y, 22.5f, 0.01f);
+}
+
+TEST_F(PlayerDemo, VSwitchesTheVignetteOnAndOff)
+{
+	ASSERT_NO_FATAL_FAILURE(start());
+	const bool* vignette = &getSceneExtension(Player->getCurrentSceneManager())->getSettings().PostEffects.Enabled[EVPE_VIGNETTE];
+	EXPECT_FALSE(*vignette);
+	// Key triggers listen from the first frame on.
+	Player->drawFrame();
+	for (bool expected : { true, false })
+	{
+		Player->OnEvent(hxtest::keyEvent(KEY_KEY_V, true));
+		Player->OnEvent(hxtest::keyEvent(KEY_KEY_V, false));
+		Player->drawFrame();
+		Player->drawFrame();
+		EXPECT_EQ(*vignette, expected);
+	}
 }
