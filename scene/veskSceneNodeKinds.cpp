@@ -7,6 +7,7 @@
 #include "scene/CVeskDummyTransformationSceneNode.h"
 #include "scene/CVeskLightSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
+#include "scene/CVeskParticleSystemSceneNode.h"
 #include "scene/CVeskSceneNodeFactory.h"
 #include "scene/CVeskSceneRuntime.h"
 #include "scene/CVeskSkyBoxSceneNode.h"
@@ -42,7 +43,7 @@ const SVeskSceneNodeKind SCENE_NODE_KINDS[] = {
 	{ VESK_NODE_LIGHT, "CVeskLightSceneNode", &createPlaced<CVeskLightSceneNode> },
 	{ VESK_NODE_MESH, "CVeskMeshSceneNode", &createPlaced<CVeskMeshSceneNode> },
 	{ VESK_NODE_PATH, "CVeskPathSceneNode", 0 },
-	{ VESK_NODE_PARTICLE_SYSTEM, "CVeskParticleSystemSceneNode", 0 },
+	{ VESK_NODE_PARTICLE_SYSTEM, "CVeskParticleSystemSceneNode", &createPlaced<CVeskParticleSystemSceneNode> },
 	{ VESK_NODE_SKY_BOX, "CVeskSkyBoxSceneNode", &createPlaced<CVeskSkyBoxSceneNode> },
 	{ VESK_NODE_TERRAIN, "CVeskTerrainSceneNode", 0 },
 	{ VESK_NODE_WATER, "CVeskWaterSceneNode", 0 },

@@ -1,0 +1,295 @@
+#include "scene/CVeskParticleSystemSceneNode.h"
+
+#include "format/veskTypeCodes.h"
+#include "render/CVeskNoShadowsReceived.h"
+#include "render/veskMaterialRenderers.h"
+#include "render/veskRenderPass.h"
+
+#include <ICameraSceneNode.h>
+#include <ISceneManager.h>
+#include <IVideoDriver.h>
+
+#include <cmath>
+
+using namespace irr;
+
+CVeskParticleSystemSceneNode::CVeskParticleSystemSceneNode(scene::ISceneNode* parent, scene::ISceneManager* sceneManager,
+	s32 id, const core::vector3df& position)
+	: scene::ISceneNode(parent, sceneManager, id, position), Buffer(new scene::SMeshBuffer()), AnimationTime(0),
+	  LastEmitTime(0), EmitAccumulator(0.f), RandomState(0x0badf00d ^ id)
+{
+	Buffer->Material.MaterialType = video::EMT_TRANSPARENT_ALPHA_CHANNEL;
+	Buffer->Material.Lighting = false;
+	if (RandomState <= 0)
+		RandomState = 1;
+}
+
+CVeskParticleSystemSceneNode::~CVeskParticleSystemSceneNode()
+{
+	Buffer->drop();
+}
+
+scene::ESCENE_NODE_TYPE CVeskParticleSystemSceneNode::getType() const
+{
+	return scene::ESCENE_NODE_TYPE(VESK_NODE_PARTICLE_SYSTEM);
+}
+
+s32 CVeskParticleSystemSceneNode::random()
+{
+	// Park and Miller's generator with Schrage's factorisation, as the engine draws its numbers.
+	const s32 m = 2147483647, a = 16807, q = m / a, r = m % a;
+	RandomState = a * (RandomState % q) - r * (RandomState / q);
+	if (RandomState < 0)
+		RandomState += m;
+	return RandomState;
+}
+
+s32 CVeskParticleSystemSceneNode::randomBelow(s32 range)
+{
+	return range > 0 ? random() % range : 0;
+}
+
+void CVeskParticleSystemSceneNode::OnAnimate(u32 timeMs)
+{
+	AnimationTime = timeMs;
+	ISceneNode::OnAnimate(timeMs);
+}
+
+void CVeskParticleSystemSceneNode::OnRegisterSceneNode()
+{
+	if (!IsVisible)
+		return;
+	animate(AnimationTime);
+	if (!Particles.empty())
+		registerVeskNodeForRendering(SceneManager, this, EVRP_AUTOMATIC);
+	ISceneNode::OnRegisterSceneNode();
+}
+
+void CVeskParticleSystemSceneNode::animate(u32 now)
+{
+	const u32 last = LastEmitTime;
+	LastEmitTime = now;
+	if (!last || !IsVisible)
+		return;
+	const u32 elapsed = now - last;
+	emit(now, elapsed);
+	applyEffects(now);
+	moveAndBound(now, elapsed);
+}
+
+void CVeskParticleSystemSceneNode::emit(u32 now, u32 elapsed)
+{
+	const s32 perSecond = Settings.MinParticlesPerSecond + randomBelow(Settings.MaxParticlesPerSecond - Settings.MinParticlesPerSecond);
+	EmitAccumulator += f32(elapsed);
+	if (perSecond <= 0)
+		return;
+	// What is left over a whole number of periods counts towards the next particle, so that
+	// frames of any length emit the rate over a second.
+	const f32 period = 1000.f / f32(perSecond);
+	const u32 amount = u32(EmitAccumulator / period);
+	if (!amount)
+		return;
+	EmitAccumulator -= f32(amount) * period;
+	const u32 most = u32(core::clamp(Settings.MaxParticles, 0, SVeskParticleSettings::MAX_PARTICLES_LIMIT));
+	const u32 target = core::min_(Particles.size() + amount, most);
+	if (target < Particles.size() + amount)
+		EmitAccumulator = 0.f;
+	if (target <= Particles.size())
+		return;
+
+	const core::matrix4& transformation = AbsoluteTransformation;
+	core::vector3df direction = Settings.Direction;
+	transformation.rotateVect(direction);
+	const bool zeroArea = Settings.EmittArea.equals(core::vector3df(0, 0, 0), 1e-6f);
+	const f32* m = transformation.pointer();
+	const f32 diagonal = sqrtf(m[0] * m[0] + m[5] * m[5] + m[10] * m[10]);
+	Particles.reallocate(target);
+	while (Particles.size() < target)
+		emitOne(now, direction, zeroArea, diagonal);
+}
+
+void CVeskParticleSystemSceneNode::emitOne(u32 now, const core::vector3df& direction, bool zeroArea, f32 diagonal)
+{
+	scene::SParticle particle;
+	core::vector3df offset(0, 0, 0);
+	if (!zeroArea)
+	{
+		f32* axes[3] = { &offset.X, &offset.Y, &offset.Z };
+		const f32 extents[3] = { Settings.EmittArea.X, Settings.EmittArea.Y, Settings.EmittArea.Z };
+		for (u32 i = 0; i < 3; ++i)
+			if (extents[i] != 0.f)
+				*axes[i] = -0.5f * extents[i] + fmodf(f32(random()), extents[i]);
+	}
+
+	particle.vector = direction;
+	const s32 angle = Settings.MaxAngleDegrees;
+	if (angle != 0)
+	{
+		const s32 spread = 2 * core::abs_(angle);
+		const s32 aboutZ = randomBelow(spread) - angle;
+		const s32 aboutX = randomBelow(spread) - angle;
+		const s32 aboutY = randomBelow(spread) - angle;
+		particle.vector.rotateXYBy(aboutZ);
+		particle.vector.rotateYZBy(aboutX);
+		particle.vector.rotateXZBy(aboutY);
+	}
+
+	particle.startTime = now;
+	particle.endTime = now + u32(core::max_(Settings.MinLifeTime, 0))
+		+ u32(randomBelow(Settings.MaxLifeTime - Settings.MinLifeTime));
+	particle.color = Settings.MinStartColor.getInterpolated(Settings.MaxStartColor, f32(random() % 100) / 100.f);
+	particle.startColor = particle.color;
+	particle.startVector = particle.vector;
+
+	core::dimension2df size = Settings.MinStartSize;
+	if (Settings.MinStartSize != Settings.MaxStartSize)
+	{
+		const f32 f = f32(random() % 100) / 100.f;
+		size = Settings.MinStartSize * f + Settings.MaxStartSize * (1.f - f);
+	}
+	particle.size = size * diagonal;
+	particle.startSize = particle.size;
+
+	particle.pos = offset;
+	AbsoluteTransformation.transformVect(particle.pos);
+	Particles.push_back(particle);
+}
+
+void CVeskParticleSystemSceneNode::applyEffects(u32 now)
+{
+	const f32* m = AbsoluteTransformation.pointer();
+	const core::vector3df gravity(m[0] * Settings.GravityForce.X, m[5] * Settings.GravityForce.Y, m[10] * Settings.GravityForce.Z);
+	for (u32 i = 0; i < Particles.size(); ++i)
+	{
+		scene::SParticle& particle = Particles[i];
+		if (Settings.FadeOut)
+		{
+			const s32 remaining = s32(particle.endTime - now);
+			if (remaining < Settings.FadeTime)
+				particle.color = particle.startColor.getInterpolated(Settings.FadeTargetColor, f32(remaining) / f32(Settings.FadeTime));
+		}
+		const u32 age = now - particle.startTime;
+		if (Settings.Gravity)
+		{
+			const f32 t = Settings.GravityAffectingTime > 0 ? core::min_(f32(age) / f32(Settings.GravityAffectingTime), 1.f) : 1.f;
+			particle.vector = particle.startVector * (1.f - t) + gravity * t;
+		}
+		if (Settings.ChangeScale)
+		{
+			const u32 life = particle.endTime - particle.startTime;
+			const f32 t = life ? f32(age) / f32(life) : 1.f;
+			particle.size = particle.startSize + core::dimension2df(Settings.ScaleToX, Settings.ScaleToY) * (m[0] * t);
+		}
+	}
+}
+
+void CVeskParticleSystemSceneNode::moveAndBound(u32 now, u32 elapsed)
+{
+	core::aabbox3df& box = Buffer->BoundingBox;
+	box.reset(AbsoluteTransformation.getTranslation());
+	// Dead particles leave; the living keep their order.
+	u32 kept = 0;
+	for (u32 i = 0; i < Particles.size(); ++i)
+	{
+		scene::SParticle& particle = Particles[i];
+		if (particle.endTime < now)
+			continue;
+		particle.pos += particle.vector * f32(elapsed);
+		box.addInternalPoint(particle.pos);
+		if (kept != i)
+			Particles[kept] = particle;
+		++kept;
+	}
+	Particles.set_used(kept);
+
+	const f32 grow = Settings.MaxStartSize.Width / 2.f;
+	box.MinEdge -= core::vector3df(grow, grow, grow);
+	box.MaxEdge += core::vector3df(grow, grow, grow);
+	core::matrix4 toNode(core::matrix4::EM4CONST_NOTHING);
+	if (!AbsoluteTransformation.getInverse(toNode))
+		toNode = core::matrix4() * 0.f;
+	toNode.transformBoxEx(box);
+}
+
+void CVeskParticleSystemSceneNode::fillBuffer(const core::matrix4& view)
+{
+	const f32* e = view.pointer();
+	const core::vector3df right(e[0], e[4], e[8]);
+	const core::vector3df up(e[1], e[5], e[9]);
+	const core::vector3df normal = -core::vector3df(e[2], e[6], e[10]);
+
+	const u32 count = Particles.size();
+	const u32 previous = Buffer->Vertices.size() / 4;
+	Buffer->Vertices.set_used(count * 4);
+	Buffer->Indices.set_used(count * 6);
+	static const f32 corners[4][2] = { { 0, 0 }, { 0, 1 }, { 1, 1 }, { 1, 0 } };
+	for (u32 k = previous; k < count; ++k)
+	{
+		for (u32 c = 0; c < 4; ++c)
+			Buffer->Vertices[4 * k + c].TCoords.set(corners[c][0], corners[c][1]);
+		u16* indices = &Buffer->Indices[6 * k];
+		const u16 first = u16(4 * k);
+		indices[0] = first;
+		indices[1] = u16(first + 2);
+		indices[2] = u16(first + 1);
+		indices[3] = first;
+		indices[4] = u16(first + 3);
+		indices[5] = u16(first + 2);
+	}
+
+	for (u32 k = 0; k < count; ++k)
+	{
+		const scene::SParticle& particle = Particles[k];
+		const core::vector3df across = right * (particle.size.Width / 2.f);
+		const core::vector3df along = up * (-particle.size.Height / 2.f);
+		// A quarter of the colour: the material draws four times texture × colour.
+		const video::SColor& c = particle.color;
+		const video::SColor colour(c.getAlpha(), c.getRed() / 4, c.getGreen() / 4, c.getBlue() / 4);
+		video::S3DVertex* vertices = &Buffer->Vertices[4 * k];
+		vertices[0].Pos = particle.pos + across + along;
+		vertices[1].Pos = particle.pos + across - along;
+		vertices[2].Pos = particle.pos - across - along;
+		vertices[3].Pos = particle.pos - across + along;
+		for (u32 c = 0; c < 4; ++c)
+		{
+			vertices[c].Normal = normal;
+			vertices[c].Color = colour;
+		}
+	}
+}
+
+void CVeskParticleSystemSceneNode::render()
+{
+	video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : 0;
+	scene::ICameraSceneNode* camera = SceneManager ? SceneManager->getActiveCamera() : 0;
+	if (!driver || !camera || Particles.empty())
+		return;
+	const CVeskNoShadowsReceived noShadows(driver);
+	fillBuffer(camera->getViewMatrix());
+
+	driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
+	video::SMaterial& material = Buffer->Material;
+	const video::E_MATERIAL_TYPE type = material.MaterialType;
+	// Fading particles carry their fade in the vertex alpha, which the plain alpha channel ignores.
+	if (type == video::EMT_TRANSPARENT_ALPHA_CHANNEL && Settings.FadeOut)
+		material.MaterialType = video::E_MATERIAL_TYPE(EVMT_TRANS_VERTEX_ALPHA_AND_CHANNEL);
+	setVeskMaterial(driver, material);
+	driver->drawVertexPrimitiveList(Buffer->Vertices.const_pointer(), Buffer->Vertices.size(), Buffer->Indices.const_pointer(),
+		Particles.size() * 2, video::EVT_STANDARD, scene::EPT_TRIANGLES, video::EIT_16BIT);
+	material.MaterialType = type;
+}
+
+scene::ISceneNode* CVeskParticleSystemSceneNode::clone(scene::ISceneNode* newParent, scene::ISceneManager* newManager)
+{
+	if (!newParent)
+		newParent = Parent;
+	if (!newManager)
+		newManager = SceneManager;
+	CVeskParticleSystemSceneNode* node = new CVeskParticleSystemSceneNode(newParent, newManager, ID, RelativeTranslation);
+	node->cloneMembers(this, newManager);
+	node->Buffer->Material = Buffer->Material;
+	node->Settings = Settings;
+	if (newParent)
+		node->drop();
+	return node;
+}
