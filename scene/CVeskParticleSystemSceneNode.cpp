@@ -103,7 +103,6 @@ void CVeskParticleSystemSceneNode::emit(u32 now, u32 elapsed)
 	const bool zeroArea = Settings.EmittArea.equals(core::vector3df(0, 0, 0), 1e-6f);
 	const f32* m = transformation.pointer();
 	const f32 diagonal = sqrtf(m[0] * m[0] + m[5] * m[5] + m[10] * m[10]);
-	Particles.reallocate(target);
 	while (Particles.size() < target)
 		emitOne(now, direction, zeroArea, diagonal);
 }
@@ -118,7 +117,11 @@ void CVeskParticleSystemSceneNode::emitOne(u32 now, const core::vector3df& direc
 		const f32 extents[3] = { Settings.EmittArea.X, Settings.EmittArea.Y, Settings.EmittArea.Z };
 		for (u32 i = 0; i < 3; ++i)
 			if (extents[i] != 0.f)
-				*axes[i] = -0.5f * extents[i] + fmodf(f32(random()), extents[i]);
+			{
+				// fmod of a number below 2^31 by a float, without the library's slow exact loop.
+				const f64 r = random();
+				*axes[i] = -0.5f * extents[i] + f32(r - floor(r / extents[i]) * extents[i]);
+			}
 	}
 
 	particle.vector = direction;
@@ -220,6 +223,13 @@ void CVeskParticleSystemSceneNode::fillBuffer(const core::matrix4& view)
 
 	const u32 count = Particles.size();
 	const u32 previous = Buffer->Vertices.size() / 4;
+	// Room for more than this frame's particles: the count changes every frame, and growing the
+	// arrays to the exact size each time would copy them each time.
+	if (Buffer->Vertices.allocated_size() < count * 4)
+	{
+		Buffer->Vertices.reallocate(count * 4 + count);
+		Buffer->Indices.reallocate((count * 4 + count) / 4 * 6);
+	}
 	Buffer->Vertices.set_used(count * 4);
 	Buffer->Indices.set_used(count * 6);
 	static const f32 corners[4][2] = { { 0, 0 }, { 0, 1 }, { 1, 1 }, { 1, 0 } };
