@@ -9,6 +9,7 @@
 #include "physics/IBody.h"
 #include "player/CPlayer.h"
 #include "render/veskSceneManager.h"
+#include "scene/CVeskParticleSystemSceneNode.h"
 #include "sound/createSoundDevice.h"
 
 #include <gtest/gtest.h>
@@ -148,4 +149,20 @@ TEST_F(PlayerDemo, VSwitchesTheVignetteOnAndOff)
 		Player->drawFrame();
 		EXPECT_EQ(*vignette, expected);
 	}
+}
+
+TEST_F(PlayerDemo, TheFireBurnsFromTheStart)
+{
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	CVeskParticleSystemSceneNode* fire =
+		dynamic_cast<CVeskParticleSystemSceneNode*>(Player->getCurrentSceneManager()->getSceneNodeFromId(281));
+	ASSERT_NE(fire, nullptr);
+	for (u32 t = 1000; t <= 3000; t += 20)
+	{
+		Timer->setTime(t);
+		Player->drawFrame();
+	}
+	// About 80 a second for a little more than a second each.
+	EXPECT_GT(fire->getParticles().size(), 60u);
+	EXPECT_LE(fire->getParticles().size(), 200u);
 }
