@@ -5,6 +5,7 @@
 #include "scene/CVeskBillboardSceneNode.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskDummyTransformationSceneNode.h"
+#include "scene/CVeskHotspotNode.h"
 #include "scene/CVeskLightSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskParticleSystemSceneNode.h"
@@ -49,7 +50,7 @@ const SVeskSceneNodeKind SCENE_NODE_KINDS[] = {
 	{ VESK_NODE_WATER, "CVeskWaterSceneNode", 0 },
 	{ VESK_NODE_2D_MOBILE_INPUT, "CVesk2DMobileInputNode", &createOnScreen<CVesk2DMobileInputNode> },
 	{ VESK_NODE_2D_OVERLAY, "CVesk2DOverlayNode", &createOnScreen<CVesk2DOverlayNode> },
-	{ VESK_NODE_HOTSPOT, "CVeskHotspotNode", 0 },
+	{ VESK_NODE_HOTSPOT, "CVeskHotspotNode", &createPlaced<CVeskHotspotNode> },
 };
 
 const u32 SCENE_NODE_KIND_COUNT = sizeof(SCENE_NODE_KINDS) / sizeof(SCENE_NODE_KINDS[0]);
