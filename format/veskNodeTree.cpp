@@ -3,6 +3,7 @@
 #include "format/CVeskChunkCursor.h"
 #include "format/CVeskDeserializer.h"
 #include "format/CVeskSerializer.h"
+#include "format/IVeskResolvesStoredIds.h"
 #include "format/IVeskSerializationSupport.h"
 #include "format/veskChunkTags.h"
 #include "format/veskMaterialRecord.h"
@@ -189,6 +190,8 @@ void readNodeRecord(CVeskDeserializer* reader, scene::ISceneNode* parent, scene:
 			break;
 		}
 	}
+	if (IVeskResolvesStoredIds* resolver = dynamic_cast<IVeskResolvesStoredIds*>(node))
+		resolver->resolveAnimatedDummyChildren();
 }
 
 void writeNodeRecord(CVeskSerializer* writer, scene::ISceneNode* node, scene::ISceneManager* sceneManager)

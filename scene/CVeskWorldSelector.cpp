@@ -1,11 +1,14 @@
 #include "scene/CVeskWorldSelector.h"
 
 #include "format/veskTypeCodes.h"
+#include "render/veskMaterialRenderers.h"
 #include "scene/CVeskMeshSceneNode.h"
+#include "scene/CVeskTerrainSceneNode.h"
 
 #include <IMesh.h>
 #include <IMeshBuffer.h>
 #include <ISceneManager.h>
+#include <SMesh.h>
 
 using namespace irr;
 
@@ -24,6 +27,21 @@ u32 countTriangles(const scene::IMesh* mesh)
 	return triangles;
 }
 
+//! A mesh of the buffers of mesh that are neither alpha-tested nor moving grass. One reference.
+scene::SMesh* createWithoutAlphaTestedBuffers(scene::IMesh* mesh)
+{
+	scene::SMesh* kept = new scene::SMesh();
+	for (u32 i = 0; i < mesh->getMeshBufferCount(); ++i)
+	{
+		scene::IMeshBuffer* buffer = mesh->getMeshBuffer(i);
+		const s32 type = buffer->getMaterial().MaterialType;
+		if (type != video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF && type != EVMT_MOVING_GRASS)
+			kept->addMeshBuffer(buffer);
+	}
+	kept->recalculateBoundingBox();
+	return kept;
+}
+
 //! The selector of node's collision geometry (one reference), or null when node is none.
 scene::ITriangleSelector* createCollisionSelector(scene::ISceneNode* node)
 {
@@ -34,9 +52,17 @@ scene::ITriangleSelector* createCollisionSelector(scene::ISceneNode* node)
 	if (!meshNode || !meshNode->getCollision() || !meshNode->getMesh() || !sceneManager)
 		return 0;
 	scene::IMesh* mesh = meshNode->getMesh();
-	return countTriangles(mesh) < OCTREE_TRIANGLE_THRESHOLD
+	// A terrain's grass is walked through: only its ground collides. The selectors copy the
+	// triangles, so the mesh of the ground's buffers is needed only while they are made.
+	scene::SMesh* ground = CVeskTerrainSceneNode::isTerrainPatch(node) ? createWithoutAlphaTestedBuffers(mesh) : 0;
+	if (ground)
+		mesh = ground;
+	scene::ITriangleSelector* selector = countTriangles(mesh) < OCTREE_TRIANGLE_THRESHOLD
 		? sceneManager->createTriangleSelector(mesh, node)
 		: sceneManager->createOctreeTriangleSelector(mesh, node, OCTREE_MINIMAL_POLYS_PER_NODE);
+	if (ground)
+		ground->drop();
+	return selector;
 }
 
 } // end anonymous namespace

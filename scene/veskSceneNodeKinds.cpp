@@ -12,6 +12,7 @@
 #include "scene/CVeskSceneNodeFactory.h"
 #include "scene/CVeskSceneRuntime.h"
 #include "scene/CVeskSkyBoxSceneNode.h"
+#include "scene/CVeskTerrainSceneNode.h"
 
 #include <ISceneManager.h>
 
@@ -46,7 +47,7 @@ const SVeskSceneNodeKind SCENE_NODE_KINDS[] = {
 	{ VESK_NODE_PATH, "CVeskPathSceneNode", 0 },
 	{ VESK_NODE_PARTICLE_SYSTEM, "CVeskParticleSystemSceneNode", &createPlaced<CVeskParticleSystemSceneNode> },
 	{ VESK_NODE_SKY_BOX, "CVeskSkyBoxSceneNode", &createPlaced<CVeskSkyBoxSceneNode> },
-	{ VESK_NODE_TERRAIN, "CVeskTerrainSceneNode", 0 },
+	{ VESK_NODE_TERRAIN, "CVeskTerrainSceneNode", &createPlaced<CVeskTerrainSceneNode> },
 	{ VESK_NODE_WATER, "CVeskWaterSceneNode", 0 },
 	{ VESK_NODE_2D_MOBILE_INPUT, "CVesk2DMobileInputNode", &createOnScreen<CVesk2DMobileInputNode> },
 	{ VESK_NODE_2D_OVERLAY, "CVesk2DOverlayNode", &createOnScreen<CVesk2DOverlayNode> },
