@@ -13,6 +13,7 @@
 #include "scene/CVeskSceneRuntime.h"
 #include "scene/CVeskSkyBoxSceneNode.h"
 #include "scene/CVeskTerrainSceneNode.h"
+#include "scene/CVeskWaterSceneNode.h"
 
 #include <ISceneManager.h>
 
@@ -48,7 +49,7 @@ const SVeskSceneNodeKind SCENE_NODE_KINDS[] = {
 	{ VESK_NODE_PARTICLE_SYSTEM, "CVeskParticleSystemSceneNode", &createPlaced<CVeskParticleSystemSceneNode> },
 	{ VESK_NODE_SKY_BOX, "CVeskSkyBoxSceneNode", &createPlaced<CVeskSkyBoxSceneNode> },
 	{ VESK_NODE_TERRAIN, "CVeskTerrainSceneNode", &createPlaced<CVeskTerrainSceneNode> },
-	{ VESK_NODE_WATER, "CVeskWaterSceneNode", 0 },
+	{ VESK_NODE_WATER, "CVeskWaterSceneNode", &createPlaced<CVeskWaterSceneNode> },
 	{ VESK_NODE_2D_MOBILE_INPUT, "CVesk2DMobileInputNode", &createOnScreen<CVesk2DMobileInputNode> },
 	{ VESK_NODE_2D_OVERLAY, "CVesk2DOverlayNode", &createOnScreen<CVesk2DOverlayNode> },
 	{ VESK_NODE_HOTSPOT, "CVeskHotspotNode", &createPlaced<CVeskHotspotNode> },
