@@ -17,6 +17,11 @@ irr::video::IImage* createSkyFaceImage(irr::video::IVideoDriver* driver, irr::u3
 //! A round glow that fades to black, for additive billboards.
 irr::video::IImage* createGlowImage(irr::video::IVideoDriver* driver, irr::video::SColor centre);
 
+//! Blades of grass on a transparent background, rooted at the bottom edge.
+irr::video::IImage* createGrassBladesImage(irr::video::IVideoDriver* driver);
+//! A water normal map: gentle ripples around the neutral (128, 128).
+irr::video::IImage* createRipplesImage(irr::video::IVideoDriver* driver);
+
 //! Embeds image as a PNG under name and answers the texture of that name, which materials
 //! then refer to. Drops image.
 irr::video::ITexture* embedTexture(CVeskDocument* document, const char* name, irr::video::IImage* image);

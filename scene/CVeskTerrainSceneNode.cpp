@@ -93,7 +93,10 @@ void CVeskTerrainSceneNode::render()
 
 video::SMaterial& CVeskTerrainSceneNode::getMaterial(u32 index)
 {
-	Materials.set_used(Textures.size());
+	while (Materials.size() < Textures.size())
+		Materials.push_back(video::SMaterial());
+	if (Materials.size() > Textures.size())
+		Materials.erase(Textures.size(), Materials.size() - Textures.size());
 	for (u32 i = 0; i < Materials.size(); ++i)
 		if (Materials[i].getTexture(0) != Textures[i])
 			Materials[i].setTexture(0, Textures[i]);

@@ -83,6 +83,8 @@ public:
 	//! the blending; the patches are made by the next rebuild.
 	void setGrid(const SGrid& grid, const irr::core::array<STerrainData>& samples);
 	void setTextures(const irr::core::array<irr::video::ITexture*>& textures);
+	//! Where the grid's first point lies; the node itself always stands at the scene's origin.
+	void setOrigin(const irr::core::vector3df& origin) { Origin = origin; }
 	void addGrass(const SGrassInstance& tuft) { Grass.push_back(tuft); }
 	const STerrainData& getSample(irr::s32 i, irr::s32 k) const;
 	const irr::core::array<CVeskMeshSceneNode*>& getPatches() const { return Patches; }

@@ -9,7 +9,10 @@
 #include "physics/IBody.h"
 #include "player/CPlayer.h"
 #include "render/veskSceneManager.h"
+#include "render/veskMaterialRenderers.h"
 #include "scene/CVeskParticleSystemSceneNode.h"
+#include "scene/CVeskTerrainSceneNode.h"
+#include "scene/CVeskWaterSceneNode.h"
 #include "sound/createSoundDevice.h"
 
 #include <gtest/gtest.h>
@@ -165,4 +168,26 @@ TEST_F(PlayerDemo, TheFireBurnsFromTheStart)
 	// About 80 a second for a little more than a second each.
 	EXPECT_GT(fire->getParticles().size(), 60u);
 	EXPECT_LE(fire->getParticles().size(), 200u);
+}
+
+TEST_F(PlayerDemo, TheGardenHasALawnWithGrassAndAPool)
+{
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	scene::ISceneManager* manager = Player->getCurrentSceneManager();
+	CVeskTerrainSceneNode* lawn = dynamic_cast<CVeskTerrainSceneNode*>(manager->getSceneNodeFromId(282));
+	ASSERT_NE(lawn, nullptr);
+	ASSERT_EQ(lawn->getPatches().size(), 4u);
+	u32 grassBuffers = 0;
+	for (u32 i = 0; i < 4; ++i)
+	{
+		ASSERT_NE(lawn->getPatches()[i], nullptr);
+		scene::IMesh* mesh = lawn->getPatches()[i]->getMesh();
+		ASSERT_NE(mesh, nullptr);
+		for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
+			grassBuffers += s32(mesh->getMeshBuffer(b)->getMaterial().MaterialType) == s32(EVMT_MOVING_GRASS);
+	}
+	EXPECT_GT(grassBuffers, 0u);
+	CVeskWaterSceneNode* pool = dynamic_cast<CVeskWaterSceneNode*>(manager->getSceneNodeFromId(283));
+	ASSERT_NE(pool, nullptr);
+	EXPECT_NE(pool->getMesh(), nullptr);
 }

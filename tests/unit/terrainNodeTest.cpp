@@ -195,6 +195,13 @@ TEST_F(TerrainNode, TheWorldCollidesWithTheGroundAndNotWithTheGrass)
 TEST_F(TerrainNode, ARecordFindsItsPatchesAmongItsChildren)
 {
 	setGrid(5, 5, bumpyHeight, plainTexture);
+	core::array<video::ITexture*> textures;
+	textures.push_back(Device->getVideoDriver()->addTexture(core::dimension2du(2, 2), "earth.png"));
+	textures.push_back(Device->getVideoDriver()->addTexture(core::dimension2du(2, 2), "lawn.png"));
+	Terrain->setTextures(textures);
+	// One material per texture, showing it: the document's material chunks land there.
+	ASSERT_EQ(Terrain->getMaterialCount(), 2u);
+	EXPECT_EQ(Terrain->getMaterial(1).getTexture(0), textures[1]);
 	setAttribute("build", 0.5f, true);
 	CMemoryWriteFile* file = new CMemoryWriteFile("tree");
 	CVeskSerializer* writer = new CVeskSerializer(file);
