@@ -7,12 +7,11 @@
 //
 // The null driver measures what both spend outside the driver; the OpenGL driver (only when
 // a display is there) adds what the driver costs at a small window.
-#include "CAlternatingRunsReporter.h"
 #include "alternatingRuns.h"
+#include "benchDevices.h"
 
 #include "document/veskSceneManagers.h"
 #include "render/CVeskSceneManagerExtension.h"
-#include "render/veskMaterialRenderers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskParticleSystemSceneNode.h"
@@ -20,8 +19,6 @@
 #include <benchmark/benchmark.h>
 #include <irrlicht.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 using namespace irr;
@@ -39,18 +36,6 @@ const core::vector3df AREA(20, 2, 20);
 const core::vector3df DIRECTION(0, 0.02f, 0);
 const core::vector3df GRAVITY(0, -0.01f, 0);
 const video::SColor START_COLOR(255, 255, 160, 60);
-
-IrrlichtDevice* createBenchDevice(video::E_DRIVER_TYPE driverType)
-{
-	SIrrlichtCreationParameters parameters;
-	parameters.DriverType = driverType;
-	parameters.WindowSize = core::dimension2du(WINDOW_WIDTH, WINDOW_HEIGHT);
-	parameters.LoggingLevel = ELL_NONE;
-	IrrlichtDevice* device = createDeviceEx(parameters);
-	if (device)
-		installVeskMaterialRenderers(device);
-	return device;
-}
 
 //! One emitter of PARTICLES live particles (rate × life) in a scene manager of its own.
 class CParticleScene
@@ -176,25 +161,5 @@ int main(int argc, char** argv)
 	u32 runs = 0;
 	if (!initializeBenchmarks(argc, argv, DEFAULT_RUNS, runs, OptionTaker()))
 		return 1;
-
-	IrrlichtDevice* nullDevice = createBenchDevice(video::EDT_NULL);
-	IrrlichtDevice* openGLDevice = std::getenv("DISPLAY") ? createBenchDevice(video::EDT_OPENGL) : 0;
-	if (!nullDevice)
-	{
-		std::fprintf(stderr, "no null device\n");
-		return 1;
-	}
-	registerFor(nullDevice, "null", runs);
-	if (openGLDevice)
-		registerFor(openGLDevice, "opengl", runs);
-	else
-		std::fprintf(stderr, "no display: the OpenGL runs are left out\n");
-
-	CAlternatingRunsReporter reporter("at most 1.0", true);
-	benchmark::RunSpecifiedBenchmarks(&reporter);
-	benchmark::Shutdown();
-	if (openGLDevice)
-		openGLDevice->drop();
-	nullDevice->drop();
-	return reporter.hadFailures() ? 1 : 0;
+	return runOnNullAndOpenGL(runs, WINDOW_WIDTH, WINDOW_HEIGHT, "at most 1.0", registerFor);
 }

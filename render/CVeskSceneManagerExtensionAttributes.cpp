@@ -1,5 +1,6 @@
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskPostEffectParameters.h"
+#include "format/veskOptionalAttributes.h"
 
 #include <IAttributeExchangingObject.h>
 #include <IAttributes.h>
@@ -36,24 +37,6 @@ void readParameter(io::IAttributes* in, s32 index, const SVeskPostEffectParamete
 		effects.*parameter.FloatValue = in->getAttributeAsFloat(index);
 	else
 		effects.*parameter.ColorValue = in->getAttributeAsColor(index);
-}
-
-void readBool(io::IAttributes* in, const c8* name, bool& value)
-{
-	if (in->existsAttribute(name))
-		value = in->getAttributeAsBool(name);
-}
-
-void readFloat(io::IAttributes* in, const c8* name, f32& value)
-{
-	if (in->existsAttribute(name))
-		value = in->getAttributeAsFloat(name);
-}
-
-void readColor(io::IAttributes* in, const c8* name, video::SColor& value)
-{
-	if (in->existsAttribute(name))
-		value = in->getAttributeAsColor(name);
 }
 
 } // end anonymous namespace
@@ -140,21 +123,21 @@ void CVeskSceneManagerExtension::deserializeAttributes(io::IAttributes* in, io::
 		return;
 	if (SceneManager && in->existsAttribute("AmbientLight"))
 		SceneManager->setAmbientLight(in->getAttributeAsColorf("AmbientLight"));
-	readColor(in, "BackgroundColor", Settings.BackgroundColor);
-	readFloat(in, "Gravity", Settings.Gravity);
-	readBool(in, "Fog", Settings.Fog.Enabled);
-	readColor(in, "FogColor", Settings.Fog.Color);
-	readFloat(in, "FogDensity", Settings.Fog.Density);
-	readBool(in, "Wind", Settings.Wind.Enabled);
-	readFloat(in, "WindSpeed", Settings.Wind.Speed);
-	readFloat(in, "WindStrength", Settings.Wind.Strength);
+	readOptionalAttribute(in, "BackgroundColor", Settings.BackgroundColor);
+	readOptionalAttribute(in, "Gravity", Settings.Gravity);
+	readOptionalAttribute(in, "Fog", Settings.Fog.Enabled);
+	readOptionalAttribute(in, "FogColor", Settings.Fog.Color);
+	readOptionalAttribute(in, "FogDensity", Settings.Fog.Density);
+	readOptionalAttribute(in, "Wind", Settings.Wind.Enabled);
+	readOptionalAttribute(in, "WindSpeed", Settings.Wind.Speed);
+	readOptionalAttribute(in, "WindStrength", Settings.Wind.Strength);
 	SVeskSceneSettings::SShadows& shadows = Settings.Shadows;
-	readBool(in, "Realtime Shadows", shadows.Enabled);
-	readFloat(in, "Shadow Opacity", shadows.Opacity);
-	readFloat(in, "Shadow DetailFactor", shadows.DetailFactor);
-	readFloat(in, "Shadow Bias1", shadows.Bias1);
-	readFloat(in, "Shadow Bias2", shadows.Bias2);
-	readFloat(in, "Shadow BackfaceBias", shadows.BackfaceBias);
+	readOptionalAttribute(in, "Realtime Shadows", shadows.Enabled);
+	readOptionalAttribute(in, "Shadow Opacity", shadows.Opacity);
+	readOptionalAttribute(in, "Shadow DetailFactor", shadows.DetailFactor);
+	readOptionalAttribute(in, "Shadow Bias1", shadows.Bias1);
+	readOptionalAttribute(in, "Shadow Bias2", shadows.Bias2);
+	readOptionalAttribute(in, "Shadow BackfaceBias", shadows.BackfaceBias);
 
 	readPostEffectAttributes(in);
 	resetRootTransformation();

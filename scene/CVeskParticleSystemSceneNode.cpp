@@ -44,9 +44,9 @@ s32 CVeskParticleSystemSceneNode::random()
 	return RandomState;
 }
 
-s32 CVeskParticleSystemSceneNode::randomBelow(s32 range)
+s32 CVeskParticleSystemSceneNode::randomBelow(s64 range)
 {
-	return range > 0 ? random() % range : 0;
+	return range > 0 ? s32(random() % range) : 0;
 }
 
 void CVeskParticleSystemSceneNode::OnAnimate(u32 timeMs)
@@ -79,7 +79,8 @@ void CVeskParticleSystemSceneNode::animate(u32 now)
 
 void CVeskParticleSystemSceneNode::emit(u32 now, u32 elapsed)
 {
-	const s32 perSecond = Settings.MinParticlesPerSecond + randomBelow(Settings.MaxParticlesPerSecond - Settings.MinParticlesPerSecond);
+	const s64 perSecond = s64(Settings.MinParticlesPerSecond)
+		+ randomBelow(s64(Settings.MaxParticlesPerSecond) - Settings.MinParticlesPerSecond);
 	EmitAccumulator += f32(elapsed);
 	if (perSecond <= 0)
 		return;
@@ -125,13 +126,13 @@ void CVeskParticleSystemSceneNode::emitOne(u32 now, const core::vector3df& direc
 	}
 
 	particle.vector = direction;
-	const s32 angle = Settings.MaxAngleDegrees;
+	const s64 angle = Settings.MaxAngleDegrees;
 	if (angle != 0)
 	{
-		const s32 spread = 2 * core::abs_(angle);
-		const s32 aboutZ = randomBelow(spread) - angle;
-		const s32 aboutX = randomBelow(spread) - angle;
-		const s32 aboutY = randomBelow(spread) - angle;
+		const s64 spread = 2 * (angle < 0 ? -angle : angle);
+		const f64 aboutZ = f64(randomBelow(spread) - angle);
+		const f64 aboutX = f64(randomBelow(spread) - angle);
+		const f64 aboutY = f64(randomBelow(spread) - angle);
 		particle.vector.rotateXYBy(aboutZ);
 		particle.vector.rotateYZBy(aboutX);
 		particle.vector.rotateXZBy(aboutY);
@@ -139,7 +140,7 @@ void CVeskParticleSystemSceneNode::emitOne(u32 now, const core::vector3df& direc
 
 	particle.startTime = now;
 	particle.endTime = now + u32(core::max_(Settings.MinLifeTime, 0))
-		+ u32(randomBelow(Settings.MaxLifeTime - Settings.MinLifeTime));
+		+ u32(randomBelow(s64(Settings.MaxLifeTime) - Settings.MinLifeTime));
 	particle.color = Settings.MinStartColor.getInterpolated(Settings.MaxStartColor, f32(random() % 100) / 100.f);
 	particle.startColor = particle.color;
 	particle.startVector = particle.vector;
@@ -168,7 +169,7 @@ void CVeskParticleSystemSceneNode::applyEffects(u32 now)
 		if (Settings.FadeOut)
 		{
 			const s32 remaining = s32(particle.endTime - now);
-			if (remaining < Settings.FadeTime)
+			if (Settings.FadeTime > 0 && remaining < Settings.FadeTime)
 				particle.color = particle.startColor.getInterpolated(Settings.FadeTargetColor, f32(remaining) / f32(Settings.FadeTime));
 		}
 		const u32 age = now - particle.startTime;

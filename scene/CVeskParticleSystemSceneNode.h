@@ -52,7 +52,7 @@ private:
 	//! The engine's minimal standard generator (non-negative numbers), one sequence per node.
 	irr::s32 random();
 	//! random() mod range, 0 when the range is empty or negative.
-	irr::s32 randomBelow(irr::s32 range);
+	irr::s32 randomBelow(irr::s64 range);
 
 	void emit(irr::u32 now, irr::u32 elapsed);
 	void emitOne(irr::u32 now, const irr::core::vector3df& direction, bool zeroArea, irr::f32 diagonal);

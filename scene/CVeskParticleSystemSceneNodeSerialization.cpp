@@ -2,6 +2,7 @@
 
 #include "format/CVeskDeserializer.h"
 #include "format/CVeskSerializer.h"
+#include "format/veskOptionalAttributes.h"
 
 #include <IAttributes.h>
 #include <IrrlichtDevice.h>
@@ -13,36 +14,6 @@ namespace
 
 const s32 LIFE_TIME_MAX = 100000;
 const s32 RATE_MAX = 1000;
-
-void readInt(io::IAttributes* in, const c8* name, s32& value)
-{
-	if (in->existsAttribute(name))
-		value = in->getAttributeAsInt(name);
-}
-
-void readFloat(io::IAttributes* in, const c8* name, f32& value)
-{
-	if (in->existsAttribute(name))
-		value = in->getAttributeAsFloat(name);
-}
-
-void readColor(io::IAttributes* in, const c8* name, video::SColor& value)
-{
-	if (in->existsAttribute(name))
-		value = in->getAttributeAsColor(name);
-}
-
-void readVector(io::IAttributes* in, const c8* name, core::vector3df& value)
-{
-	if (in->existsAttribute(name))
-		value = in->getAttributeAsVector3d(name);
-}
-
-void readBool(io::IAttributes* in, const c8* name, bool& value)
-{
-	if (in->existsAttribute(name))
-		value = in->getAttributeAsBool(name);
-}
 
 } // end anonymous namespace
 
@@ -93,39 +64,39 @@ void CVeskParticleSystemSceneNode::deserializeAttributes(io::IAttributes* in, io
 		return;
 	ISceneNode::deserializeAttributes(in, options);
 	SVeskParticleSettings& s = Settings;
-	readVector(in, "Direction", s.Direction);
-	readInt(in, "MaxAngleDegrees", s.MaxAngleDegrees);
-	readVector(in, "EmittArea", s.EmittArea);
-	readInt(in, "MinLifeTime", s.MinLifeTime);
-	readInt(in, "MaxLifeTime", s.MaxLifeTime);
-	readInt(in, "MaxParticles", s.MaxParticles);
-	readInt(in, "MinParticlesPerSecond", s.MinParticlesPerSecond);
-	readInt(in, "MaxParticlesPerSecond", s.MaxParticlesPerSecond);
-	readColor(in, "MinStartColor", s.MinStartColor);
-	readColor(in, "MaxStartColor", s.MaxStartColor);
-	readFloat(in, "MinStartSize.X", s.MinStartSize.Width);
-	readFloat(in, "MinStartSize.Y", s.MinStartSize.Height);
-	readFloat(in, "MaxStartSize.X", s.MaxStartSize.Width);
-	readFloat(in, "MaxStartSize.Y", s.MaxStartSize.Height);
-	readBool(in, "FadeOut", s.FadeOut);
+	readOptionalAttribute(in, "Direction", s.Direction);
+	readOptionalAttribute(in, "MaxAngleDegrees", s.MaxAngleDegrees);
+	readOptionalAttribute(in, "EmittArea", s.EmittArea);
+	readOptionalAttribute(in, "MinLifeTime", s.MinLifeTime);
+	readOptionalAttribute(in, "MaxLifeTime", s.MaxLifeTime);
+	readOptionalAttribute(in, "MaxParticles", s.MaxParticles);
+	readOptionalAttribute(in, "MinParticlesPerSecond", s.MinParticlesPerSecond);
+	readOptionalAttribute(in, "MaxParticlesPerSecond", s.MaxParticlesPerSecond);
+	readOptionalAttribute(in, "MinStartColor", s.MinStartColor);
+	readOptionalAttribute(in, "MaxStartColor", s.MaxStartColor);
+	readOptionalAttribute(in, "MinStartSize.X", s.MinStartSize.Width);
+	readOptionalAttribute(in, "MinStartSize.Y", s.MinStartSize.Height);
+	readOptionalAttribute(in, "MaxStartSize.X", s.MaxStartSize.Width);
+	readOptionalAttribute(in, "MaxStartSize.Y", s.MaxStartSize.Height);
+	readOptionalAttribute(in, "FadeOut", s.FadeOut);
 	if (s.FadeOut)
 	{
-		readInt(in, "FadeTime", s.FadeTime);
-		readColor(in, "FadeTargetColor", s.FadeTargetColor);
+		readOptionalAttribute(in, "FadeTime", s.FadeTime);
+		readOptionalAttribute(in, "FadeTargetColor", s.FadeTargetColor);
 		if (in->existsAttribute("FadeTargetAlpha"))
 			s.FadeTargetColor.setAlpha(u32(core::clamp(in->getAttributeAsInt("FadeTargetAlpha"), 0, 255)));
 	}
-	readBool(in, "Gravity", s.Gravity);
+	readOptionalAttribute(in, "Gravity", s.Gravity);
 	if (s.Gravity)
 	{
-		readInt(in, "GravityAffectingTime", s.GravityAffectingTime);
-		readVector(in, "GravityForce", s.GravityForce);
+		readOptionalAttribute(in, "GravityAffectingTime", s.GravityAffectingTime);
+		readOptionalAttribute(in, "GravityForce", s.GravityForce);
 	}
-	readBool(in, "ChangeScale", s.ChangeScale);
+	readOptionalAttribute(in, "ChangeScale", s.ChangeScale);
 	if (s.ChangeScale)
 	{
-		readFloat(in, "ScaleToX", s.ScaleToX);
-		readFloat(in, "ScaleToY", s.ScaleToY);
+		readOptionalAttribute(in, "ScaleToX", s.ScaleToX);
+		readOptionalAttribute(in, "ScaleToY", s.ScaleToY);
 	}
 
 	if (s.Direction.equals(core::vector3df(0, 0, 0), 1e-6f))

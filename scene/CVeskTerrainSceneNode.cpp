@@ -133,6 +133,9 @@ bool CVeskTerrainSceneNode::isGridConsistent() const
 
 const CVeskTerrainSceneNode::STerrainData& CVeskTerrainSceneNode::getSample(s32 i, s32 k) const
 {
+	static const STerrainData none = {};
+	if (s64(Grid.Width) * Grid.Depth != s64(Samples.size()) || Samples.empty())
+		return none;
 	i = core::clamp(i, 0, core::max_(Grid.Width - 1, 0));
 	k = core::clamp(k, 0, core::max_(Grid.Depth - 1, 0));
 	return Samples[u32(i + k * Grid.Width)];
@@ -166,8 +169,9 @@ f32 CVeskTerrainSceneNode::getSurfaceHeight(f32 x, f32 z, core::vector3df* norma
 		normal->set(0, 1, 0);
 	if (Grid.Spacing == 0 || Samples.empty())
 		return Origin.Y;
-	const f32 cellX = x / f32(Grid.Spacing);
-	const f32 cellZ = z / f32(Grid.Spacing);
+	// Clamped before they become cell numbers: a value off the grid (or not a number) has none.
+	const f32 cellX = core::clamp(x / f32(Grid.Spacing), 0.f, f32(Grid.Width));
+	const f32 cellZ = core::clamp(z / f32(Grid.Spacing), 0.f, f32(Grid.Depth));
 	const s32 i = s32(cellX);
 	const s32 k = s32(cellZ);
 	const core::vector3df c0 = gridPoint(i, k);
@@ -400,9 +404,13 @@ void CVeskTerrainSceneNode::rebuild(s32 x0, s32 z0, s32 x1, s32 z1)
 		const SGrassInstance& tuft = Grass[t];
 		if (Grid.PatchSize == 0)
 			break;
-		const s32 col = s32(tuft.X / f32(Grid.PatchSize));
-		const s32 row = s32(tuft.Z / f32(Grid.PatchSize));
-		if (col < 0 || row < 0 || col >= Grid.PatchCountX || row >= Grid.PatchCountZ || !touches(col, row, x0, z0, x1, z1))
+		const f32 column = tuft.X / f32(Grid.PatchSize);
+		const f32 line = tuft.Z / f32(Grid.PatchSize);
+		if (!(column >= 0 && column < f32(Grid.PatchCountX) && line >= 0 && line < f32(Grid.PatchCountZ)))
+			continue;
+		const s32 col = s32(column);
+		const s32 row = s32(line);
+		if (!touches(col, row, x0, z0, x1, z1))
 			continue;
 		CVeskMeshSceneNode* patch = Patches[u32(col + row * Grid.PatchCountX)];
 		scene::SMesh* mesh = patch ? patch->getOwnMesh() : 0;

@@ -1,13 +1,9 @@
 // The hotspot node: where its picture lands on the screen, clicks on that picture, a hotspot
 // behind the camera, and its click settings as attributes and payload.
 #include "behaviours/CVeskAnimatorOnClick.h"
-#include "format/CMemoryWriteFile.h"
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
-#include "format/veskChunkTags.h"
-#include "format/veskVersion.h"
 #include "scene/CVeskHotspotNode.h"
 #include "tests/support/eventBehaviourFixtures.h"
+#include "tests/support/veskTestDocuments.h"
 
 using namespace irr;
 using scene::CVeskAnimatorOnClick;
@@ -33,21 +29,8 @@ protected:
 	//! The payload written and read into a fresh hotspot, which the caller drops.
 	CVeskHotspotNode* roundTrip()
 	{
-		CMemoryWriteFile* file = new CMemoryWriteFile("payload");
-		CVeskSerializer* writer = new CVeskSerializer(file);
-		writer->beginChunk(EVCT_NODE_PAYLOAD);
-		Hotspot->writeBinary(writer);
-		writer->endChunk();
-		writer->drop();
-		io::IReadFile* input = hxtest::createReadFileFromBytes(file->getData());
-		file->drop();
-		CVeskDeserializer* reader = new CVeskDeserializer(input, Device);
-		input->drop();
-		reader->setVersion(VESK_CURRENT_VERSION);
-		reader->readChunkHeader();
 		CVeskHotspotNode* read = new CVeskHotspotNode(0, SceneManager, 8);
-		read->readBinary(reader);
-		reader->drop();
+		EXPECT_TRUE(hxtest::readFramedPayload(Device, read, hxtest::framedPayload(Hotspot)));
 		return read;
 	}
 

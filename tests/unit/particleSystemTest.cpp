@@ -1,15 +1,12 @@
 // The particle system node: how many particles it emits over time, what an invisible system
 // does when it shows again, how sizes, colours and speeds change over a particle's life, and
 // its settings as attributes and payload.
-#include "format/CMemoryWriteFile.h"
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
 #include "format/veskTypeCodes.h"
-#include "format/veskVersion.h"
 #include "document/veskSceneManagers.h"
 #include "scene/CVeskParticleSystemSceneNode.h"
 #include "scene/veskSceneNodeKinds.h"
 #include "tests/support/testSupport.h"
+#include "tests/support/veskTestDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -228,22 +225,9 @@ TEST_F(ParticleSystem, ThePayloadRoundTripsAndHostileValuesStayWithinTheLimits)
 	s.MinLifeTime = 5000;
 	s.MaxLifeTime = -1;
 
-	CMemoryWriteFile* file = new CMemoryWriteFile("payload");
-	CVeskSerializer* writer = new CVeskSerializer(file);
-	Node->writeBinary(writer);
-	writer->drop();
-	const std::vector<u8> bytes = file->getData();
-	file->drop();
-
 	scene::ISceneNode* copy = createVeskSceneNode(VESK_NODE_PARTICLE_SYSTEM, 0, SceneManager, 6, core::vector3df(0, 0, 0), 0);
 	CVeskParticleSystemSceneNode* read = static_cast<CVeskParticleSystemSceneNode*>(copy);
-	io::IReadFile* input = hxtest::createReadFileFromBytes(bytes);
-	CVeskDeserializer* reader = new CVeskDeserializer(input, Device);
-	input->drop();
-	reader->setVersion(VESK_CURRENT_VERSION);
-	read->readBinary(reader);
-	EXPECT_EQ(reader->getPosition(), long(bytes.size()));
-	reader->drop();
+	EXPECT_TRUE(hxtest::readFramedPayload(Device, read, hxtest::framedPayload(Node)));
 	EXPECT_EQ(read->getSettings().Direction, core::vector3df(0, 0, 0));
 	EXPECT_EQ(read->getSettings().GravityForce, core::vector3df(1, 2, 3));
 	EXPECT_EQ(read->getSettings().ScaleToY, 7.f);

@@ -1,12 +1,9 @@
 // The water node: the size of its reflection, how often the reflection is redrawn, and its
 // settings as attributes and payload.
-#include "format/CMemoryWriteFile.h"
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
-#include "format/veskVersion.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskWaterSceneNode.h"
 #include "tests/support/eventBehaviourFixtures.h"
+#include "tests/support/veskTestDocuments.h"
 
 using namespace irr;
 
@@ -168,21 +165,8 @@ TEST_F(WaterNode, ThePayloadRoundTripsWithTheMesh)
 	Water->getSettings().FlowX = 0.5f;
 	Water->getSettings().Details = 7;
 	Water->getSettings().UnderWaterColor = video::SColor(0x11223344);
-	CMemoryWriteFile* file = new CMemoryWriteFile("payload");
-	CVeskSerializer* writer = new CVeskSerializer(file);
-	writer->beginChunk(10);
-	Water->writeBinary(writer);
-	writer->endChunk();
-	writer->drop();
-	io::IReadFile* input = hxtest::createReadFileFromBytes(file->getData());
-	file->drop();
-	CVeskDeserializer* reader = new CVeskDeserializer(input, Device);
-	input->drop();
-	reader->setVersion(VESK_CURRENT_VERSION);
-	reader->readChunkHeader();
 	CVeskWaterSceneNode* read = new CVeskWaterSceneNode(0, SceneManager, 6);
-	read->readBinary(reader);
-	reader->drop();
+	EXPECT_TRUE(hxtest::readFramedPayload(Device, read, hxtest::framedPayload(Water)));
 	EXPECT_EQ(read->getSettings().FlowX, 0.5f);
 	EXPECT_EQ(read->getSettings().Details, 7);
 	EXPECT_EQ(read->getSettings().UnderWaterColor, video::SColor(0x11223344));
