@@ -161,28 +161,42 @@ void CVeskParticleSystemSceneNode::emitOne(u32 now, const core::vector3df& direc
 
 void CVeskParticleSystemSceneNode::applyEffects(u32 now)
 {
-	const f32* m = AbsoluteTransformation.pointer();
-	const core::vector3df gravity(m[0] * Settings.GravityForce.X, m[5] * Settings.GravityForce.Y, m[10] * Settings.GravityForce.Z);
-	for (u32 i = 0; i < Particles.size(); ++i)
+	// One pass per effect, its constants taken out of the loop: thousands of particles a frame.
+	const u32 count = Particles.size();
+	if (Settings.FadeOut && Settings.FadeTime > 0)
 	{
-		scene::SParticle& particle = Particles[i];
-		if (Settings.FadeOut)
+		const s32 fadeTime = Settings.FadeTime;
+		const f32 perMs = 1.f / f32(fadeTime);
+		const video::SColor target = Settings.FadeTargetColor;
+		for (u32 i = 0; i < count; ++i)
 		{
+			scene::SParticle& particle = Particles[i];
 			const s32 remaining = s32(particle.endTime - now);
-			if (Settings.FadeTime > 0 && remaining < Settings.FadeTime)
-				particle.color = particle.startColor.getInterpolated(Settings.FadeTargetColor, f32(remaining) / f32(Settings.FadeTime));
+			if (remaining < fadeTime)
+				particle.color = particle.startColor.getInterpolated(target, f32(remaining) * perMs);
 		}
-		const u32 age = now - particle.startTime;
-		if (Settings.Gravity)
+	}
+	const f32* m = AbsoluteTransformation.pointer();
+	if (Settings.Gravity)
+	{
+		const core::vector3df gravity(m[0] * Settings.GravityForce.X, m[5] * Settings.GravityForce.Y, m[10] * Settings.GravityForce.Z);
+		const f32 perMs = Settings.GravityAffectingTime > 0 ? 1.f / f32(Settings.GravityAffectingTime) : 0.f;
+		for (u32 i = 0; i < count; ++i)
 		{
-			const f32 t = Settings.GravityAffectingTime > 0 ? core::min_(f32(age) / f32(Settings.GravityAffectingTime), 1.f) : 1.f;
+			scene::SParticle& particle = Particles[i];
+			const f32 t = perMs > 0.f ? core::min_(f32(now - particle.startTime) * perMs, 1.f) : 1.f;
 			particle.vector = particle.startVector * (1.f - t) + gravity * t;
 		}
-		if (Settings.ChangeScale)
+	}
+	if (Settings.ChangeScale)
+	{
+		const core::dimension2df growth = core::dimension2df(Settings.ScaleToX, Settings.ScaleToY) * m[0];
+		for (u32 i = 0; i < count; ++i)
 		{
+			scene::SParticle& particle = Particles[i];
 			const u32 life = particle.endTime - particle.startTime;
-			const f32 t = life ? f32(age) / f32(life) : 1.f;
-			particle.size = particle.startSize + core::dimension2df(Settings.ScaleToX, Settings.ScaleToY) * (m[0] * t);
+			const f32 t = life ? f32(now - particle.startTime) / f32(life) : 1.f;
+			particle.size = particle.startSize + growth * t;
 		}
 	}
 }
