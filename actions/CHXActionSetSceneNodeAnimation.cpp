@@ -49,17 +49,18 @@ void CHXActionSetSceneNodeAnimation::execute(scene::ISceneNode* currentNode, sce
 		return;
 	const CVeskSkinnedMeshData* data = CVeskSkinnedMeshData::find(mesh);
 	const SVeskAnimationRange* range = data ? data->findRange(AnimationName.c_str()) : 0;
+	// Meshes keep their speeds in frames per millisecond; nodes take frames per second.
 	if (range)
 	{
 		node->setFrameLoop(range->FirstFrame, range->LastFrame);
 		if (range->Speed != 0.f)
-			node->setAnimationSpeed(range->Speed);
+			node->setAnimationSpeed(range->Speed * 1000.f);
 	}
 	else if (AnimationName.equals_ignore_case("All"))
 	{
 		node->setFrameLoop(0, s32(mesh->getFrameCount()));
 		if (data && data->AnimationSpeed != 0.f)
-			node->setAnimationSpeed(data->AnimationSpeed);
+			node->setAnimationSpeed(data->AnimationSpeed * 1000.f);
 	}
 	else if (AnimationName.equals_ignore_case("None"))
 		node->setFrameLoop(0, 0);

@@ -2,14 +2,13 @@
 
 #include "actions/base64.h"
 #include "platform/applicationSupportFolder.h"
+#include "platform/replacedFile.h"
 #include "platform/wholeFile.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace irr;
 
@@ -39,50 +38,6 @@ bool isStorableName(const std::string& name)
 	return !name.empty() && name.find_first_of("=\n") == std::string::npos;
 }
 
-//! 64-bit FNV-1a.
-u64 hashKey(const std::string& key)
-{
-	u64 hash = 14695981039346656037ull;
-	for (size_t i = 0; i < key.size(); ++i)
-	{
-		hash ^= u8(key[i]);
-		hash *= 1099511628211ull;
-	}
-	return hash;
-}
-
-bool writeAll(int descriptor, const std::string& text)
-{
-	size_t written = 0;
-	while (written < text.size())
-	{
-		const ssize_t n = write(descriptor, text.data() + written, text.size() - written);
-		if (n < 0 && errno == EINTR)
-			continue;
-		if (n <= 0)
-			return false;
-		written += size_t(n);
-	}
-	return true;
-}
-
-//! Writes the text to a new temporary file beside path, flushes it and renames it over path.
-bool replaceFile(const std::string& path, const std::string& text)
-{
-	const size_t slash = path.rfind('/');
-	std::string temporary = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
-		TEMPORARY_FILE_TEMPLATE;
-	const int descriptor = mkstemp(&temporary[0]);
-	if (descriptor < 0)
-		return false;
-	const bool written = writeAll(descriptor, text) && fsync(descriptor) == 0;
-	const bool closed = ::close(descriptor) == 0;
-	if (written && closed && rename(temporary.c_str(), path.c_str()) == 0)
-		return true;
-	unlink(temporary.c_str());
-	return false;
-}
-
 } // end anonymous namespace
 
 CHXPersistentVariableStore::CHXPersistentVariableStore(const std::string& filePath, ILogger* logger)
@@ -107,7 +62,7 @@ std::string CHXPersistentVariableStore::makeStoreFileName(const std::string& app
 	if (applicationKey != "." && plain.size() <= MAX_FILE_NAME_LENGTH)
 		return plain;
 	char hash[24];
-	snprintf(hash, sizeof(hash), "-%016llx", static_cast<unsigned long long>(hashKey(applicationKey)));
+	snprintf(hash, sizeof(hash), "-%016llx", static_cast<unsigned long long>(hx::platform::hashFnv1a64(applicationKey.data(), applicationKey.size())));
 	const size_t keptLength = MAX_FILE_NAME_LENGTH - 1 - strlen(hash);
 	return "." + applicationKey.substr(0, keptLength) + hash;
 }
@@ -227,7 +182,8 @@ bool CHXPersistentVariableStore::close()
 	if (!Changed || FilePath.empty())
 		return !Changed;
 	Changed = false;
-	if (replaceFile(FilePath, encode(Entries)))
+	const std::string text = encode(Entries);
+	if (hx::platform::replaceWholeFile(FilePath, text.data(), text.size(), TEMPORARY_FILE_TEMPLATE))
 		return true;
 	if (Logger)
 		Logger->log("The variables could not be stored in", FilePath.c_str(), ELL_WARNING);

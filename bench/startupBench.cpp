@@ -115,7 +115,8 @@ int main(int argc, char** argv)
 	}
 	std::printf("window: %d x %d\n", trailer.windowWidth, trailer.windowHeight);
 
-	// Whatever the demo stores goes to a folder of this run alone, never to the user's own.
+	// Whatever the demo stores or caches goes to a folder of this run alone, never to the user's
+	// own. The first run fills the cache as a user's first start does; the rest read it.
 	char dataFolder[] = "/tmp/helixpane-startup-bench-XXXXXX";
 	if (!mkdtemp(dataFolder))
 	{
@@ -123,6 +124,7 @@ int main(int argc, char** argv)
 		return 1;
 	}
 	setenv("XDG_DATA_HOME", dataFolder, 1);
+	setenv("XDG_CACHE_HOME", dataFolder, 1);
 
 	const std::vector<std::string> program = { HX_DEMO_EXECUTABLE, "-debug" };
 	const std::vector<std::string> stock = { HX_STOCK_FIRST_FRAME, std::to_string(trailer.windowWidth),

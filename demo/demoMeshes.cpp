@@ -26,7 +26,20 @@ void addQuad(scene::SMeshBuffer* buffer, const core::vector3df corners[4], const
 		buffer->Indices.push_back(u16(first + index));
 }
 
-void addBoxFaces(scene::SMeshBuffer* buffer, const core::vector3df& h, f32 tileSize, f32 bottom, video::SColor colour = WHITE)
+
+scene::SMesh* meshOf(scene::SMeshBuffer* buffer)
+{
+	buffer->recalculateBoundingBox();
+	scene::SMesh* mesh = new scene::SMesh();
+	mesh->addMeshBuffer(buffer);
+	buffer->drop();
+	mesh->recalculateBoundingBox();
+	return mesh;
+}
+
+} // end anonymous namespace
+
+void addBoxFaces(scene::SMeshBuffer* buffer, const core::vector3df& h, f32 tileSize, f32 bottom, video::SColor colour)
 {
 	const f32 x0 = -h.X, x1 = h.X, y0 = bottom, y1 = bottom + 2 * h.Y, z0 = -h.Z, z1 = h.Z;
 	const f32 u = 2 * h.X / tileSize, v = 2 * h.Y / tileSize, w = 2 * h.Z / tileSize;
@@ -43,18 +56,6 @@ void addBoxFaces(scene::SMeshBuffer* buffer, const core::vector3df& h, f32 tileS
 	addQuad(buffer, top, core::vector3df(0, 1, 0), u, w, colour);
 	addQuad(buffer, under, core::vector3df(0, -1, 0), u, w, colour);
 }
-
-scene::SMesh* meshOf(scene::SMeshBuffer* buffer)
-{
-	buffer->recalculateBoundingBox();
-	scene::SMesh* mesh = new scene::SMesh();
-	mesh->addMeshBuffer(buffer);
-	buffer->drop();
-	mesh->recalculateBoundingBox();
-	return mesh;
-}
-
-} // end anonymous namespace
 
 scene::SMesh* createGroundMesh(f32 size, u32 cells, f32 tiles)
 {
@@ -158,6 +159,13 @@ void embedSwayingBox(CVeskDocument* document, const char* name, video::ITexture*
 	CVeskSkinnedMeshData::attach(mesh, data);
 	data->drop();
 
+	embedSkinnedMesh(document, name, mesh);
+	CVeskSkinnedMeshData::detach(mesh);
+	mesh->drop();
+}
+
+void embedSkinnedMesh(CVeskDocument* document, const char* name, scene::ISkinnedMesh* mesh)
+{
 	CMemoryWriteFile* file = new CMemoryWriteFile(name);
 	CVeskSerializer* writer = new CVeskSerializer(file);
 	writeSkinnedMesh(writer, mesh);
@@ -168,6 +176,4 @@ void embedSwayingBox(CVeskDocument* document, const char* name, video::ITexture*
 	entry.Data = file->getData();
 	file->drop();
 	document->addEmbeddedFile(entry);
-	CVeskSkinnedMeshData::detach(mesh);
-	mesh->drop();
 }

@@ -18,6 +18,15 @@ irr::scene::SMesh* createPedestalMesh(irr::f32 height, irr::video::SColor crysta
 //! Gives every buffer of mesh a lit solid material with texture.
 void setMeshTexture(irr::scene::SMesh* mesh, irr::video::ITexture* texture);
 
+//! Appends a box of the given half extents standing on y = bottom, centred on the Y axis, to
+//! buffer; the texture repeats once per tileSize units.
+void addBoxFaces(irr::scene::SMeshBuffer* buffer, const irr::core::vector3df& halfSize, irr::f32 tileSize,
+	irr::f32 bottom, irr::video::SColor colour = irr::video::SColor(255, 255, 255, 255));
+
+//! Embeds mesh under name, written as the document stores skinned meshes (with its
+//! registered named animations).
+void embedSkinnedMesh(CVeskDocument* document, const char* name, irr::scene::ISkinnedMesh* mesh);
+
 //! Embeds under name a skinned box of two joints that sways: the record of a skinned mesh
 //! built with the engine's skinned mesh and written by the document writer.
 void embedSwayingBox(CVeskDocument* document, const char* name, irr::video::ITexture* texture);

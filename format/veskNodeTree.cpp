@@ -3,7 +3,7 @@
 #include "format/CVeskChunkCursor.h"
 #include "format/CVeskDeserializer.h"
 #include "format/CVeskSerializer.h"
-#include "format/IVeskResolvesStoredIds.h"
+#include "format/IVeskRecordCompletion.h"
 #include "format/IVeskSerializationSupport.h"
 #include "format/veskChunkTags.h"
 #include "format/veskMaterialRecord.h"
@@ -190,8 +190,9 @@ void readNodeRecord(CVeskDeserializer* reader, scene::ISceneNode* parent, scene:
 			break;
 		}
 	}
-	if (IVeskResolvesStoredIds* resolver = dynamic_cast<IVeskResolvesStoredIds*>(node))
-		resolver->resolveAnimatedDummyChildren();
+	IVeskRecordCompletion* completion = dynamic_cast<IVeskRecordCompletion*>(node);
+	if (completion)
+		completion->resolveAnimatedDummyChildren();
 }
 
 void writeNodeRecord(CVeskSerializer* writer, scene::ISceneNode* node, scene::ISceneManager* sceneManager)

@@ -9,32 +9,32 @@ namespace irr
 namespace net
 {
 
-CCurlNetworkConnection::CCurlNetworkConnection(s32 id, const c8* url, INetworkRequestCallback* callback, CURLM* multi,
-	const SNetworkLimits& limits)
-	: Id(id), Url(url ? url : ""), Callback(callback), Multi(multi), MaxBodyBytes(limits.MaxBodyBytes)
+CCurlNetworkConnection::CCurlNetworkConnection(s32 id, const c8* url, INetworkRequestCallback* callback,
+	const SCurlLibrary& curl, CURLM* multi, const SNetworkLimits& limits)
+	: Id(id), Url(url ? url : ""), Callback(callback), Curl(curl), Multi(multi), MaxBodyBytes(limits.MaxBodyBytes)
 {
-	Easy = curl_easy_init();
+	Easy = Curl.easy_init();
 	if (!Easy)
 	{
 		Done = true;
 		Result = CURLE_FAILED_INIT;
 		return;
 	}
-	curl_easy_setopt(Easy, CURLOPT_URL, Url.c_str());
-	curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, &CCurlNetworkConnection::receive);
-	curl_easy_setopt(Easy, CURLOPT_WRITEDATA, this);
-	curl_easy_setopt(Easy, CURLOPT_PRIVATE, this);
-	curl_easy_setopt(Easy, CURLOPT_ERRORBUFFER, ErrorText);
+	Curl.easy_setopt(Easy, CURLOPT_URL, Url.c_str());
+	Curl.easy_setopt(Easy, CURLOPT_WRITEFUNCTION, &CCurlNetworkConnection::receive);
+	Curl.easy_setopt(Easy, CURLOPT_WRITEDATA, this);
+	Curl.easy_setopt(Easy, CURLOPT_PRIVATE, this);
+	Curl.easy_setopt(Easy, CURLOPT_ERRORBUFFER, ErrorText);
 	// Timers through signals would interrupt the frame loop.
-	curl_easy_setopt(Easy, CURLOPT_NOSIGNAL, 1L);
-	curl_easy_setopt(Easy, CURLOPT_PROTOCOLS_STR, "http,https");
-	curl_easy_setopt(Easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-	curl_easy_setopt(Easy, CURLOPT_FOLLOWLOCATION, 1L);
-	curl_easy_setopt(Easy, CURLOPT_MAXREDIRS, long(limits.MaxRedirects));
-	curl_easy_setopt(Easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.ConnectTimeoutMs));
-	curl_easy_setopt(Easy, CURLOPT_TIMEOUT_MS, long(limits.TotalTimeoutMs));
-	curl_easy_setopt(Easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.MaxBodyBytes));
-	if (curl_multi_add_handle(Multi, Easy) != CURLM_OK)
+	Curl.easy_setopt(Easy, CURLOPT_NOSIGNAL, 1L);
+	Curl.easy_setopt(Easy, CURLOPT_PROTOCOLS_STR, "http,https");
+	Curl.easy_setopt(Easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+	Curl.easy_setopt(Easy, CURLOPT_FOLLOWLOCATION, 1L);
+	Curl.easy_setopt(Easy, CURLOPT_MAXREDIRS, long(limits.MaxRedirects));
+	Curl.easy_setopt(Easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.ConnectTimeoutMs));
+	Curl.easy_setopt(Easy, CURLOPT_TIMEOUT_MS, long(limits.TotalTimeoutMs));
+	Curl.easy_setopt(Easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.MaxBodyBytes));
+	if (Curl.multi_add_handle(Multi, Easy) != CURLM_OK)
 		finish(CURLE_FAILED_INIT);
 }
 
@@ -43,10 +43,10 @@ CCurlNetworkConnection::~CCurlNetworkConnection()
 	releaseHandles();
 }
 
-CCurlNetworkConnection* CCurlNetworkConnection::fromEasyHandle(CURL* easy)
+CCurlNetworkConnection* CCurlNetworkConnection::fromEasyHandle(const SCurlLibrary& curl, CURL* easy)
 {
 	char* connection = 0;
-	if (curl_easy_getinfo(easy, CURLINFO_PRIVATE, &connection) != CURLE_OK)
+	if (curl.easy_getinfo(easy, CURLINFO_PRIVATE, &connection) != CURLE_OK)
 		return 0;
 	return reinterpret_cast<CCurlNetworkConnection*>(connection);
 }
@@ -62,8 +62,8 @@ void CCurlNetworkConnection::releaseHandles()
 {
 	if (!Easy)
 		return;
-	curl_multi_remove_handle(Multi, Easy);
-	curl_easy_cleanup(Easy);
+	Curl.multi_remove_handle(Multi, Easy);
+	Curl.easy_cleanup(Easy);
 	Easy = 0;
 }
 
@@ -96,7 +96,7 @@ void CCurlNetworkConnection::report(ILogger* logger) const
 	else if (logger && Result != CURLE_OK)
 	{
 		const core::stringc line = core::stringc("HTTP request ") + core::stringc(Id) + " (" + Url + ") failed: "
-			+ (ErrorText[0] ? ErrorText : curl_easy_strerror(Result));
+			+ (ErrorText[0] ? ErrorText : Curl.easy_strerror(Result));
 		logger->log(line.c_str(), ELL_WARNING);
 	}
 	if (!Callback)

@@ -1,6 +1,7 @@
 #ifndef HX_C_CURL_NETWORK_CONNECTION_H
 #define HX_C_CURL_NETWORK_CONNECTION_H
 
+#include "net/SCurlLibrary.h"
 #include "net/SNetworkLimits.h"
 
 #include <IReferenceCounted.h>
@@ -24,8 +25,8 @@ class CCurlNetworkConnection : public virtual IReferenceCounted
 {
 public:
 	//! The transfer starts with the next perform of multi, which must outlive this connection.
-	CCurlNetworkConnection(s32 id, const c8* url, INetworkRequestCallback* callback, CURLM* multi,
-		const SNetworkLimits& limits);
+	CCurlNetworkConnection(s32 id, const c8* url, INetworkRequestCallback* callback, const SCurlLibrary& curl,
+		CURLM* multi, const SNetworkLimits& limits);
 	//! Leaves the multi handle and frees the easy handle when it still runs.
 	~CCurlNetworkConnection() override;
 
@@ -33,7 +34,7 @@ public:
 	bool isDone() const { return Done; }
 	CURLcode getResult() const { return Result; }
 	//! The connection whose easy handle this is, or null.
-	static CCurlNetworkConnection* fromEasyHandle(CURL* easy);
+	static CCurlNetworkConnection* fromEasyHandle(const SCurlLibrary& curl, CURL* easy);
 
 	//! Keeps the transfer's result and frees its handles.
 	void finish(CURLcode result);
@@ -47,6 +48,7 @@ private:
 	s32 Id;
 	core::stringc Url;
 	INetworkRequestCallback* Callback;
+	const SCurlLibrary& Curl;
 	CURL* Easy = 0;
 	CURLM* Multi;
 	u32 MaxBodyBytes;

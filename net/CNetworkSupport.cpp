@@ -17,10 +17,6 @@ INetworkSupport* createNetworkSupport(ILogger* logger, const SNetworkLimits& lim
 
 CNetworkSupport::CNetworkSupport(ILogger* logger, const SNetworkLimits& limits) : Logger(logger), Limits(limits)
 {
-	curl_global_init(CURL_GLOBAL_ALL);
-	Multi = curl_multi_init();
-	if (!Multi && Logger)
-		Logger->log("HTTP requests are not available: libcurl could not be set up", ELL_ERROR);
 }
 
 CNetworkSupport::~CNetworkSupport()
@@ -29,16 +25,27 @@ CNetworkSupport::~CNetworkSupport()
 		Connections[i]->drop();
 	Connections.clear();
 	if (Multi)
-		curl_multi_cleanup(Multi);
-	curl_global_cleanup();
+		Curl->multi_cleanup(Multi);
+}
+
+bool CNetworkSupport::prepareTransfers()
+{
+	if (Multi || TransfersUnavailable)
+		return Multi != 0;
+	Curl = getCurlLibrary();
+	Multi = Curl ? Curl->multi_init() : 0;
+	TransfersUnavailable = !Multi;
+	if (TransfersUnavailable && Logger)
+		Logger->log("HTTP requests are not available: libcurl could not be loaded or set up", ELL_ERROR);
+	return Multi != 0;
 }
 
 s32 CNetworkSupport::makeRequest(const c8* url, INetworkRequestCallback* callback)
 {
 	++LastId;
-	if (!Multi)
+	if (!prepareTransfers())
 		return LastId;
-	Connections.push_back(new CCurlNetworkConnection(LastId, url, callback, Multi, Limits));
+	Connections.push_back(new CCurlNetworkConnection(LastId, url, callback, *Curl, Multi, Limits));
 	return LastId;
 }
 
@@ -61,7 +68,7 @@ void CNetworkSupport::update()
 	// A callback may drop the last reference its owner holds.
 	grab();
 	int running = 0;
-	curl_multi_perform(Multi, &running);
+	Curl->multi_perform(Multi, &running);
 	collectFinishedTransfers();
 	reportFinished();
 	drop();
@@ -70,11 +77,11 @@ void CNetworkSupport::update()
 void CNetworkSupport::collectFinishedTransfers()
 {
 	int queued = 0;
-	while (CURLMsg* message = curl_multi_info_read(Multi, &queued))
+	while (CURLMsg* message = Curl->multi_info_read(Multi, &queued))
 	{
 		if (message->msg != CURLMSG_DONE)
 			continue;
-		CCurlNetworkConnection* connection = CCurlNetworkConnection::fromEasyHandle(message->easy_handle);
+		CCurlNetworkConnection* connection = CCurlNetworkConnection::fromEasyHandle(*Curl, message->easy_handle);
 		if (connection)
 			connection->finish(message->data.result);
 	}

@@ -2,6 +2,7 @@
 #define HX_C_NETWORK_SUPPORT_H
 
 #include "net/INetworkSupport.h"
+#include "net/SCurlLibrary.h"
 #include "net/SNetworkLimits.h"
 
 #include <irrArray.h>
@@ -34,6 +35,9 @@ public:
 	u32 getRequestCount() const { return Connections.size(); }
 
 private:
+	//! Loads libcurl and makes the multi handle at the first request; false when that failed,
+	//! which is logged once.
+	bool prepareTransfers();
 	void collectFinishedTransfers();
 	//! Reports and removes the finished connections one at a time: a callback may cancel or
 	//! start requests meanwhile.
@@ -41,7 +45,9 @@ private:
 
 	ILogger* Logger;
 	SNetworkLimits Limits;
+	const SCurlLibrary* Curl = 0;
 	CURLM* Multi = 0;
+	bool TransfersUnavailable = false;
 	core::array<CCurlNetworkConnection*> Connections;
 	s32 LastId = 0;
 };

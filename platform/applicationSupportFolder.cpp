@@ -7,13 +7,17 @@ namespace hx
 namespace platform
 {
 
-irr::core::stringc getApplicationSupportFolder()
+namespace
 {
-	const char* dataHome = getenv("XDG_DATA_HOME");
-	// A relative XDG_DATA_HOME is invalid by the base-directory rules and is ignored.
-	if (dataHome && dataHome[0] == '/')
+
+//! The folder a base-directory variable names, else below the home folder.
+irr::core::stringc getBaseFolder(const char* variable, const char* belowHome)
+{
+	const char* named = getenv(variable);
+	// A relative path in the variable is invalid by the base-directory rules and is ignored.
+	if (named && named[0] == '/')
 	{
-		irr::core::stringc folder(dataHome);
+		irr::core::stringc folder(named);
 		while (folder.size() > 1 && folder.lastChar() == '/')
 			folder = folder.subString(0, folder.size() - 1);
 		return folder;
@@ -24,10 +28,22 @@ irr::core::stringc getApplicationSupportFolder()
 		irr::core::stringc folder(home);
 		if (folder.lastChar() != '/')
 			folder += "/";
-		folder += ".local/share";
+		folder += belowHome;
 		return folder;
 	}
 	return irr::core::stringc();
+}
+
+} // end anonymous namespace
+
+irr::core::stringc getApplicationSupportFolder()
+{
+	return getBaseFolder("XDG_DATA_HOME", ".local/share");
+}
+
+irr::core::stringc getApplicationCacheFolder()
+{
+	return getBaseFolder("XDG_CACHE_HOME", ".cache");
 }
 
 } // end namespace platform

@@ -12,6 +12,10 @@ namespace platform
 //! absolute path, else $HOME/.local/share. No trailing slash; empty when neither is known.
 irr::core::stringc getApplicationSupportFolder();
 
+//! The user's folder for data that may be thrown away and made again: $XDG_CACHE_HOME when it
+//! is set to an absolute path, else $HOME/.cache. No trailing slash; empty when neither is known.
+irr::core::stringc getApplicationCacheFolder();
+
 } // end namespace platform
 } // end namespace hx
 

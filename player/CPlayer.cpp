@@ -9,6 +9,7 @@
 #include "physics/CVeskScenePhysics.h"
 #include "physics/veskStaticPhysicsGeometry.h"
 #include "platform/CDisplayKeeper.h"
+#include "platform/applicationSupportFolder.h"
 #include "platform/ownExecutablePath.h"
 #include "platform/wholeFile.h"
 #include "player/CDebugConsole.h"
@@ -16,6 +17,7 @@
 #include "player/CFrameLimiter.h"
 #include "player/CLoadingScreen.h"
 #include "player/CPlayerDeviceFactory.h"
+#include "player/IPlayerFrameObserver.h"
 #include "player/playerExtensionScriptFunctions.h"
 #include "player/playerNetworkScriptFunctions.h"
 #include "net/INetworkSupport.h"
@@ -33,6 +35,7 @@
 #include "scene/CVeskSceneRuntime.h"
 #include "scene/CVeskSkinnedMeshData.h"
 #include "script/CSpidermonkeyScriptEngine.h"
+#include "script/selfHostedCode.h"
 #include "script/scriptPlayerFunctions.h"
 #include "script/veskScriptActionKinds.h"
 #include "sound/CSoundLogToEngineLogger.h"
@@ -261,6 +264,9 @@ void CPlayer::replaceScriptText(const char* scriptPath)
 
 void CPlayer::createScriptEngine()
 {
+	// Later runs decode the script library's own functions instead of compiling them again.
+	const core::stringc cacheFolder = hx::platform::getApplicationCacheFolder();
+	setSelfHostedCodeCacheFile(cacheFolder.size() ? std::string(cacheFolder.c_str()) + "/Helixpane/script-library-functions" : std::string());
 	ScriptEngine = new CSpidermonkeyScriptEngine(Device, true, false);
 	installPlayerScriptFunctions(ScriptEngine);
 	registerNetworkScriptFunctions(ScriptEngine);
@@ -453,6 +459,8 @@ void CPlayer::drawFrame()
 	ScriptEngine->callFunction("hxpInternalCallFrameEventFunctions");
 	InFrameEventCall = false;
 	Device->getGUIEnvironment()->drawAll();
+	if (FrameObserver)
+		FrameObserver->onFrameComplete(driver);
 	driver->endScene();
 	ScriptEngine->collectGarbage();
 	++FramesDrawn;

@@ -19,6 +19,7 @@
 #include <irrString.h>
 
 class CDebugConsole;
+class IPlayerFrameObserver;
 
 namespace ondix
 {
@@ -77,6 +78,9 @@ public:
 
 	//! One frame of the frame loop, as run draws it when a frame is due.
 	void drawFrame();
+
+	//! observer (may be null, not grabbed) sees each frame drawFrame completes before it is shown.
+	void setFrameObserver(IPlayerFrameObserver* observer) { FrameObserver = observer; }
 
 	//! Gives the window its caption; only hands it to the device when it changed.
 	void updateWindowCaption(bool loading);
@@ -165,6 +169,7 @@ private:
 	CHXVariableTable Variables;
 	irr::core::stringw LastCaption;
 	irr::u32 FramesDrawn = 0;
+	IPlayerFrameObserver* FrameObserver = 0;
 	bool Debug = false;
 	bool CloseOnEscape = false;
 	bool InFrameEventCall = false;

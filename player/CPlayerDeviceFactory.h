@@ -4,6 +4,8 @@
 #include <IrrlichtDevice.h>
 #include <SIrrCreationParameters.h>
 
+#include <functional>
+
 struct SPublishedTrailer;
 
 //! Makes the player's device from the published settings, with the fall-backs of a machine
@@ -12,7 +14,7 @@ class CPlayerDeviceFactory
 {
 public:
 	//! What makes one device from parameters: the engine's createDeviceEx, or a stand-in.
-	typedef irr::IrrlichtDevice* (*DeviceMaker)(const irr::SIrrlichtCreationParameters& parameters);
+	typedef std::function<irr::IrrlichtDevice*(const irr::SIrrlichtCreationParameters& parameters)> DeviceMaker;
 
 	//! The driver the published driver byte asks for: 3 and 4 are the Direct3D 9 value, every
 	//! other byte OpenGL. A published application always opens a window, so the null driver

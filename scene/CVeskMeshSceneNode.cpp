@@ -1,4 +1,5 @@
 #include "scene/CVeskMeshSceneNode.h"
+#include "scene/veskMaterialPasses.h"
 #include "scene/veskBehaviours.h"
 #include "render/veskMaterialRenderers.h"
 #include "format/CVeskChunkCursor.h"
@@ -42,9 +43,7 @@ bool CVeskMeshSceneNode::usesBufferMaterials() const
 
 bool CVeskMeshSceneNode::isTransparentMaterial(const video::SMaterial& material) const
 {
-	video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : 0;
-	video::IMaterialRenderer* renderer = driver ? driver->getMaterialRenderer(material.MaterialType) : 0;
-	return renderer && renderer->isTransparent();
+	return isVeskTransparentMaterial(SceneManager, material);
 }
 
 void CVeskMeshSceneNode::OnRegisterSceneNode()
@@ -52,35 +51,13 @@ void CVeskMeshSceneNode::OnRegisterSceneNode()
 	if (!IsVisible)
 		return;
 	RenderCount = 0;
-
-	bool solid = false;
-	bool transparent = false;
 	if (usesBufferMaterials())
-	{
-		for (u32 i = 0; i < Mesh->getMeshBufferCount() && !(solid && transparent); ++i)
-		{
+		registerForMaterialPasses(this, Mesh->getMeshBufferCount(), [this](u32 i) -> const video::SMaterial* {
 			scene::IMeshBuffer* buffer = Mesh->getMeshBuffer(i);
-			if (buffer && isTransparentMaterial(buffer->getMaterial()))
-				transparent = true;
-			else
-				solid = true;
-		}
-	}
+			return buffer ? &buffer->getMaterial() : 0;
+		});
 	else
-	{
-		for (u32 i = 0; i < Materials.size() && !(solid && transparent); ++i)
-		{
-			if (isTransparentMaterial(Materials[i]))
-				transparent = true;
-			else
-				solid = true;
-		}
-	}
-	if (solid)
-		registerVeskNodeForRendering(SceneManager, this, getVeskRegistrationPass(this, EVRP_SOLID));
-	if (transparent)
-		registerVeskNodeForRendering(SceneManager, this, getVeskRegistrationPass(this, EVRP_TRANSPARENT));
-
+		registerForMaterialPasses(this, Materials.size(), [this](u32 i) { return &Materials[i]; });
 	ISceneNode::OnRegisterSceneNode();
 }
 

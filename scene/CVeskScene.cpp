@@ -86,6 +86,7 @@ CVeskWorldSelector* CVeskScene::createWorldCollisionSelector() const
 	CVeskWorldSelector* world = new CVeskWorldSelector(SceneManager);
 	core::array<scene::ISceneNode*> nodes;
 	SceneManager->getSceneNodesFromType(scene::ESCENE_NODE_TYPE(VESK_NODE_MESH), nodes);
+	SceneManager->getSceneNodesFromType(scene::ESCENE_NODE_TYPE(VESK_NODE_ANIMATED_MESH), nodes);
 	for (u32 i = 0; i < nodes.size(); ++i)
 		world->addNode(nodes[i]);
 	return world;

@@ -31,12 +31,12 @@ CVeskSkinnedMeshData::CVeskSkinnedMeshData()
 {
 }
 
-const SVeskAnimationRange* CVeskSkinnedMeshData::findRange(const c8* name) const
+const SVeskAnimationRange* CVeskSkinnedMeshData::findRange(const c8* name, bool ignoreCase) const
 {
 	if (!name)
 		return 0;
 	for (u32 i = 0; i < Ranges.size(); ++i)
-		if (Ranges[i].Name == name)
+		if (ignoreCase ? Ranges[i].Name.equals_ignore_case(name) : Ranges[i].Name == name)
 			return &Ranges[i];
 	return 0;
 }

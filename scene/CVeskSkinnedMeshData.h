@@ -47,8 +47,8 @@ public:
 	irr::core::array<SVeskAnimationRange> Ranges;
 
 	bool hasCollisionBox() const { return (Flags & FLAG_COLLISION_BOX) != 0; }
-	//! The range of that name, or null.
-	const SVeskAnimationRange* findRange(const irr::c8* name) const;
+	//! The range of that name (the first one when names differ in case only), or null.
+	const SVeskAnimationRange* findRange(const irr::c8* name, bool ignoreCase = false) const;
 
 	//! Registers data for mesh, replacing earlier data; null data detaches.
 	static void attach(irr::scene::IAnimatedMesh* mesh, CVeskSkinnedMeshData* data);

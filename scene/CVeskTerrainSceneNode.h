@@ -1,7 +1,7 @@
 #ifndef HX_C_VESK_TERRAIN_SCENE_NODE_H
 #define HX_C_VESK_TERRAIN_SCENE_NODE_H
 
-#include "format/IVeskResolvesStoredIds.h"
+#include "format/IVeskRecordCompletion.h"
 #include "format/IVeskSerializationSupport.h"
 
 #include <ISceneNode.h>
@@ -24,7 +24,7 @@ class CVeskMeshSceneNode;
 //! patches) that each cover a square block of the grid. Documents store the patches' meshes,
 //! so loading builds nothing; the patches are rebuilt from the grid when the texture scale or
 //! the grass's wind switch changes. The ground blends two textures per quad by vertex alpha.
-class CVeskTerrainSceneNode : public irr::scene::ISceneNode, public IVeskSerializationSupport, public IVeskResolvesStoredIds
+class CVeskTerrainSceneNode : public irr::scene::ISceneNode, public IVeskSerializationSupport, public IVeskRecordCompletion
 {
 public:
 	//! One grid point: its height, the texture painted on it, and (derived) the two textures

@@ -2,12 +2,16 @@
 
 #include "format/veskTypeCodes.h"
 #include "render/veskMaterialRenderers.h"
+#include "scene/CVeskAnimatedMeshSceneNode.h"
+#include "scene/CVeskBoxTriangleSelector.h"
 #include "scene/CVeskMeshSceneNode.h"
+#include "scene/CVeskSkinnedMeshData.h"
 #include "scene/CVeskTerrainSceneNode.h"
 
 #include <IMesh.h>
 #include <IMeshBuffer.h>
 #include <ISceneManager.h>
+#include <ISkinnedMesh.h>
 #include <SMesh.h>
 
 using namespace irr;
@@ -42,9 +46,29 @@ scene::SMesh* createWithoutAlphaTestedBuffers(scene::IMesh* mesh)
 	return kept;
 }
 
+//! Two corners closer than this on every axis make an empty box.
+const f32 EMPTY_BOX_TOLERANCE = 0.000001f;
+
+//! The stored collision box of an animated mesh node whose skinned mesh has no animation, as
+//! a selector (one reference); null when there is none or it is empty.
+scene::ITriangleSelector* createCollisionBoxSelector(scene::ISceneNode* node)
+{
+	CVeskAnimatedMeshSceneNode* animated = dynamic_cast<CVeskAnimatedMeshSceneNode*>(node);
+	scene::ISkinnedMesh* skinned = animated ? animated->getSkinnedMesh() : 0;
+	const CVeskSkinnedMeshData* data = animated ? animated->getSkinnedMeshData() : 0;
+	if (!skinned || !skinned->isStatic() || !data)
+		return 0;
+	const core::aabbox3df& box = data->CollisionBox;
+	if (box.MinEdge.equals(box.MaxEdge, EMPTY_BOX_TOLERANCE))
+		return 0;
+	return new CVeskBoxTriangleSelector(node, box);
+}
+
 //! The selector of node's collision geometry (one reference), or null when node is none.
 scene::ITriangleSelector* createCollisionSelector(scene::ISceneNode* node)
 {
+	if (u32(node->getType()) == VESK_NODE_ANIMATED_MESH)
+		return createCollisionBoxSelector(node);
 	if (u32(node->getType()) != VESK_NODE_MESH)
 		return 0;
 	CVeskMeshSceneNode* meshNode = dynamic_cast<CVeskMeshSceneNode*>(node);

@@ -30,7 +30,8 @@ public:
 	~CVeskWorldSelector() override;
 
 	//! Adds node's collision geometry when node is world geometry (a mesh node of the program
-	//! with its collision flag set and a mesh) and not a member yet; true when it was added.
+	//! with its collision flag set and a mesh, or an animated mesh node whose skinned mesh has
+	//! no animation and a collision box) and not a member yet; true when it was added.
 	bool addNode(irr::scene::ISceneNode* node);
 	bool containsNode(const irr::scene::ISceneNode* node) const;
 	//! Lets go of every member whose node has left the scene.

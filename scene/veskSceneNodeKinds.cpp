@@ -2,6 +2,7 @@
 #include "format/veskTypeCodes.h"
 #include "scene/CVesk2DMobileInputNode.h"
 #include "scene/CVesk2DOverlayNode.h"
+#include "scene/CVeskAnimatedMeshSceneNode.h"
 #include "scene/CVeskBillboardSceneNode.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskDummyTransformationSceneNode.h"
@@ -39,7 +40,7 @@ scene::ISceneNode* createOnScreen(const SVeskNodeConstruction& construction)
 }
 
 const SVeskSceneNodeKind SCENE_NODE_KINDS[] = {
-	{ VESK_NODE_ANIMATED_MESH, "CVeskAnimatedMeshSceneNode", 0 },
+	{ VESK_NODE_ANIMATED_MESH, "CVeskAnimatedMeshSceneNode", &createPlaced<CVeskAnimatedMeshSceneNode> },
 	{ VESK_NODE_BILLBOARD, "CVeskBillboardSceneNode", &createPlaced<CVeskBillboardSceneNode> },
 	{ VESK_NODE_CAMERA, "CVeskCameraSceneNode", &createPlaced<CVeskCameraSceneNode> },
 	{ VESK_NODE_DUMMY_TRANSFORMATION, "CVeskDummyTransformationSceneNode", &createPlaced<CVeskDummyTransformationSceneNode> },

@@ -1,13 +1,19 @@
 #include "script/CSpidermonkeyScriptEngine.h"
 
+#include "script/IScriptErrorListener.h"
+#include "script/scriptClock.h"
+#include "script/scriptRandomSeed.h"
 #include "script/scriptPreludes.h"
 #include "script/scriptSceneNodeFunctions.h"
+#include "script/selfHostedCode.h"
 #include "script/spidermonkeyContext.h"
 
 #include <ILogger.h>
 #include <ISceneManager.h>
+#include <ITimer.h>
 #include <IrrlichtDevice.h>
 
+#include <js/Date.h>
 #include <js/Initialization.h>
 
 #include <cstdio>
@@ -31,6 +37,16 @@ JSClass GlobalClass = { "global", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassO
 //! The engine that owns the thread's context; the library allows one context per thread.
 CSpidermonkeyScriptEngine* EngineWithContext = nullptr;
 
+IScriptErrorListener* ErrorListener = nullptr;
+u32 RandomSeed = 0;
+ITimer* ScriptClock = nullptr;
+
+//! The library hands every reading of the system clock for dates through here, in microseconds.
+double readScriptClock(double systemMicroseconds, JSContext*)
+{
+	return ScriptClock ? double(ScriptClock->getRealTime()) * 1000.0 : systemMicroseconds;
+}
+
 void initializeLibraryOnce()
 {
 	static bool initialized = false;
@@ -40,6 +56,21 @@ void initializeLibraryOnce()
 	// Contexts are gone by then: each engine destroys its own.
 	if (initialized)
 		std::atexit(&JS_ShutDown);
+}
+
+//! A context that failed to take kept library code is unusable; the second one compiles the code.
+JSContext* createContextWithLibraryFunctions()
+{
+	for (int attempt = 0; attempt < 2; ++attempt)
+	{
+		JSContext* context = JS_NewContext(HEAP_LIMIT_BYTES);
+		if (!context)
+			return nullptr;
+		if (initializeSelfHostedCode(context))
+			return context;
+		JS_DestroyContext(context);
+	}
+	return nullptr;
 }
 
 CSpidermonkeyScriptEngine* getEngine(JSContext* context)
@@ -60,7 +91,7 @@ bool interruptWhenExpired(JSContext* context)
 	c8 text[REPORT_BUFFER_BYTES];
 	std::snprintf(text, sizeof(text), "%s:%u:ran longer than %u ms and was ended", fileName.get() ? fileName.get() : "script",
 		line, engine->getContext()->Watchdog->getLimit());
-	engine->log(text);
+	engine->reportError(text);
 	return false;
 }
 
@@ -104,6 +135,11 @@ CSpidermonkeyScriptEngine::CSpidermonkeyScriptEngine(IrrlichtDevice* device, boo
 {
 	if (!createContext())
 		return;
+	if (RandomSeed)
+	{
+		const core::stringc seeding = core::stringc(getSeededRandomPrelude()) + "(" + core::stringc(RandomSeed) + ");";
+		executeCode(seeding.c_str(), "script");
+	}
 	if (registerBuiltIns)
 	{
 		executeCode(getVectorPrelude(), "script");
@@ -125,14 +161,9 @@ bool CSpidermonkeyScriptEngine::createContext()
 		return false;
 	}
 	initializeLibraryOnce();
-	JSContext* context = JS_NewContext(HEAP_LIMIT_BYTES);
+	JSContext* context = createContextWithLibraryFunctions();
 	if (!context)
 		return false;
-	if (!JS::InitSelfHostedCode(context))
-	{
-		JS_DestroyContext(context);
-		return false;
-	}
 	JS_SetNativeStackQuota(context, NATIVE_STACK_QUOTA_BYTES);
 	JS::RealmOptions options;
 	JS::RootedObject global(context, JS_NewGlobalObject(context, &GlobalClass, nullptr, JS::FireOnNewGlobalHook, options));
@@ -192,6 +223,13 @@ void CSpidermonkeyScriptEngine::log(const c8* text) const
 		Device->getLogger()->log(text, ELL_INFORMATION);
 }
 
+void CSpidermonkeyScriptEngine::reportError(const c8* text) const
+{
+	log(text);
+	if (ErrorListener)
+		ErrorListener->onScriptError(text);
+}
+
 void CSpidermonkeyScriptEngine::setSceneManager(scene::ISceneManager* sceneManager)
 {
 	if (sceneManager)
@@ -241,3 +279,19 @@ void CSpidermonkeyScriptEngine::registerSceneNodeFunctions()
 }
 
 } // end namespace irr
+
+void setScriptErrorListener(IScriptErrorListener* listener)
+{
+	irr::ErrorListener = listener;
+}
+
+void setScriptRandomSeed(irr::u32 seed)
+{
+	irr::RandomSeed = seed;
+}
+
+void setScriptClock(irr::ITimer* clock)
+{
+	irr::ScriptClock = clock;
+	JS::SetReduceMicrosecondTimePrecisionCallback(clock ? &irr::readScriptClock : nullptr);
+}

@@ -58,6 +58,8 @@ public:
 
 	//! Logs text at information level through the device's logger.
 	void log(const c8* text) const;
+	//! Logs a script error as log does and tells the process's script error listener.
+	void reportError(const c8* text) const;
 
 private:
 	bool createContext();

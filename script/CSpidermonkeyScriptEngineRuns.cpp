@@ -38,7 +38,7 @@ void reportPendingException(irr::CSpidermonkeyScriptEngine* engine, JSContext* c
 	const c8* message = described && report.toStringResult() ? report.toStringResult().c_str() : "uncaught exception";
 	c8 text[REPORT_BUFFER_BYTES];
 	std::snprintf(text, sizeof(text), "%s:%u:%s", fileName ? fileName : "script", line, message);
-	engine->log(text);
+	engine->reportError(text);
 }
 
 JSString* newScriptString(JSContext* context, const irr::c8* text, size_t length)
@@ -118,7 +118,7 @@ bool callGlobalFunction(CSpidermonkeyScriptEngine* engine, const c8* name, const
 	{
 		c8 text[REPORT_BUFFER_BYTES];
 		std::snprintf(text, sizeof(text), "script:0:TypeError: %s is not a function", name);
-		engine->log(text);
+		engine->reportError(text);
 		return false;
 	}
 	JS::RootedValue result(context);

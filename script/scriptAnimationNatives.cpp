@@ -3,6 +3,7 @@
 #include "script/scriptSceneNodeNatives.h"
 
 #include "format/veskTypeCodes.h"
+#include "scene/CVeskAnimatedMeshSceneNode.h"
 #include "scene/CVeskSkinnedMeshData.h"
 
 #include <IAnimatedMeshSceneNode.h>
@@ -27,34 +28,24 @@ scene::ISkinnedMesh* getSkinnedMesh(scene::IAnimatedMeshSceneNode* node)
 	return mesh && mesh->getMeshType() == scene::EAMT_SKINNED ? static_cast<scene::ISkinnedMesh*>(mesh) : 0;
 }
 
-const SVeskAnimationRange* findRangeIgnoringCase(scene::IAnimatedMesh* mesh, const core::stringc& name)
-{
-	const CVeskSkinnedMeshData* data = CVeskSkinnedMeshData::find(mesh);
-	if (!data)
-		return 0;
-	for (u32 i = 0; i < data->Ranges.size(); ++i)
-		if (data->Ranges[i].Name.equals_ignore_case(name))
-			return &data->Ranges[i];
-	return 0;
-}
-
 //! Plays the animation of that name, looked up in namesFrom, on node.
 void selectNamedAnimation(scene::IAnimatedMeshSceneNode* node, scene::ISkinnedMesh* namesFrom, const core::stringc& name)
 {
 	if (!getSkinnedMesh(node) || !namesFrom)
 		return;
-	if (const SVeskAnimationRange* range = findRangeIgnoringCase(namesFrom, name))
+	// Meshes keep their speeds in frames per millisecond; nodes take frames per second.
+	const CVeskSkinnedMeshData* data = CVeskSkinnedMeshData::find(namesFrom);
+	if (const SVeskAnimationRange* range = data ? data->findRange(name.c_str(), true) : 0)
 	{
 		node->setFrameLoop(range->FirstFrame, range->LastFrame);
-		// Ranges keep frames per millisecond; nodes take frames per second.
 		if (range->Speed != 0.f)
 			node->setAnimationSpeed(range->Speed * 1000.f);
 	}
 	else if (name.equals_ignore_case("All"))
 	{
 		node->setFrameLoop(0, s32(namesFrom->getFrameCount()));
-		if (namesFrom->getAnimationSpeed() != 0.f)
-			node->setAnimationSpeed(namesFrom->getAnimationSpeed());
+		if (data && data->AnimationSpeed != 0.f)
+			node->setAnimationSpeed(data->AnimationSpeed * 1000.f);
 	}
 	else if (name.equals_ignore_case("None"))
 		node->setFrameLoop(0, 0);
@@ -232,7 +223,11 @@ s32 hxpGetAnimatedJointPosition(IScriptEngine* engine)
 	const core::array<scene::ISkinnedMesh::SJoint*>& joints = mesh->getAllJoints();
 	if (index < 0 || u32(index) >= joints.size())
 		return 0;
+	// Nodes share their mesh: its joints hold the pose of whichever node was posed last.
+	scene::ISceneNode* node = arguments.getNode(0);
+	if (u32(node->getType()) == VESK_NODE_ANIMATED_MESH)
+		static_cast<CVeskAnimatedMeshSceneNode*>(node)->animateJoints();
 	// Mesh space: the node's rotation and scale are not applied.
-	engine->setReturnValue(arguments.getNode(0)->getPosition() + joints[u32(index)]->GlobalAnimatedMatrix.getTranslation());
+	engine->setReturnValue(node->getPosition() + joints[u32(index)]->GlobalAnimatedMatrix.getTranslation());
 	return 0;
 }

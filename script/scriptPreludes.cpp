@@ -24,6 +24,18 @@ const char* getVectorPrelude()
 		   "};\n";
 }
 
+// A xorshift generator: the same numbers for the same seed on every machine; 0 would stay 0.
+const char* getSeededRandomPrelude()
+{
+	return "(function (seed) {\n"
+		   "  var state = (seed >>> 0) || 1;\n"
+		   "  Math.random = function () {\n"
+		   "    state ^= state << 13; state ^= state >>> 17; state ^= state << 5;\n"
+		   "    return (state >>> 0) / 4294967296;\n"
+		   "  };\n"
+		   "})";
+}
+
 // The frame functions are called from a copy of the list taken when the frame's call begins,
 // each only while it is still registered: a function that unregisters itself or another
 // never makes a later one miss the frame, and one registered during the frame starts with

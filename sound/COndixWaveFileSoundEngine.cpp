@@ -20,8 +20,9 @@ void putLittleEndian(u8* at, u32 value, int bytes)
 
 } // end anonymous namespace
 
-COndixWaveFileSoundEngine::COndixWaveFileSoundEngine(s32 options, const char* path, COndixLogger* logger)
-	: COndixSoftwareSoundEngine(options, UPDATE_INTERVAL_MS, SAMPLE_RATE, logger), File(0), FramesWritten(0)
+COndixWaveFileSoundEngine::COndixWaveFileSoundEngine(s32 options, const char* path, COndixLogger* logger, ITimer* clock)
+	: COndixSoftwareSoundEngine(options, UPDATE_INTERVAL_MS, SAMPLE_RATE, logger), File(0), Clock(clock),
+	  ClockStart(clock ? clock->getRealTime() : 0), FramesWritten(0)
 {
 	File = path ? std::fopen(path, "wb") : 0;
 	if (!File)
@@ -65,12 +66,26 @@ void COndixWaveFileSoundEngine::writeHeader()
 	std::fseek(File, 0, SEEK_END);
 }
 
+void COndixWaveFileSoundEngine::pump()
+{
+	if (Clock)
+		update();
+	else
+		COndixSoftwareSoundEngine::pump();
+}
+
+s64 COndixWaveFileSoundEngine::getElapsedMs() const
+{
+	if (Clock)
+		return Clock->getRealTime() - ClockStart;
+	return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Start).count();
+}
+
 void COndixWaveFileSoundEngine::mixAfterUpdate()
 {
 	if (!File)
 		return;
-	const s64 elapsedMs =
-		std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Start).count();
+	const s64 elapsedMs = getElapsedMs();
 	const s64 due = (elapsedMs + UPDATE_INTERVAL_MS) * SAMPLE_RATE / 1000;
 	while (FramesWritten + BLOCK_FRAMES <= due)
 	{

@@ -16,6 +16,8 @@ namespace ondix
 namespace
 {
 
+ITimer* SoundFileClock = 0;
+
 COndixSoundEngine* createEngine(E_SOUND_OUTPUT_DRIVER driver, s32 options, COndixLogger* logger)
 {
 	switch (driver)
@@ -27,7 +29,7 @@ COndixSoundEngine* createEngine(E_SOUND_OUTPUT_DRIVER driver, s32 options, COndi
 	case ESOD_ALSA: return new COndixAlsaSoundEngine(options, logger);
 	case ESOD_NULL: logger->log("Using NULL driver"); return new COndixNULLSoundEngine(options, logger);
 	case ESOD_WAVE_FILE:
-		return new COndixWaveFileSoundEngine(options, std::getenv(SOUND_OUTPUT_FILE_VARIABLE), logger);
+		return new COndixWaveFileSoundEngine(options, std::getenv(SOUND_OUTPUT_FILE_VARIABLE), logger, SoundFileClock);
 	case ESOD_AUTO_DETECT: break;
 	}
 	logger->log("Invalid sound driver specified.");
@@ -35,6 +37,11 @@ COndixSoundEngine* createEngine(E_SOUND_OUTPUT_DRIVER driver, s32 options, COndi
 }
 
 } // end anonymous namespace
+
+void setSoundFileClock(ITimer* clock)
+{
+	SoundFileClock = clock;
+}
 
 ISoundEngine* createSoundDevice(E_SOUND_OUTPUT_DRIVER driver, s32 options, const char* deviceId,
 	const char* version, ISoundLogReceiver* logReceiver)

@@ -3,6 +3,11 @@
 
 #include "sound/ISoundEngine.h"
 
+namespace irr
+{
+class ITimer;
+}
+
 namespace ondix
 {
 
@@ -22,6 +27,12 @@ enum E_SOUND_OUTPUT_DRIVER
 //! When this environment variable names a file, the auto-detected output writes the mix
 //! there as a WAV file instead of playing it on the sound device.
 const char* const SOUND_OUTPUT_FILE_VARIABLE = "HELIXPANE_SOUND_FILE";
+
+//! The WAV file output made from now on follows clock instead of the wall clock (null: the wall
+//! clock again; not grabbed): it runs no thread of its own and, each time it is pumped, writes
+//! the mix up to clock's real time. A caller that moves the clock and pumps on the same frames
+//! gets the same file every time.
+void setSoundFileClock(irr::ITimer* clock);
 
 //! A new engine (options: E_SOUND_ENGINE_OPTIONS), or null when the driver has no working
 //! device; that is logged once. version names the library version the caller was built

@@ -4,11 +4,14 @@
 #include "render/veskRenderPass.h"
 #include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
+#include "scene/CVeskAnimatedMeshSceneNode.h"
 #include "scene/CVeskBillboardSceneNode.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskSkyBoxSceneNode.h"
+#include "scene/CVeskSkinnedMeshData.h"
 #include "scene/veskSceneNodeKinds.h"
+#include "tests/support/animatedMeshTestSupport.h"
 #include "tests/support/drawingTestSupport.h"
 #include "tests/support/testSupport.h"
 
@@ -276,4 +279,27 @@ TEST_F(NodeDrawing, BillboardFacesTheCameraFromEverySide)
 		EXPECT_NEAR(extent(false), height, 2) << position.X << "," << position.Y << "," << position.Z;
 		endFrame();
 	}
+}
+
+TEST_F(NodeDrawing, AnimatedMeshDrawsItsSkinnedBoxWhereItsJointsAre)
+{
+	addCamera(core::vector3df(0, 0, -5), core::vector3df(0, 0, 0));
+	scene::ISkinnedMesh* mesh = hxtest::createTestCharacterMesh(SceneManager);
+	CVeskAnimatedMeshSceneNode* node = add<CVeskAnimatedMeshSceneNode>(VESK_NODE_ANIMATED_MESH);
+	node->setMesh(mesh);
+	node->setAnimationBlending(false);
+	// Frame 0 has the box in the middle of the view; at frame 10 the hips have walked it ten
+	// units aside, out of view.
+	const s32 frames[2] = { 0, 10 };
+	for (s32 frame : frames)
+	{
+		node->setFrameLoop(frame, frame);
+		drawFrame();
+		const video::SColor middle = pixel(SIZE / 2, SIZE / 2);
+		endFrame();
+		EXPECT_EQ(middle == BACKGROUND, frame == 10) << frame << ": " << middle.color;
+	}
+	EXPECT_NEAR(node->getBoundingBox().getCenter().X, 10.f, 0.001f);
+	CVeskSkinnedMeshData::detach(mesh);
+	mesh->drop();
 }

@@ -11,6 +11,7 @@
 #include "scene/CVeskParticleSystemSceneNode.h"
 #include "scene/CVeskTerrainSceneNode.h"
 #include "scene/CVeskWaterSceneNode.h"
+#include "tests/support/animatedMeshTestSupport.h"
 #include "tests/support/soundTestSupport.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
@@ -155,6 +156,7 @@ bool writeDocumentSeeds(IrrlichtDevice* device, const std::string& folder)
 	const std::vector<u8> withImages = hxtest::documentFileBytes(document);
 	document->drop();
 	bool ok = hxtest::writeWholeFile(folder + "/sample.vesk", whole);
+	ok = hxtest::writeWholeFile(folder + "/character.vesk", hxtest::characterDocumentBytes(device)) && ok;
 	ok = hxtest::writeWholeFile(folder + "/images.vesk", withImages) && ok;
 	// Shorter seeds reach the later records with fewer mutations.
 	const size_t cuts[] = { 12, 64, 512, 2048 };

@@ -67,7 +67,7 @@ TEST_F(Inspector, ReportsEveryPartOfASoundDocumentAndTheSameAfterARoundTrip)
 	const SRun run = inspect(Folder, Sample);
 	EXPECT_EQ(run.status, 0) << run.output;
 	const char* expected[] = { "header: vesk version 0650", "applicationTitle: Sample application", "scene 0: 3d \"Level one\"",
-		"gravity: 3.5", "scene 1: panorama \"Panorama\"", "fmsh id 5 \"node 5\"", "materials 3", "start scene: 1",
+		"gravity: 3.5", "scene 1: panorama \"Panorama\"", "fmsh id 6 \"node 6\"", "materials 3", "start scene: 1",
 		"skinned mesh \"#walker.b3d\" 1425 bytes", "script \"behavior_x\"" };
 	for (const char* text : expected)
 		EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <dlfcn.h>
 #include <functional>
 #include <map>
 #include <string>
@@ -216,4 +218,23 @@ TEST_F(NetworkSupport, RequestsStillRunningEndWithTheObjectUnreported)
 	EXPECT_EQ(network->getRequestCount(), 2u);
 	network->drop();
 	EXPECT_TRUE(callback.Finished.empty());
+}
+
+TEST_F(NetworkSupport, LibcurlIsLoadedByTheFirstRequestNotWithTheProgram)
+{
+	// In a process of its own: another test may have loaded the library into this one.
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT(
+		{
+			const auto isLoaded = [] { return dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr; };
+			const bool loadedAtStart = isLoaded();
+			net::CNetworkSupport* network = createNetwork();
+			const bool loadedWithTheSupport = isLoaded();
+			RecordingCallback callback;
+			network->makeRequest(Server.url("/echo/loaded").c_str(), &callback);
+			runFrames(network, callback, [&] { return !callback.Finished.empty(); });
+			const bool answered = callback.find(1) && callback.find(1)->Body == "loaded";
+			std::_Exit(!loadedAtStart && !loadedWithTheSupport && isLoaded() && answered ? 0 : 1);
+		},
+		::testing::ExitedWithCode(0), "");
 }

@@ -18,6 +18,7 @@
 #include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVesk2DOverlayNode.h"
+#include "scene/CVeskAnimatedMeshSceneNode.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskSkinnedMeshData.h"
@@ -42,6 +43,7 @@ enum
 	HELPER_ID = 2,
 	CAMERA_ID = 3,
 	WALKER_ID = 4,
+	RUNNER_ID = 6,
 	MISSING_ID = 42
 };
 
@@ -389,31 +391,41 @@ TEST_F(NodeActions, AnimationsOfASkinnedMesh)
 		const char* name;
 		bool loop;
 		s32 start, end;
-		f32 speed;
+		f32 framesPerSecond;
 	};
-	// The engine's node keeps its end frame below the frame count.
+	// The nodes keep their end frame below the frame count. The mesh keeps its speeds in frames
+	// per millisecond.
 	const s32 lastFrame = s32(SkinnedMesh->getFrameCount()) - 1;
 	const SCase cases[] = {
-		{ "walk", true, 2, 8, 0.5f },
-		{ "all", false, 0, lastFrame, 0.03f },
+		{ "walk", true, 2, 8, 500.f },
+		{ "all", false, 0, lastFrame, 30.f },
 		{ "NONE", true, 0, 0, 7.f },
 		{ "jump", false, 5, 6, 7.f },
 	};
-	for (const SCase& c : cases)
+	// The engine's animated mesh node and the program's.
+	CVeskAnimatedMeshSceneNode* runner = new CVeskAnimatedMeshSceneNode(SceneManager->getRootSceneNode(), SceneManager, RUNNER_ID);
+	runner->setMesh(SkinnedMesh);
+	runner->drop();
+	for (scene::IAnimatedMeshSceneNode* target : { Walker, static_cast<scene::IAnimatedMeshSceneNode*>(runner) })
 	{
-		Walker->setFrameLoop(5, 6);
-		Walker->setAnimationSpeed(7.f);
-		Walker->setLoopMode(!c.loop);
-		CHXActionSetSceneNodeAnimation* action = targeting<CHXActionSetSceneNodeAnimation>(WALKER_ID);
-		action->AnimationName = c.name;
-		action->Loop = c.loop;
-		run(action, Helper);
-		EXPECT_EQ(Walker->getStartFrame(), c.start) << c.name;
-		EXPECT_EQ(Walker->getEndFrame(), c.end) << c.name;
-		EXPECT_FLOAT_EQ(Walker->getAnimationSpeed(), c.speed) << c.name;
-		if (std::string(c.name) != "jump")
-			EXPECT_EQ(Walker->getLoopMode(), c.loop) << c.name;
+		for (const SCase& c : cases)
+		{
+			target->setFrameLoop(5, 6);
+			target->setAnimationSpeed(7.f);
+			target->setLoopMode(!c.loop);
+			CHXActionSetSceneNodeAnimation* action = targeting<CHXActionSetSceneNodeAnimation>(target->getID());
+			action->AnimationName = c.name;
+			action->Loop = c.loop;
+			run(action, Helper);
+			SCOPED_TRACE(std::to_string(target->getID()) + " " + c.name);
+			EXPECT_EQ(target->getStartFrame(), c.start);
+			EXPECT_EQ(target->getEndFrame(), c.end);
+			EXPECT_FLOAT_EQ(target->getAnimationSpeed(), c.framesPerSecond);
+			if (std::string(c.name) != "jump")
+				EXPECT_EQ(target->getLoopMode(), c.loop);
+		}
 	}
+	EXPECT_FLOAT_EQ(runner->getFramesPerMs(), 0.007f);
 }
 
 TEST_F(NodeActions, CameraTargets)

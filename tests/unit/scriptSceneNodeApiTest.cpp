@@ -4,7 +4,10 @@
 #include "scene/CVeskSceneRuntime.h"
 #include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
+#include "scene/CVeskAnimatedMeshSceneNode.h"
+#include "scene/CVeskSkinnedMeshData.h"
 #include "scene/CVeskWorldSelector.h"
+#include "tests/support/animatedMeshTestSupport.h"
 #include "tests/support/scriptFixtures.h"
 
 #include <gtest/gtest.h>
@@ -243,4 +246,48 @@ TEST_F(SceneNodeApi, TheRootOffersTheSceneSettingsAsProperties)
 	evaluate("hxpSetSceneNodeProperty(root, 'Name', 'hall');", "0");
 	EXPECT_STREQ(Scene->getRootSceneNode()->getName(), "hall");
 	dropScenes();
+}
+
+TEST_F(SceneNodeApi, AnimationCallsReachTheProgramsAnimatedMeshNode)
+{
+	buildScenes();
+	scene::ISkinnedMesh* mesh = hxtest::createTestCharacterMesh(Scene);
+	CVeskAnimatedMeshSceneNode* character = new CVeskAnimatedMeshSceneNode(Scene->getRootSceneNode(), Scene, 60,
+		core::vector3df(1, 0, 0));
+	character->setMesh(mesh);
+	character->setName("character");
+	character->drop();
+	const std::string node = "var N = hxpGetSceneNodeFromName('character');";
+
+	EXPECT_EQ(evaluate(node, "hxpGetSceneNodeProperty(N, 'Type')"), "animatedmesh");
+	// Named ranges bring their speed, "All" the mesh's own, both in frames per millisecond.
+	evaluate(node + "hxpSetSceneNodeAnimation(N, 'RUN');", "0");
+	EXPECT_EQ(character->getStartFrame(), 20);
+	EXPECT_EQ(character->getEndFrame(), 30);
+	EXPECT_FLOAT_EQ(character->getFramesPerMs(), 0.02f);
+	EXPECT_EQ(evaluate(node, "hxpGetSceneNodeProperty(N, 'Animation')"), "run");
+	evaluate(node + "hxpSetSceneNodeAnimation(N, 'All');", "0");
+	EXPECT_EQ(character->getEndFrame(), 30);
+	EXPECT_FLOAT_EQ(character->getFramesPerMs(), 0.005f);
+	evaluate(node + "hxpSetSceneNodeAnimationSpeed(N, 12); hxpSetSceneNodeAnimationLoop(N, false);", "0");
+	EXPECT_FLOAT_EQ(character->getFramesPerMs(), 0.012f);
+	EXPECT_FALSE(character->getLoopMode());
+	EXPECT_EQ(evaluate(node + "hxpSetCurrentAnimationFrame(N, 25);", "hxpGetCurrentAnimationFrame(N)"), "25");
+
+	// Joints: the hand stands 2 above the hips, which stand at (0,10,0) from frame 20 on; the
+	// node's own position is added.
+	EXPECT_EQ(evaluate(node, "hxpGetAnimatedJointCount(N)"), "2");
+	EXPECT_EQ(evaluate(node, "hxpGetAnimatedJointName(N, 1)"), "hand");
+	EXPECT_EQ(evaluate(node + "var p = hxpGetAnimatedJointPosition(N, 1);",
+				  "[p.x, p.y, p.z].map(function(v) { return Math.round(v * 1000) / 1000; }).join()"),
+		"1,12,0");
+
+	evaluate(node + "hxpSetSceneNodeProperty(N, 'Animation', 'walk');", "0");
+	EXPECT_EQ(character->getStartFrame(), 0);
+	EXPECT_EQ(character->getEndFrame(), 10);
+	EXPECT_FLOAT_EQ(character->getFramesPerMs(), 0.01f);
+	EXPECT_TRUE(Log.Lines.empty()) << ::testing::PrintToString(Log.Lines);
+	dropScenes();
+	CVeskSkinnedMeshData::detach(mesh);
+	mesh->drop();
 }

@@ -1,0 +1,34 @@
+#ifndef HX_C_FRAME_PICTURES_H
+#define HX_C_FRAME_PICTURES_H
+
+#include "player/IPlayerFrameObserver.h"
+
+#include <irrString.h>
+
+//! Writes chosen frames as PNG pictures, read from the back buffer while the frame is complete
+//! and not yet shown.
+class CFramePictures : public IPlayerFrameObserver
+{
+public:
+	explicit CFramePictures(const irr::core::stringc& folder) : Folder(folder) {}
+
+	//! The next frame completed is written as frame-NNNNNN.png (frame 0: none is).
+	void pictureNextFrame(irr::u32 frame) { Frame = frame; }
+
+	void onFrameComplete(irr::video::IVideoDriver* driver) override;
+
+	//! The picture of a frame, in the folder.
+	static irr::core::stringc pictureName(irr::u32 frame);
+
+	irr::u32 getWrittenCount() const { return Written; }
+	//! The pictures that could not be written.
+	irr::u32 getFailedCount() const { return Failed; }
+
+private:
+	irr::core::stringc Folder;
+	irr::u32 Frame = 0;
+	irr::u32 Written = 0;
+	irr::u32 Failed = 0;
+};
+
+#endif

@@ -1,0 +1,354 @@
+#include "runner/CHeadlessRun.h"
+
+#include "behaviours/veskTriggerSupport.h"
+#include "document/CVeskDocument.h"
+#include "document/SPublishedTrailer.h"
+#include "document/publishedExecutable.h"
+#include "format/CVeskDeserializer.h"
+#include "platform/wholeFile.h"
+#include "player/CPlayer.h"
+#include "runner/CFixedClock.h"
+#include "runner/CFramePictures.h"
+#include "runner/CInputReplay.h"
+#include "runner/CInputStepsReader.h"
+#include "runner/CVirtualDisplay.h"
+#include "scene/CVeskScene.h"
+#include "script/IScriptErrorListener.h"
+#include "script/scriptClock.h"
+#include "script/scriptRandomSeed.h"
+#include "sound/createSoundDevice.h"
+
+#include <IRandomizer.h>
+#include <ITimer.h>
+#include <irrlicht.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+
+using namespace irr;
+
+const c8* const CHeadlessRun::LOG_FILE = "log.txt";
+const c8* const CHeadlessRun::SOUND_FILE = "sound.wav";
+
+namespace
+{
+
+//! Large enough for the windows applications ask for; the window is fitted to it.
+const u32 DISPLAY_WIDTH = 1920;
+const u32 DISPLAY_HEIGHT = 1200;
+
+void tellUser(const core::stringc& text)
+{
+	std::fprintf(stderr, "helixpane-run: %s\n", text.c_str());
+}
+
+bool hasDisplay()
+{
+	const char* display = std::getenv("DISPLAY");
+	return display && *display;
+}
+
+//! A document's bytes behind a trailer that points at them: what publishing it would give,
+//! without the player in front.
+io::IReadFile* publishInMemory(io::IReadFile* document)
+{
+	const long size = document->getSize();
+	u8* bytes = new u8[size_t(size) + SPublishedTrailer::BYTE_SIZE];
+	document->seek(0);
+	if (document->read(bytes, u32(size)) != s32(size))
+	{
+		delete[] bytes;
+		return 0;
+	}
+	SPublishedTrailer trailer;
+	trailer.magic = SPublishedTrailer::MAGIC;
+	trailer.documentOffset = 0;
+	trailer.documentSize = s32(size);
+	trailer.toBytes(bytes + size);
+	return io::createMemoryReadFile(bytes, long(size + SPublishedTrailer::BYTE_SIZE), document->getFileName(), true);
+}
+
+bool isDocument(io::IReadFile* file)
+{
+	file->seek(0);
+	CVeskDeserializer* reader = new CVeskDeserializer(file, 0);
+	u32 version = 0;
+	const bool document = reader->readHeader(version);
+	reader->drop();
+	return document;
+}
+
+} // end anonymous namespace
+
+int CHeadlessRun::run()
+{
+	if (!prepareOutputFolder() || !readInput())
+		return ES_BAD_REQUEST;
+	io::IReadFile* application = openApplication();
+	if (!application)
+		return ES_BAD_REQUEST;
+
+	std::unique_ptr<CVirtualDisplay> display;
+	if (Options.privateDisplay || !hasDisplay())
+	{
+		display.reset(new CVirtualDisplay(core::max_(DISPLAY_WIDTH, Options.width), core::max_(DISPLAY_HEIGHT, Options.height)));
+		if (!display->isRunning())
+		{
+			application->drop();
+			tellUser(core::stringc("no display: ") + display->getFailure());
+			return ES_NO_DISPLAY;
+		}
+	}
+
+	if (!makeDataFolder())
+	{
+		application->drop();
+		return ES_BAD_REQUEST;
+	}
+	fixRunConditions();
+	const core::dimension2di size(s32(Options.width), s32(Options.height));
+	int status = ES_PASSED;
+	{
+		CPlayer player(application, false, true, 0, Options.width && Options.height ? &size : 0, makeDeviceMaker());
+		application->drop();
+		if (!player.getDevice())
+		{
+			Failure = "no OpenGL device could be made on the display";
+			status = ES_NO_DISPLAY;
+		}
+		else
+			status = playFrames(player);
+	}
+	releaseRunConditions();
+	return finish(status);
+}
+
+void CHeadlessRun::fixRunConditions()
+{
+	const core::stringc soundPath = core::stringc(Options.outputFolder.c_str()) + "/" + SOUND_FILE;
+	setenv(ondix::SOUND_OUTPUT_FILE_VARIABLE, soundPath.c_str(), 1);
+	std::srand(Options.seed);
+	setScriptRandomSeed(Options.seed);
+	setScriptErrorListener(&Log);
+	setScriptClock(&Clock);
+	setTriggerRealTimeClock(&Clock);
+	ondix::setSoundFileClock(&Clock);
+	Log.setFailLevel(Options.failLevel);
+}
+
+void CHeadlessRun::releaseRunConditions()
+{
+	Log.setPlayer(0);
+	setScriptErrorListener(0);
+	setScriptRandomSeed(0);
+	setScriptClock(0);
+	setTriggerRealTimeClock(0);
+	ondix::setSoundFileClock(0);
+	unsetenv(ondix::SOUND_OUTPUT_FILE_VARIABLE);
+	removeDataFolder();
+}
+
+CPlayerDeviceFactory::DeviceMaker CHeadlessRun::makeDeviceMaker()
+{
+	const u32 seed = Options.seed;
+	CRunLog* log = &Log;
+	// The run's log stands between the device and the player from the device's first line on,
+	// and the engine's clock stands still until the frames move it.
+	return [log, seed](const SIrrlichtCreationParameters& asked) -> IrrlichtDevice* {
+		SIrrlichtCreationParameters parameters = asked;
+		log->setPlayer(asked.EventReceiver);
+		parameters.EventReceiver = log;
+		parameters.Vsync = false;
+		IrrlichtDevice* device = createDeviceEx(parameters);
+		if (device)
+		{
+			device->getTimer()->stop();
+			device->getTimer()->setTime(0);
+			device->getRandomizer()->reset(s32(seed));
+		}
+		return device;
+	};
+}
+
+bool CHeadlessRun::prepareOutputFolder()
+{
+	const core::stringc folder(Options.outputFolder.c_str());
+	if (folder.empty())
+	{
+		tellUser("no output folder given");
+		return false;
+	}
+	if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+	{
+		tellUser(core::stringc("cannot make the output folder ") + folder + ": " + std::strerror(errno));
+		return false;
+	}
+	const core::stringc logPath = folder + "/" + LOG_FILE;
+	if (!Log.open(logPath.c_str()))
+	{
+		tellUser(core::stringc("cannot write into the output folder ") + folder + ": " + std::strerror(errno));
+		return false;
+	}
+	return true;
+}
+
+bool CHeadlessRun::makeDataFolder()
+{
+	char pattern[] = "/tmp/helixpane-run-data-XXXXXX";
+	if (!mkdtemp(pattern))
+	{
+		tellUser(core::stringc("cannot make a folder for stored variables: ") + std::strerror(errno));
+		return false;
+	}
+	DataFolder = pattern;
+	setenv("XDG_DATA_HOME", DataFolder.c_str(), 1);
+	return true;
+}
+
+void CHeadlessRun::removeDataFolder()
+{
+	std::error_code ignored;
+	std::filesystem::remove_all(DataFolder, ignored);
+}
+
+bool CHeadlessRun::readInput()
+{
+	if (Options.inputPath.empty())
+		return true;
+	std::string text;
+	if (!hx::platform::readWholeFile(Options.inputPath.c_str(), text))
+	{
+		tellUser(core::stringc("cannot read the input file ") + Options.inputPath.c_str());
+		return false;
+	}
+	CInputStepsReader reader;
+	if (!reader.read(text))
+	{
+		char place[64];
+		std::snprintf(place, sizeof(place), ":%u:%u: ", reader.getErrorLine(), reader.getErrorColumn());
+		tellUser(core::stringc(Options.inputPath.c_str()) + place + reader.getErrorMessage());
+		return false;
+	}
+	Steps = reader.getSteps();
+	return true;
+}
+
+io::IReadFile* CHeadlessRun::openApplication()
+{
+	io::IReadFile* file = io::createReadFile(Options.applicationPath.c_str());
+	if (!file)
+	{
+		tellUser(core::stringc("cannot read the application ") + Options.applicationPath.c_str() + ": " + std::strerror(errno));
+		return 0;
+	}
+	SPublishedTrailer trailer;
+	readPublishedTrailer(file, trailer);
+	if (trailer.isValid())
+		return file;
+	io::IReadFile* published = isDocument(file) ? publishInMemory(file) : 0;
+	file->drop();
+	if (!published)
+		tellUser(core::stringc(Options.applicationPath.c_str()) + " is neither a published application nor a document");
+	return published;
+}
+
+int CHeadlessRun::playFrames(CPlayer& player)
+{
+	IrrlichtDevice* device = player.getDevice();
+	ITimer* timer = device->getTimer();
+	CFramePictures pictures(Options.outputFolder.c_str());
+	player.setFrameObserver(&pictures);
+	CInputReplay replay(device, Steps);
+	u32 frame = 1;
+	for (; frame <= Options.frames; ++frame)
+	{
+		Log.setFrame(frame);
+		// Reads what the display reports (the pointer moved by the last frame's input among it).
+		if (!device->run())
+			break;
+		replay.replayBefore(frame);
+		Clock.setSpeed(timer->getSpeed());
+		Clock.advance(Options.stepMs);
+		if (!timer->isStopped())
+			timer->stop();
+		timer->setTime(Clock.getTime());
+		if (Options.pictureEvery && frame % Options.pictureEvery == 0)
+			pictures.pictureNextFrame(frame);
+		player.drawFrame();
+		// The sound file is written up to the frame's time, after the frame started its sounds.
+		if (ondix::ISoundEngine* sound = player.getSoundEngine())
+			sound->pump();
+		checkExpectations(player, frame);
+	}
+	player.setFrameObserver(0);
+	const u32 drawn = frame - 1;
+	char summary[128];
+	std::snprintf(summary, sizeof(summary), "%u of %u frames drawn, %u pictures written", drawn, Options.frames,
+		pictures.getWrittenCount());
+	Log.note(summary);
+	if (drawn < Options.frames)
+		Log.note("the application ended itself");
+	if (pictures.getFailedCount())
+		Log.fail("pictures could not be written");
+	for (const SInputStep& step : Steps)
+		if (step.Frame > drawn)
+		{
+			char text[128];
+			std::snprintf(text, sizeof(text), "input line %u was never replayed: frame %u was not drawn", step.Line, step.Frame);
+			Log.fail(text);
+			break;
+		}
+	return Log.hasFailed() ? ES_FAILED : ES_PASSED;
+}
+
+void CHeadlessRun::checkExpectations(CPlayer& player, u32 frame)
+{
+	for (; NextExpectation < Steps.size() && Steps[NextExpectation].Frame <= frame; ++NextExpectation)
+	{
+		const SInputStep& step = Steps[NextExpectation];
+		if (step.Frame != frame || step.Kind != SInputStep::EIK_EXPECT_SCENE)
+			continue;
+		const core::stringc expected(step.Text.c_str());
+		core::stringc current = "(none)";
+		CVeskDocument* document = player.getDocument();
+		for (s32 i = 0; document && i < document->getSceneCount(); ++i)
+		{
+			CVeskScene* scene = document->getScene(i);
+			if (scene && scene->getSceneManager() && scene->getSceneManager() == player.getCurrentSceneManager())
+				current = scene->getName();
+		}
+		if (current == expected)
+			Log.note((core::stringc("the current scene is ") + expected + " as expected").c_str());
+		else
+		{
+			char line[32];
+			std::snprintf(line, sizeof(line), "input line %u: ", step.Line);
+			Log.fail((core::stringc(line) + "the current scene is " + current + ", not " + expected).c_str());
+		}
+	}
+}
+
+int CHeadlessRun::finish(int status)
+{
+	if (!Failure.empty())
+	{
+		Log.fail(Failure.c_str());
+		tellUser(Failure);
+		return status;
+	}
+	if (status == ES_PASSED)
+		std::printf("helixpane-run: passed; the log is %s/%s\n", Options.outputFolder.c_str(), LOG_FILE);
+	if (status == ES_FAILED)
+	{
+		char counts[160];
+		std::snprintf(counts, sizeof(counts), "failed: %u script errors, %u log lines at the failing level, %u other failures; first: ",
+			Log.getScriptErrorCount(), Log.getFailedLineCount(), Log.getRunnerFailureCount());
+		tellUser(core::stringc(counts) + Log.getFirstFailure());
+	}
+	return status;
+}

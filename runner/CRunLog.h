@@ -1,0 +1,59 @@
+#ifndef HX_C_RUN_LOG_H
+#define HX_C_RUN_LOG_H
+
+#include "script/IScriptErrorListener.h"
+
+#include <IEventReceiver.h>
+#include <ILogger.h>
+#include <irrString.h>
+
+#include <cstdio>
+
+//! The log of a headless run, written as text while it grows: every line the engine's logger
+//! reports, the script errors among them and the runner's own findings, each with the frame it
+//! came in ("start" before the first). It stands between the device and the player: it takes
+//! the log lines and hands every event on to the player, which it does not grab: the only
+//! caller is the device, and the player drops the device before it is gone itself.
+class CRunLog : public irr::IEventReceiver, public IScriptErrorListener
+{
+public:
+	//! Answers false when the file cannot be written.
+	bool open(const irr::c8* path);
+	~CRunLog() override;
+
+	void setPlayer(irr::IEventReceiver* player) { Player = player; }
+	//! Lines from now on belong to frame (0: start-up).
+	void setFrame(irr::u32 frame) { Frame = frame; }
+
+	bool OnEvent(const irr::SEvent& event) override;
+	void onScriptError(const irr::c8* text) override;
+
+	//! A finding of the runner itself; failures make the run fail.
+	void note(const irr::c8* text);
+	void fail(const irr::c8* text);
+
+	//! Makes lines of level or above count as failures; ELL_NONE: none does.
+	void setFailLevel(irr::ELOG_LEVEL level) { FailLevel = level; }
+
+	irr::u32 getScriptErrorCount() const { return ScriptErrors; }
+	irr::u32 getFailedLineCount() const { return FailedLines; }
+	irr::u32 getRunnerFailureCount() const { return RunnerFailures; }
+	bool hasFailed() const { return ScriptErrors + FailedLines + RunnerFailures > 0; }
+	//! The first line that made the run fail, empty when none did.
+	const irr::core::stringc& getFirstFailure() const { return FirstFailure; }
+
+private:
+	void write(const irr::c8* kind, const irr::c8* text);
+	void remember(const irr::c8* kind, const irr::c8* text);
+
+	FILE* File = 0;
+	irr::IEventReceiver* Player = 0;
+	irr::u32 Frame = 0;
+	irr::ELOG_LEVEL FailLevel = irr::ELL_NONE;
+	irr::u32 ScriptErrors = 0;
+	irr::u32 FailedLines = 0;
+	irr::u32 RunnerFailures = 0;
+	irr::core::stringc FirstFailure;
+};
+
+#endif

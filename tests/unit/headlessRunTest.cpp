@@ -1,0 +1,256 @@
+// helixpane-run runs an application without a user: on a display of its own, on a clock that
+// moves a fixed step per frame, failing on script errors and on log lines of a chosen level.
+#include "actions/CHXActionSwitchToScene.h"
+#include "behaviours/CVeskAnimatorOnClick.h"
+#include "behaviours/CVeskAnimatorOnKeyPress.h"
+#include "document/CVeskDocument.h"
+#include "scene/CVesk3DScene.h"
+#include "scene/CVeskMeshSceneNode.h"
+#include "tests/support/eventBehaviourFixtures.h"
+#include "tests/support/playerTestSupport.h"
+#include "tests/support/testSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+using namespace irr;
+
+namespace
+{
+
+//! A cube before the hall's camera that swings from side to side by the script's clock and
+//! jitters up and down at random.
+const char* const SWINGING_SCRIPT = "var cube = hxpGetSceneNodeFromName('cube');\n"
+									"hxpRegisterOnFrameEvent(function () {\n"
+									"  hxpSetSceneNodeProperty(cube, 'Position', 1 + 3 * Math.sin(Date.now() / 150),\n"
+									"    1.5 + Math.random(), 13);\n"
+									"});\n";
+
+const char* const THROWING_SCRIPT = "var frames = 0;\n"
+									"hxpRegisterOnFrameEvent(function () {\n"
+									"  if (++frames == 10)\n"
+									"    throw new Error('broken on frame ' + frames);\n"
+									"});\n";
+
+const char* const CLEAN_SCRIPT = "var frames = 0;\n"
+								 "hxpRegisterOnFrameEvent(function () { ++frames; });\n";
+
+struct SRunResult
+{
+	int Status;
+	std::string Log;
+	std::string Errors;
+};
+
+std::string readText(const std::string& path)
+{
+	const std::vector<u8> bytes = hxtest::readWholeFile(path);
+	return std::string(bytes.begin(), bytes.end());
+}
+
+//! Runs helixpane-run with no display set on application, writing into out.
+SRunResult runHeadless(const hxtest::TempFolder& folder, const std::string& application, const std::string& out,
+	const std::string& options)
+{
+	const std::string errors = folder.file("errors.txt");
+	SRunResult result;
+	result.Status = hxtest::runCommand("env -u DISPLAY timeout 120 '" + hxtest::builtProgram("helixpane-run") + "' '"
+		+ application + "' --out '" + out + "' --size 160x120 " + options + " > /dev/null 2> '" + errors + "'");
+	result.Log = readText(out + "/log.txt");
+	result.Errors = readText(errors);
+	return result;
+}
+
+//! The hall with a cube named "cube" and script as the document's global script.
+std::string publishWithScript(const hxtest::TempFolder& folder, const char* script)
+{
+	return hxtest::publishTwoScenes(
+		folder,
+		[](CVesk3DScene* hall) {
+			hxtest::addCarriedCube(hall->getSceneManager(), 1, core::vector3df(1, 2, 13), 2.f)->setName("cube");
+		},
+		[script](CVeskDocument* document) { document->setScriptText(script); });
+}
+
+//! The hall with the cube of publishWithScript carrying trigger, made for the hall's manager,
+//! whose actions switch to the yard.
+template <class T>
+std::string publishWithTrigger(const hxtest::TempFolder& folder, const std::function<T*(scene::ISceneManager*)>& makeTrigger)
+{
+	return hxtest::publishTwoScenes(folder, [&makeTrigger](CVesk3DScene* hall) {
+		scene::ISceneNode* cube = hxtest::addCarriedCube(hall->getSceneManager(), 1, core::vector3df(1, 2, 13), 2.f);
+		T* trigger = makeTrigger(hall->getSceneManager());
+		CHXActionSwitchToScene* toYard = new CHXActionSwitchToScene();
+		toYard->SceneName = "Yard";
+		hxtest::giveList(trigger, &T::setActions, { toYard });
+		cube->addAnimator(trigger);
+		trigger->drop();
+	});
+}
+
+//! Runs application for 8 frames with input between the expectations that frame 4 shows the
+//! hall and frame 7 the yard.
+SRunResult runToTheYard(const hxtest::TempFolder& folder, const std::string& application, const std::string& input)
+{
+	const std::string path = folder.file("input.txt");
+	const std::string steps = "4 expect scene Hall\n" + input + "7 expect scene Yard\n";
+	EXPECT_TRUE(hxtest::writeWholeFile(path, std::vector<u8>(steps.begin(), steps.end())));
+	return runHeadless(folder, application, folder.file("out"), "--frames 8 --input '" + path + "'");
+}
+
+} // end anonymous namespace
+
+TEST(HeadlessRun, TwoRunsWriteTheSamePicturesAndTheSameLog)
+{
+	hxtest::TempFolder folder;
+	const std::string application = publishWithScript(folder, SWINGING_SCRIPT);
+	const std::string out = folder.file("out");
+	const std::string first = folder.file("first");
+	ASSERT_EQ(runHeadless(folder, application, out, "--frames 20 --png-every 5").Status, 0);
+	ASSERT_EQ(std::rename(out.c_str(), first.c_str()), 0);
+	const SRunResult second = runHeadless(folder, application, out, "--frames 20 --png-every 5");
+	ASSERT_EQ(second.Status, 0) << second.Errors;
+
+	EXPECT_NE(second.Log.find("20 of 20 frames drawn, 4 pictures written"), std::string::npos) << second.Log;
+	EXPECT_EQ(readText(first + "/log.txt"), second.Log);
+	for (const char* picture : { "frame-000005.png", "frame-000010.png", "frame-000015.png", "frame-000020.png" })
+	{
+		const std::vector<u8> before = hxtest::readWholeFile(first + "/" + picture);
+		ASSERT_FALSE(before.empty()) << picture;
+		EXPECT_TRUE(before == hxtest::readWholeFile(out + "/" + picture)) << picture << " differs between the runs";
+	}
+	// The cube moves: the pictures show the clock, not one still frame.
+	EXPECT_FALSE(hxtest::readWholeFile(out + "/frame-000005.png") == hxtest::readWholeFile(out + "/frame-000010.png"));
+
+	// The sound follows the frames' clock: 20 frames of 16 ms, mixed up to 25 ms ahead, 4 bytes a sample.
+	const std::vector<u8> sound = hxtest::readWholeFile(out + "/sound.wav");
+	EXPECT_TRUE(sound == hxtest::readWholeFile(first + "/sound.wav")) << "the sound differs between the runs";
+	ASSERT_GT(sound.size(), 44u);
+	EXPECT_GE(sound.size() - 44, 320u * 44100 * 4 / 1000);
+	EXPECT_LE(sound.size() - 44, 345u * 44100 * 4 / 1000);
+}
+
+TEST(HeadlessRun, AScriptErrorFailsTheRunAndIsNamedWithItsFrame)
+{
+	hxtest::TempFolder folder;
+	const SRunResult broken = runHeadless(folder, publishWithScript(folder, THROWING_SCRIPT), folder.file("broken"), "--frames 20");
+	EXPECT_EQ(broken.Status, 1);
+	EXPECT_NE(broken.Log.find("frame 10 script error: script:4:Error: broken on frame 10"), std::string::npos) << broken.Log;
+	EXPECT_NE(broken.Errors.find("frame 10, script error: script:4:Error: broken on frame 10"), std::string::npos)
+		<< broken.Errors;
+
+	const SRunResult clean = runHeadless(folder, publishWithScript(folder, CLEAN_SCRIPT), folder.file("clean"), "--frames 20");
+	EXPECT_EQ(clean.Status, 0) << clean.Errors;
+	EXPECT_EQ(clean.Log.find("script error"), std::string::npos) << clean.Log;
+}
+
+TEST(HeadlessRun, ALogLineOfTheChosenLevelFailsTheRun)
+{
+	hxtest::TempFolder folder;
+	// A bare document of a version this player does not read: the player logs an error.
+	std::vector<u8> document = hxtest::twoScenesDocument();
+	document[4] = 0xFF;
+	document[5] = 0xFF;
+	const std::string path = folder.file("future.vesk");
+	ASSERT_TRUE(hxtest::writeWholeFile(path, document));
+	const struct
+	{
+		const char* Option;
+		int Status;
+	} cases[] = { { "", 0 }, { "--fail-on none", 0 }, { "--fail-on warning", 1 }, { "--fail-on error", 1 } };
+	for (const auto& c : cases)
+	{
+		const SRunResult run = runHeadless(folder, path, folder.file("out"), std::string("--frames 2 ") + c.Option);
+		EXPECT_EQ(run.Status, c.Status) << c.Option << "\n" << run.Errors;
+		EXPECT_NE(run.Log.find("start error: The document could not be loaded"), std::string::npos) << run.Log;
+	}
+}
+
+TEST(HeadlessRun, RequestsThatCannotRunAreRefusedWithTheirReason)
+{
+	hxtest::TempFolder folder;
+	const std::string application = publishWithScript(folder, CLEAN_SCRIPT);
+	const std::string garbage = folder.file("garbage");
+	ASSERT_TRUE(hxtest::writeWholeFile(garbage, std::vector<u8>(400, 0x41)));
+	const std::string input = folder.file("steps.txt");
+	const std::string steps = "10 key down Up\n12 jump\n";
+	ASSERT_TRUE(hxtest::writeWholeFile(input, std::vector<u8>(steps.begin(), steps.end())));
+	const struct
+	{
+		std::string Application;
+		std::string Out;
+		std::string Options;
+		std::string Reason;
+	} cases[] = {
+		{ folder.file("missing"), folder.file("out"), "", "File does not exist" },
+		{ garbage, folder.file("out"), "", "is neither a published application nor a document" },
+		{ application, garbage + "/out", "", "cannot make the output folder" },
+		{ application, folder.file("out"), "--input '" + input + "'", input + ":2:4: unknown command \"jump\"" },
+		{ application, folder.file("out"), "--fail-on warnings", "--fail-on" },
+	};
+	for (const auto& c : cases)
+	{
+		const SRunResult run = runHeadless(folder, c.Application, c.Out, "--frames 2 " + c.Options);
+		EXPECT_EQ(run.Status, 2) << c.Reason;
+		EXPECT_NE(run.Errors.find(c.Reason), std::string::npos) << run.Errors;
+	}
+}
+
+TEST(HeadlessRun, ReplayedKeysTextAndButtonsReachTheScene)
+{
+	hxtest::TempFolder folder;
+	const struct
+	{
+		EKEY_CODE Key;
+		s32 KeyEvent;
+		const char* Input;
+		int Status;
+	} cases[] = {
+		{ KEY_KEY_C, 0, "5 key press C\n", 0 },
+		{ KEY_KEY_C, 1, "5 key down C\n5 expect scene Hall\n6 key up c\n", 0 },
+		{ KEY_KEY_C, 0, "5 type \"ab c\"\n", 0 },
+		{ KEY_LBUTTON, 0, "5 mouse click left 10 10\n", 0 },
+		{ KEY_RBUTTON, 1, "5 mouse move 20 30\n5 mouse down right\n5 mouse up right\n", 0 },
+		{ KEY_KEY_C, 0, "5 key press D\n", 1 },
+		{ KEY_LBUTTON, 0, "5 mouse click right 10 10\n", 1 },
+	};
+	for (const auto& c : cases)
+	{
+		const std::string application =
+			publishWithTrigger<scene::CVeskAnimatorOnKeyPress>(folder, [&c](scene::ISceneManager* manager) {
+				scene::CVeskAnimatorOnKeyPress* trigger = new scene::CVeskAnimatorOnKeyPress(manager);
+				trigger->KeyCode = c.Key;
+				trigger->KeyEvent = c.KeyEvent;
+				return trigger;
+			});
+		const SRunResult run = runToTheYard(folder, application, c.Input);
+		EXPECT_EQ(run.Status, c.Status) << c.Input << run.Log;
+		if (c.Status)
+			EXPECT_NE(run.Log.find("frame 7 runner failure: input line"), std::string::npos) << run.Log;
+	}
+}
+
+TEST(HeadlessRun, AClickLandsWhereTheInputPutsThePointer)
+{
+	hxtest::TempFolder folder;
+	const std::string application = publishWithTrigger<scene::CVeskAnimatorOnClick>(
+		folder, [](scene::ISceneManager* manager) { return new scene::CVeskAnimatorOnClick(manager); });
+	// The cube stands in the middle of the 160 x 120 view.
+	const struct
+	{
+		const char* Input;
+		int Status;
+	} cases[] = {
+		{ "5 mouse click left 80 60\n", 0 },
+		{ "5 mouse move 80 60\n5 mouse click left\n", 0 },
+		{ "5 mouse click left 5 5\n", 1 },
+		{ "5 mouse move 5 5\n5 mouse click left\n", 1 },
+	};
+	for (const auto& c : cases)
+	{
+		const SRunResult run = runToTheYard(folder, application, c.Input);
+		EXPECT_EQ(run.Status, c.Status) << c.Input << run.Log;
+	}
+}
