@@ -161,42 +161,38 @@ void CVeskParticleSystemSceneNode::emitOne(u32 now, const core::vector3df& direc
 
 void CVeskParticleSystemSceneNode::applyEffects(u32 now)
 {
-	// One pass per effect, its constants taken out of the loop: thousands of particles a frame.
+	// Thousands of particles a frame: the effects' constants are taken out of the loop, and each
+	// particle is visited once.
+	const bool fade = Settings.FadeOut && Settings.FadeTime > 0;
+	const s32 fadeTime = Settings.FadeTime;
+	const f32 fadePerMs = fade ? 1.f / f32(fadeTime) : 0.f;
+	const video::SColor fadeTarget = Settings.FadeTargetColor;
+	const f32* m = AbsoluteTransformation.pointer();
+	const bool gravity = Settings.Gravity;
+	const core::vector3df force(m[0] * Settings.GravityForce.X, m[5] * Settings.GravityForce.Y, m[10] * Settings.GravityForce.Z);
+	const f32 gravityPerMs = Settings.GravityAffectingTime > 0 ? 1.f / f32(Settings.GravityAffectingTime) : 0.f;
+	const bool grow = Settings.ChangeScale;
+	const core::dimension2df growth = core::dimension2df(Settings.ScaleToX, Settings.ScaleToY) * m[0];
 	const u32 count = Particles.size();
-	if (Settings.FadeOut && Settings.FadeTime > 0)
+	for (u32 i = 0; i < count; ++i)
 	{
-		const s32 fadeTime = Settings.FadeTime;
-		const f32 perMs = 1.f / f32(fadeTime);
-		const video::SColor target = Settings.FadeTargetColor;
-		for (u32 i = 0; i < count; ++i)
+		scene::SParticle& particle = Particles[i];
+		const u32 age = now - particle.startTime;
+		if (fade)
 		{
-			scene::SParticle& particle = Particles[i];
 			const s32 remaining = s32(particle.endTime - now);
 			if (remaining < fadeTime)
-				particle.color = particle.startColor.getInterpolated(target, f32(remaining) * perMs);
+				particle.color = particle.startColor.getInterpolated(fadeTarget, f32(remaining) * fadePerMs);
 		}
-	}
-	const f32* m = AbsoluteTransformation.pointer();
-	if (Settings.Gravity)
-	{
-		const core::vector3df gravity(m[0] * Settings.GravityForce.X, m[5] * Settings.GravityForce.Y, m[10] * Settings.GravityForce.Z);
-		const f32 perMs = Settings.GravityAffectingTime > 0 ? 1.f / f32(Settings.GravityAffectingTime) : 0.f;
-		for (u32 i = 0; i < count; ++i)
+		if (gravity)
 		{
-			scene::SParticle& particle = Particles[i];
-			const f32 t = perMs > 0.f ? core::min_(f32(now - particle.startTime) * perMs, 1.f) : 1.f;
-			particle.vector = particle.startVector * (1.f - t) + gravity * t;
+			const f32 t = gravityPerMs > 0.f ? core::min_(f32(age) * gravityPerMs, 1.f) : 1.f;
+			particle.vector = particle.startVector * (1.f - t) + force * t;
 		}
-	}
-	if (Settings.ChangeScale)
-	{
-		const core::dimension2df growth = core::dimension2df(Settings.ScaleToX, Settings.ScaleToY) * m[0];
-		for (u32 i = 0; i < count; ++i)
+		if (grow)
 		{
-			scene::SParticle& particle = Particles[i];
 			const u32 life = particle.endTime - particle.startTime;
-			const f32 t = life ? f32(now - particle.startTime) / f32(life) : 1.f;
-			particle.size = particle.startSize + growth * t;
+			particle.size = particle.startSize + growth * (life ? f32(age) / f32(life) : 1.f);
 		}
 	}
 }
