@@ -15,7 +15,7 @@ using namespace irr;
 
 CVeskParticleSystemSceneNode::CVeskParticleSystemSceneNode(scene::ISceneNode* parent, scene::ISceneManager* sceneManager,
 	s32 id, const core::vector3df& position)
-	: scene::ISceneNode(parent, sceneManager, id, position), Buffer(new scene::SMeshBuffer()), AnimationTime(0),
+	: scene::ISceneNode(parent, sceneManager, id, position), FirstLiving(0), Buffer(new scene::SMeshBuffer()), AnimationTime(0),
 	  LastEmitTime(0), EmitAccumulator(0.f), RandomState(0x0badf00d ^ id)
 {
 	Buffer->Material.MaterialType = video::EMT_TRANSPARENT_ALPHA_CHANNEL;
@@ -60,7 +60,7 @@ void CVeskParticleSystemSceneNode::OnRegisterSceneNode()
 	if (!IsVisible)
 		return;
 	animate(AnimationTime);
-	if (!Particles.empty())
+	if (getParticleCount())
 		registerVeskNodeForRendering(SceneManager, this, EVRP_AUTOMATIC);
 	ISceneNode::OnRegisterSceneNode();
 }
@@ -92,10 +92,11 @@ void CVeskParticleSystemSceneNode::emit(u32 now, u32 elapsed)
 		return;
 	EmitAccumulator -= f32(amount) * period;
 	const u32 most = u32(core::clamp(Settings.MaxParticles, 0, SVeskParticleSettings::MAX_PARTICLES_LIMIT));
-	const u32 target = core::min_(Particles.size() + amount, most);
-	if (target < Particles.size() + amount)
+	const u32 living = getParticleCount();
+	const u32 target = core::min_(living + amount, most);
+	if (target < living + amount)
 		EmitAccumulator = 0.f;
-	if (target <= Particles.size())
+	if (target <= living)
 		return;
 
 	const core::matrix4& transformation = AbsoluteTransformation;
@@ -104,7 +105,7 @@ void CVeskParticleSystemSceneNode::emit(u32 now, u32 elapsed)
 	const bool zeroArea = Settings.EmittArea.equals(core::vector3df(0, 0, 0), 1e-6f);
 	const f32* m = transformation.pointer();
 	const f32 diagonal = sqrtf(m[0] * m[0] + m[5] * m[5] + m[10] * m[10]);
-	while (Particles.size() < target)
+	while (getParticleCount() < target)
 		emitOne(now, direction, zeroArea, diagonal);
 }
 
@@ -173,8 +174,8 @@ void CVeskParticleSystemSceneNode::applyEffects(u32 now)
 	const f32 gravityPerMs = Settings.GravityAffectingTime > 0 ? 1.f / f32(Settings.GravityAffectingTime) : 0.f;
 	const bool grow = Settings.ChangeScale;
 	const core::dimension2df growth = core::dimension2df(Settings.ScaleToX, Settings.ScaleToY) * m[0];
-	const u32 count = Particles.size();
-	for (u32 i = 0; i < count; ++i)
+	const u32 end = Particles.size();
+	for (u32 i = FirstLiving; i < end; ++i)
 	{
 		scene::SParticle& particle = Particles[i];
 		const u32 age = now - particle.startTime;
@@ -201,9 +202,12 @@ void CVeskParticleSystemSceneNode::moveAndBound(u32 now, u32 elapsed)
 {
 	core::aabbox3df& box = Buffer->BoundingBox;
 	box.reset(AbsoluteTransformation.getTranslation());
-	// Dead particles leave; the living keep their order.
-	u32 kept = 0;
-	for (u32 i = 0; i < Particles.size(); ++i)
+	// Dead particles leave; the living keep their order. The oldest die first: they are passed
+	// over instead of moving all the others down, and the array sheds them now and then.
+	while (FirstLiving < Particles.size() && Particles[FirstLiving].endTime < now)
+		++FirstLiving;
+	u32 kept = FirstLiving;
+	for (u32 i = FirstLiving; i < Particles.size(); ++i)
 	{
 		scene::SParticle& particle = Particles[i];
 		if (particle.endTime < now)
@@ -215,6 +219,11 @@ void CVeskParticleSystemSceneNode::moveAndBound(u32 now, u32 elapsed)
 		++kept;
 	}
 	Particles.set_used(kept);
+	if (FirstLiving > Particles.size() / 2)
+	{
+		Particles.erase(0, FirstLiving);
+		FirstLiving = 0;
+	}
 
 	const f32 grow = Settings.MaxStartSize.Width / 2.f;
 	box.MinEdge -= core::vector3df(grow, grow, grow);
@@ -232,7 +241,7 @@ void CVeskParticleSystemSceneNode::fillBuffer(const core::matrix4& view)
 	const core::vector3df up(e[1], e[5], e[9]);
 	const core::vector3df normal = -core::vector3df(e[2], e[6], e[10]);
 
-	const u32 count = Particles.size();
+	const u32 count = getParticleCount();
 	const u32 previous = Buffer->Vertices.size() / 4;
 	// Room for more than this frame's particles: the count changes every frame, and growing the
 	// arrays to the exact size each time would copy them each time.
@@ -260,7 +269,7 @@ void CVeskParticleSystemSceneNode::fillBuffer(const core::matrix4& view)
 
 	for (u32 k = 0; k < count; ++k)
 	{
-		const scene::SParticle& particle = Particles[k];
+		const scene::SParticle& particle = Particles[FirstLiving + k];
 		const core::vector3df across = right * (particle.size.Width / 2.f);
 		const core::vector3df along = up * (-particle.size.Height / 2.f);
 		// A quarter of the colour: the material draws four times texture × colour.
@@ -283,7 +292,7 @@ void CVeskParticleSystemSceneNode::render()
 {
 	video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : 0;
 	scene::ICameraSceneNode* camera = SceneManager ? SceneManager->getActiveCamera() : 0;
-	if (!driver || !camera || Particles.empty())
+	if (!driver || !camera || !getParticleCount())
 		return;
 	const CVeskNoShadowsReceived noShadows(driver);
 	fillBuffer(camera->getViewMatrix());
@@ -296,7 +305,7 @@ void CVeskParticleSystemSceneNode::render()
 		material.MaterialType = video::E_MATERIAL_TYPE(EVMT_TRANS_VERTEX_ALPHA_AND_CHANNEL);
 	setVeskMaterial(driver, material);
 	driver->drawVertexPrimitiveList(Buffer->Vertices.const_pointer(), Buffer->Vertices.size(), Buffer->Indices.const_pointer(),
-		Particles.size() * 2, video::EVT_STANDARD, scene::EPT_TRIANGLES, video::EIT_16BIT);
+		getParticleCount() * 2, video::EVT_STANDARD, scene::EPT_TRIANGLES, video::EIT_16BIT);
 	material.MaterialType = type;
 }
 

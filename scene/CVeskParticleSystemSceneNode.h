@@ -29,7 +29,9 @@ public:
 	irr::scene::ISceneNode* clone(irr::scene::ISceneNode* newParent = 0, irr::scene::ISceneManager* newManager = 0) override;
 
 	SVeskParticleSettings& getSettings() { return Settings; }
-	const irr::core::array<irr::scene::SParticle>& getParticles() const { return Particles; }
+	irr::u32 getParticleCount() const { return Particles.size() - FirstLiving; }
+	//! Living particle i, the oldest first.
+	const irr::scene::SParticle& getParticle(irr::u32 i) const { return Particles[FirstLiving + i]; }
 
 	//! Emits, applies the effects and moves the particles up to timeMs: what registering does
 	//! each frame with the time of the frame's animation.
@@ -61,7 +63,9 @@ private:
 	void fillBuffer(const irr::core::matrix4& view);
 
 	SVeskParticleSettings Settings;
+	//! The particles from FirstLiving on live; those before it died and wait to be shed.
 	irr::core::array<irr::scene::SParticle> Particles;
+	irr::u32 FirstLiving;
 	irr::scene::SMeshBuffer* Buffer;
 	irr::u32 AnimationTime;
 	irr::u32 LastEmitTime;

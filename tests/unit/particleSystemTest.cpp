@@ -63,7 +63,7 @@ protected:
 		Node->getSettings().MinParticlesPerSecond = Node->getSettings().MaxParticlesPerSecond = perSecond;
 	}
 
-	u32 count() const { return Node->getParticles().size(); }
+	u32 count() const { return Node->getParticleCount(); }
 
 	IrrlichtDevice* Device = nullptr;
 	scene::ISceneManager* SceneManager = nullptr;
@@ -118,13 +118,13 @@ TEST_F(ParticleSystem, AnInvisibleSystemStandsStillAndCatchesUpWhenItShowsAgain)
 	frame(1000);
 	frame(2000);
 	ASSERT_EQ(count(), 10u);
-	const core::vector3df before = Node->getParticles()[0].pos;
+	const core::vector3df before = Node->getParticle(0).pos;
 
 	Node->setVisible(false);
 	for (u32 t = 2100; t <= 7000; t += 100)
 		frame(t);
 	EXPECT_EQ(count(), 10u);
-	EXPECT_EQ(Node->getParticles()[0].pos, before);
+	EXPECT_EQ(Node->getParticle(0).pos, before);
 
 	// The whole hidden time at once: a burst capped by the maximum while the first ten still
 	// count, then the first ten, dead meanwhile, leave.
@@ -132,7 +132,7 @@ TEST_F(ParticleSystem, AnInvisibleSystemStandsStillAndCatchesUpWhenItShowsAgain)
 	frame(7000);
 	ASSERT_EQ(count(), 15u);
 	for (u32 i = 0; i < count(); ++i)
-		EXPECT_EQ(Node->getParticles()[i].startTime, 7000u);
+		EXPECT_EQ(Node->getParticle(i).startTime, 7000u);
 }
 
 TEST_F(ParticleSystem, SizesColoursAndSpeedsFollowTheEffectsOverALife)
@@ -154,20 +154,21 @@ TEST_F(ParticleSystem, SizesColoursAndSpeedsFollowTheEffectsOverALife)
 	frame(1000);
 	frame(2010);
 	ASSERT_EQ(count(), 1u);
-	const scene::SParticle& particle = Node->getParticles()[0];
+	const CVeskParticleSystemSceneNode* node = Node;
+	auto particle = [node]() { return node->getParticle(0); };
 	// Emitted at 2010 with the start size times the diagonal's length (√3 for an unscaled node).
-	EXPECT_NEAR(particle.startSize.Width, 5 * sqrtf(3.f), 1e-4);
+	EXPECT_NEAR(particle().startSize.Width, 5 * sqrtf(3.f), 1e-4);
 
 	frame(2260);
-	EXPECT_NEAR(particle.vector.Y, 0.5f * 0.03f + 0.5f * -0.05f, 1e-6);
-	EXPECT_NEAR(particle.size.Width, 5 * sqrtf(3.f) + 10 * 0.25f, 1e-4);
-	EXPECT_NEAR(particle.size.Height, 5 * sqrtf(3.f) + 20 * 0.25f, 1e-4);
-	EXPECT_TRUE(nearColour(particle.color, 191, 150, 75, 37));
+	EXPECT_NEAR(particle().vector.Y, 0.5f * 0.03f + 0.5f * -0.05f, 1e-6);
+	EXPECT_NEAR(particle().size.Width, 5 * sqrtf(3.f) + 10 * 0.25f, 1e-4);
+	EXPECT_NEAR(particle().size.Height, 5 * sqrtf(3.f) + 20 * 0.25f, 1e-4);
+	EXPECT_TRUE(nearColour(particle().color, 191, 150, 75, 37));
 
 	frame(2760);
-	EXPECT_NEAR(particle.vector.Y, -0.05f, 1e-6);
-	EXPECT_NEAR(particle.size.Width, 5 * sqrtf(3.f) + 10 * 0.75f, 1e-4);
-	EXPECT_TRUE(nearColour(particle.color, 63, 50, 25, 12));
+	EXPECT_NEAR(particle().vector.Y, -0.05f, 1e-6);
+	EXPECT_NEAR(particle().size.Width, 5 * sqrtf(3.f) + 10 * 0.75f, 1e-4);
+	EXPECT_TRUE(nearColour(particle().color, 63, 50, 25, 12));
 }
 
 TEST_F(ParticleSystem, ParticlesStayInTheWorldWhenTheNodeMoves)
@@ -179,7 +180,7 @@ TEST_F(ParticleSystem, ParticlesStayInTheWorldWhenTheNodeMoves)
 	ASSERT_EQ(count(), 10u);
 	Node->setPosition(core::vector3df(50, 0, 0));
 	frame(2100);
-	EXPECT_EQ(Node->getParticles()[0].pos, core::vector3df(0, 0, 0));
+	EXPECT_EQ(Node->getParticle(0).pos, core::vector3df(0, 0, 0));
 	// The box, in the node's space, holds the particles left behind.
 	EXPECT_LE(Node->getBoundingBox().MinEdge.X, -50.f);
 }
@@ -238,6 +239,29 @@ TEST_F(ParticleSystem, ThePayloadRoundTripsAndHostileValuesStayWithinTheLimits)
 	read->OnRegisterSceneNode();
 	read->OnAnimate(61000);
 	read->OnRegisterSceneNode();
-	EXPECT_EQ(read->getParticles().size(), u32(SVeskParticleSettings::MAX_PARTICLES_LIMIT));
+	EXPECT_EQ(read->getParticleCount(), u32(SVeskParticleSettings::MAX_PARTICLES_LIMIT));
 	copy->drop();
+}
+
+TEST_F(ParticleSystem, TheDeadLeaveAndTheLivingKeepTheirOrder)
+{
+	setRate(40);
+	Node->getSettings().MinLifeTime = 300;
+	Node->getSettings().MaxLifeTime = 2000;
+	frame(1000);
+	u32 most = 0;
+	for (u32 t = 1016; t < 8000; t += 16)
+	{
+		frame(t);
+		most = core::max_(most, count());
+		for (u32 i = 0; i < count(); ++i)
+		{
+			ASSERT_GE(Node->getParticle(i).endTime, t) << i << " at " << t;
+			if (i)
+				ASSERT_GE(Node->getParticle(i).startTime, Node->getParticle(i - 1).startTime) << i << " at " << t;
+		}
+	}
+	// About 40 a second for a little over a second each on average.
+	EXPECT_GT(most, 30u);
+	EXPECT_LT(most, 90u);
 }

@@ -166,8 +166,8 @@ TEST_F(PlayerDemo, TheFireBurnsFromTheStart)
 		Player->drawFrame();
 	}
 	// About 80 a second for a little more than a second each.
-	EXPECT_GT(fire->getParticles().size(), 60u);
-	EXPECT_LE(fire->getParticles().size(), 200u);
+	EXPECT_GT(fire->getParticleCount(), 60u);
+	EXPECT_LE(fire->getParticleCount(), 200u);
 }
 
 TEST_F(PlayerDemo, TheGardenHasALawnWithGrassAndAPool)

@@ -56,7 +56,7 @@ TEST(ShadowSettings, EveryNodeLeavesTheShadowReceivingSwitchAsItFoundIt)
 		if (const CVeskParticleSystemSceneNode* system = dynamic_cast<const CVeskParticleSystemSceneNode*>(child))
 			particles = system;
 	ASSERT_NE(particles, nullptr);
-	EXPECT_GT(particles->getParticles().size(), 0u);
+	EXPECT_GT(particles->getParticleCount(), 0u);
 	EXPECT_EQ(device->getVideoDriver()->findTexture("#shadowBuffer1"), nullptr);
 	manager->drop();
 	device->drop();
