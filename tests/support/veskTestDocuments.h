@@ -9,12 +9,20 @@
 
 class CVeskDocument;
 class CVeskSerializer;
+class IVeskSerializationSupport;
 
 namespace hxtest
 {
 
 //! The bytes that fill writes through a document writer.
 std::vector<irr::u8> writtenBytes(const std::function<void(CVeskSerializer*)>& fill);
+
+//! What source's writeBinary writes, inside a node payload chunk as the node tree frames it.
+std::vector<irr::u8> framedPayload(IVeskSerializationSupport* source);
+
+//! Reads a framed payload into target with a reader on device (may be null); answers whether
+//! the reader stopped exactly at the payload's end.
+bool readFramedPayload(irr::IrrlichtDevice* device, IVeskSerializationSupport* target, const std::vector<irr::u8>& bytes);
 
 //! A document: header with version, then whatever fill writes.
 std::vector<irr::u8> documentBytes(const char* version, const std::function<void(CVeskSerializer*)>& fill);

@@ -1,5 +1,6 @@
 // The bundled demo shows each of the player's features: these run the published demo on the
 // null driver and check what a visitor would see or hear.
+#include "tests/support/behaviourFixtures.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/soundTestSupport.h"
 #include "tests/support/testSupport.h"
@@ -7,6 +8,11 @@
 #include "physics/CVeskAnimatorRigidPhysicsBody.h"
 #include "physics/IBody.h"
 #include "player/CPlayer.h"
+#include "render/veskSceneManager.h"
+#include "render/veskMaterialRenderers.h"
+#include "scene/CVeskParticleSystemSceneNode.h"
+#include "scene/CVeskTerrainSceneNode.h"
+#include "scene/CVeskWaterSceneNode.h"
 #include "sound/createSoundDevice.h"
 
 #include <gtest/gtest.h>
@@ -183,4 +189,59 @@ TEST_F(PlayerDemo, YLeadsToTheYardWhereTheKeysWalkTheCharacterUpTheStairsWithThe
 	ASSERT_NE(crate, nullptr);
 	EXPECT_LT(crate->getAbsolutePosition().getDistanceFrom(climbed), 2.5f);
 	EXPECT_NEAR(climbed.Z - camera->getAbsolutePosition().Z, cameraBehind, 3.f);
+}
+
+TEST_F(PlayerDemo, VSwitchesTheVignetteOnAndOff)
+{
+	ASSERT_NO_FATAL_FAILURE(start());
+	const bool* vignette = &getSceneExtension(Player->getCurrentSceneManager())->getSettings().PostEffects.Enabled[EVPE_VIGNETTE];
+	EXPECT_FALSE(*vignette);
+	// Key triggers listen from the first frame on.
+	Player->drawFrame();
+	for (bool expected : { true, false })
+	{
+		Player->OnEvent(hxtest::keyEvent(KEY_KEY_V, true));
+		Player->OnEvent(hxtest::keyEvent(KEY_KEY_V, false));
+		Player->drawFrame();
+		Player->drawFrame();
+		EXPECT_EQ(*vignette, expected);
+	}
+}
+
+TEST_F(PlayerDemo, TheFireBurnsFromTheStart)
+{
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	CVeskParticleSystemSceneNode* fire =
+		dynamic_cast<CVeskParticleSystemSceneNode*>(Player->getCurrentSceneManager()->getSceneNodeFromId(281));
+	ASSERT_NE(fire, nullptr);
+	for (u32 t = 1000; t <= 3000; t += 20)
+	{
+		Timer->setTime(t);
+		Player->drawFrame();
+	}
+	// About 80 a second for a little more than a second each.
+	EXPECT_GT(fire->getParticleCount(), 60u);
+	EXPECT_LE(fire->getParticleCount(), 200u);
+}
+
+TEST_F(PlayerDemo, TheGardenHasALawnWithGrassAndAPool)
+{
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	scene::ISceneManager* manager = Player->getCurrentSceneManager();
+	CVeskTerrainSceneNode* lawn = dynamic_cast<CVeskTerrainSceneNode*>(manager->getSceneNodeFromId(282));
+	ASSERT_NE(lawn, nullptr);
+	ASSERT_EQ(lawn->getPatches().size(), 4u);
+	u32 grassBuffers = 0;
+	for (u32 i = 0; i < 4; ++i)
+	{
+		ASSERT_NE(lawn->getPatches()[i], nullptr);
+		scene::IMesh* mesh = lawn->getPatches()[i]->getMesh();
+		ASSERT_NE(mesh, nullptr);
+		for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
+			grassBuffers += s32(mesh->getMeshBuffer(b)->getMaterial().MaterialType) == s32(EVMT_MOVING_GRASS);
+	}
+	EXPECT_GT(grassBuffers, 0u);
+	CVeskWaterSceneNode* pool = dynamic_cast<CVeskWaterSceneNode*>(manager->getSceneNodeFromId(283));
+	ASSERT_NE(pool, nullptr);
+	EXPECT_NE(pool->getMesh(), nullptr);
 }
