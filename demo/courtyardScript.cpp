@@ -89,7 +89,6 @@ void addCourtyardScript(CVeskDocument* document, CVesk3DScene* scene)
 		"Pedestal: measuring");
 	document->setScriptText(COURTYARD_SCRIPT);
 	// The map's camera looks straight down, north up; the script moves it with the walker.
-	scene::ISceneManager* sceneManager = scene->getSceneManager();
 	CVeskCameraSceneNode* above = new CVeskCameraSceneNode(sceneManager->getRootSceneNode(), sceneManager, 260,
 		core::vector3df(6, 56, -30), core::vector3df(6, 0, -30));
 	above->setName("map camera");
