@@ -5,12 +5,14 @@
 #include "tests/support/soundTestSupport.h"
 #include "tests/support/testSupport.h"
 
+#include "document/CVeskDocument.h"
 #include "physics/CVeskAnimatorRigidPhysicsBody.h"
 #include "physics/IBody.h"
 #include "player/CPlayer.h"
 #include "render/veskSceneManager.h"
 #include "render/veskMaterialRenderers.h"
 #include "scene/CVeskParticleSystemSceneNode.h"
+#include "scene/CVeskScene.h"
 #include "scene/CVeskTerrainSceneNode.h"
 #include "scene/CVeskWaterSceneNode.h"
 #include "sound/createSoundDevice.h"
@@ -244,4 +246,42 @@ TEST_F(PlayerDemo, TheGardenHasALawnWithGrassAndAPool)
 	CVeskWaterSceneNode* pool = dynamic_cast<CVeskWaterSceneNode*>(manager->getSceneNodeFromId(283));
 	ASSERT_NE(pool, nullptr);
 	EXPECT_NE(pool->getMesh(), nullptr);
+}
+
+//! The scene manager of the document's scene of that name.
+scene::ISceneManager* currentSceneManagerOf(CPlayer* player, const char* name)
+{
+	for (s32 i = 0; i < player->getDocument()->getSceneCount(); ++i)
+		if (player->getDocument()->getScene(i)->getName() == name)
+			return player->getDocument()->getScene(i)->getSceneManager();
+	return nullptr;
+}
+
+TEST_F(PlayerDemo, TheGallerysMenuButtonsLeadToTheirScenes)
+{
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	const char* const places[] = { "Courtyard", "Yard" };
+	for (s32 i = 0; i < 2; ++i)
+	{
+		Player->switchToScene("Gallery");
+		Player->drawFrame();
+		ASSERT_EQ(Player->getCurrentSceneManager(), currentSceneManagerOf(Player, "Gallery"));
+		// The middle of the button, then a click there.
+		const s32 x = 92;
+		const s32 y = 58 + 32 * i;
+		Player->getDevice()->getCursorControl()->setPosition(x, y);
+		for (EMOUSE_INPUT_EVENT what : { EMIE_MOUSE_MOVED, EMIE_LMOUSE_PRESSED_DOWN, EMIE_LMOUSE_LEFT_UP })
+		{
+			SEvent event = {};
+			event.EventType = EET_MOUSE_INPUT_EVENT;
+			event.MouseInput.Event = what;
+			event.MouseInput.X = x;
+			event.MouseInput.Y = y;
+			Player->OnEvent(event);
+			Timer->setTime(Timer->getTime() + 16);
+			Player->drawFrame();
+		}
+		Player->drawFrame();
+		EXPECT_EQ(Player->getCurrentSceneManager(), currentSceneManagerOf(Player, places[i])) << places[i];
+	}
 }
