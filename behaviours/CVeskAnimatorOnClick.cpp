@@ -5,6 +5,7 @@
 #include "format/CVeskSerializer.h"
 #include "format/veskTypeCodes.h"
 #include "scene/CVesk2DOverlayNode.h"
+#include "scene/CVeskHotspotNode.h"
 
 #include <IAttributes.h>
 #include <ICameraSceneNode.h>
@@ -105,6 +106,12 @@ bool CVeskAnimatorOnClick::isHitAt(const core::position2di& pixel, bool occludab
 	// place is where the 2D pass draws their rectangle, the same one their hover effect tests.
 	if (const CVesk2DOverlayNode* overlay = dynamic_cast<const CVesk2DOverlayNode*>(Node))
 		return overlay->getScreenRect(true).isPointInside(pixel);
+	// A hotspot is its picture, drawn in 2D at the point's place; behind the camera it has none.
+	if (const CVeskHotspotNode* hotspot = dynamic_cast<const CVeskHotspotNode*>(Node))
+	{
+		const core::recti picture = hotspot->getScreenRect();
+		return picture.UpperLeftCorner != CVeskHotspotNode::OFF_SCREEN && picture.isPointInside(pixel);
+	}
 	ICameraSceneNode* camera = SceneManager ? SceneManager->getActiveCamera() : 0;
 	ISceneCollisionManager* collision = SceneManager ? SceneManager->getSceneCollisionManager() : 0;
 	if (!camera || !collision)

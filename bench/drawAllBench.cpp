@@ -6,11 +6,10 @@
 //
 // The null driver measures what both spend outside the driver; the OpenGL driver (only
 // when a display is there) adds what the driver costs at a small window.
-#include "CAlternatingRunsReporter.h"
 #include "alternatingRuns.h"
+#include "benchDevices.h"
 
 #include "render/CVeskSceneManagerExtension.h"
-#include "render/veskMaterialRenderers.h"
 #include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVeskCameraSceneNode.h"
@@ -19,8 +18,6 @@
 #include <benchmark/benchmark.h>
 #include <irrlicht.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 using namespace irr;
@@ -35,21 +32,6 @@ const u32 NODE_COUNTS[] = { 1000, 10000 };
 const u32 CUBE_TRIANGLES = 12;
 const u32 WINDOW_WIDTH = 320;
 const u32 WINDOW_HEIGHT = 240;
-
-IrrlichtDevice* createBenchDevice(video::E_DRIVER_TYPE driverType)
-{
-	SIrrlichtCreationParameters parameters;
-	parameters.DriverType = driverType;
-	parameters.WindowSize = core::dimension2du(WINDOW_WIDTH, WINDOW_HEIGHT);
-	parameters.LoggingLevel = ELL_NONE;
-	IrrlichtDevice* device = createDeviceEx(parameters);
-	if (!device)
-		return 0;
-	// The player's drawing goes through the program's material renderers; the stock nodes
-	// keep the engine's types and are not touched by them.
-	installVeskMaterialRenderers(device);
-	return device;
-}
 
 //! Position of node i of count: a square grid in the plane z = 0, all of it in view of a
 //! camera on the -z side, so that culling keeps every node and each one is drawn.
@@ -161,25 +143,5 @@ int main(int argc, char** argv)
 	u32 runs = 0;
 	if (!initializeBenchmarks(argc, argv, DEFAULT_RUNS, runs, OptionTaker()))
 		return 1;
-
-	IrrlichtDevice* nullDevice = createBenchDevice(video::EDT_NULL);
-	IrrlichtDevice* openGLDevice = std::getenv("DISPLAY") ? createBenchDevice(video::EDT_OPENGL) : 0;
-	if (!nullDevice)
-	{
-		std::fprintf(stderr, "no null device\n");
-		return 1;
-	}
-	registerFor(nullDevice, "null", runs);
-	if (openGLDevice)
-		registerFor(openGLDevice, "opengl", runs);
-	else
-		std::fprintf(stderr, "no display: the OpenGL runs are left out\n");
-
-	CAlternatingRunsReporter reporter("at most 1.1", true);
-	benchmark::RunSpecifiedBenchmarks(&reporter);
-	benchmark::Shutdown();
-	if (openGLDevice)
-		openGLDevice->drop();
-	nullDevice->drop();
-	return reporter.hadFailures() ? 1 : 0;
+	return runOnNullAndOpenGL(runs, WINDOW_WIDTH, WINDOW_HEIGHT, "at most 1.1", registerFor);
 }

@@ -51,6 +51,8 @@ void addCourtyardScene(CVeskDocument* document, const SDemoSharedTextures& share
 	addCourtyardSounds(document, scene, lamp);
 	addTumblingCrates(document, scene, crate);
 	addBobbingCrate(document, scene, crate);
+	addCourtyardFire(scene, shared.Glow);
+	addCourtyardGarden(document, scene);
 	crate->drop();
 	// Arrow keys or W, S, A, D walk, the mouse looks.
 	scene::ICameraSceneNode* camera = addActiveCamera(scene, 50, core::vector3df(6, 11, -30), core::vector3df(-2, 3, 6));

@@ -1,9 +1,11 @@
+#include "demoActions.h"
 #include "demoNodes.h"
 #include "demoScenes.h"
 
 #include "document/CVeskDocument.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskCameraSceneNode.h"
+#include "scene/CVeskMeshSceneNode.h"
 
 using namespace irr;
 
@@ -55,17 +57,38 @@ const char* const COURTYARD_SCRIPT =
 	"  var cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;\n"
 	"  hxpDrawColoredRectangle(0xFFE03020, cx - 3, cy - 3, cx + 3, cy + 3);\n"
 	"}\n"
-	"hxpRegisterOnFrameEvent(courtyardMap);\n";
+	"hxpRegisterOnFrameEvent(courtyardMap);\n"
+	"\n"
+	"// V turns the switch node half round; while it stands turned the edges of the view are dark.\n"
+	"function vignetteFrame() {\n"
+	"  var vignetteSwitch = hxpGetSceneNodeFromId(280);\n"
+	"  if (!vignetteSwitch)\n"
+	"    return;\n"
+	"  var on = Math.round(hxpGetSceneNodeProperty(vignetteSwitch, 'Rotation').y / 180) % 2 != 0;\n"
+	"  var root = hxpGetRootSceneNode();\n"
+	"  if (hxpGetSceneNodeProperty(root, 'Vignette') != on)\n"
+	"    hxpSetSceneNodeProperty(root, 'Vignette', on);\n"
+	"}\n"
+	"hxpRegisterOnFrameEvent(vignetteFrame);\n";
 
 } // end anonymous namespace
 
 void addCourtyardScript(CVeskDocument* document, CVesk3DScene* scene)
 {
+	scene::ISceneManager* sceneManager = scene->getSceneManager();
+	// A mesh node without a mesh: it shows nothing, yet is visible for its key trigger and
+	// offers its rotation to the script.
+	CVeskMeshSceneNode* vignetteSwitch = new CVeskMeshSceneNode(sceneManager->getRootSceneNode(), sceneManager, 280,
+		core::vector3df(0, 0, 0));
+	vignetteSwitch->setName("vignette switch");
+	vignetteSwitch->setCollision(false);
+	addKeyTrigger(vignetteSwitch, KEY_KEY_V, makeList({ makeTurnAction(280, core::vector3df(0, 180, 0)) }));
+	vignetteSwitch->drop();
+
 	addTextPanel(scene->getSceneManager(), document->getDevice(), 75, "script panel", core::recti(632, 12, 1012, 40),
 		"Pedestal: measuring");
 	document->setScriptText(COURTYARD_SCRIPT);
 	// The map's camera looks straight down, north up; the script moves it with the walker.
-	scene::ISceneManager* sceneManager = scene->getSceneManager();
 	CVeskCameraSceneNode* above = new CVeskCameraSceneNode(sceneManager->getRootSceneNode(), sceneManager, 260,
 		core::vector3df(6, 56, -30), core::vector3df(6, 0, -30));
 	above->setName("map camera");

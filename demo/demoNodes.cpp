@@ -55,6 +55,23 @@ void addTextPanel(scene::ISceneManager* sceneManager, IrrlichtDevice* device, s3
 	panel->drop();
 }
 
+void addMenuButton(scene::ISceneManager* sceneManager, IrrlichtDevice* device, s32 id, const core::recti& area,
+	const char* text)
+{
+	addTextPanel(sceneManager, device, id, text, area, text);
+	scene::ISceneNode* button = sceneManager->getSceneNodeFromId(id);
+	io::IAttributes* look = device->getFileSystem()->createEmptyAttributes();
+	button->serializeAttributes(look);
+	look->setAttribute("OnHover Animate", true);
+	look->addBool("OnHover Set TextColor", true);
+	look->addColor("OnHover TextColor", video::SColor(0xFF182430));
+	look->addBool("OnHover Set BackgroundColor", true);
+	look->addColor("OnHover BackgroundColor", video::SColor(0xE0F0C060));
+	look->addBool("OnHover Show Image", false);
+	button->deserializeAttributes(look);
+	look->drop();
+}
+
 scene::ICameraSceneNode* addActiveCamera(CVesk3DScene* scene, s32 id, const core::vector3df& position, const core::vector3df& target)
 {
 	scene::ISceneManager* sceneManager = scene->getSceneManager();

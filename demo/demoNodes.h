@@ -15,6 +15,10 @@ void addMeshNode(irr::scene::ISceneManager* sceneManager, irr::s32 id, const cha
 void addTextPanel(irr::scene::ISceneManager* sceneManager, irr::IrrlichtDevice* device, irr::s32 id, const char* name,
 	const irr::core::recti& area, const char* text);
 
+//! A menu button: a text panel that lights up under the pointer; a click trigger gives it its
+//! actions.
+void addMenuButton(irr::scene::ISceneManager* sceneManager, irr::IrrlichtDevice* device, irr::s32 id,
+	const irr::core::recti& area, const char* text);
 irr::scene::ICameraSceneNode* addActiveCamera(CVesk3DScene* scene, irr::s32 id, const irr::core::vector3df& position,
 	const irr::core::vector3df& target);
 void addPointLight(irr::scene::ISceneManager* sceneManager, irr::s32 id, const irr::core::vector3df& position,

@@ -31,6 +31,11 @@ void addTumblingCrates(CVeskDocument* document, CVesk3DScene* scene, irr::scene:
 //! A small crate (the crate mesh at half size) that a behaviour class written in script, embedded
 //! in the document, makes float and turn.
 void addBobbingCrate(CVeskDocument* document, CVesk3DScene* scene, irr::scene::SMesh* crate);
+//! A fire of particles in the front left of the start view (node 281).
+void addCourtyardFire(CVesk3DScene* scene, irr::video::ITexture* glow);
+//! A lawn of terrain with swaying grass on the left (node 282) and a pool of water that mirrors
+//! the courtyard on the right of the start view (node 283).
+void addCourtyardGarden(CVeskDocument* document, CVesk3DScene* scene);
 //! A marble ring of pillars on a checkered floor around a lamp.
 void addGalleryScene(CVeskDocument* document, const SDemoSharedTextures& shared);
 //! A walled yard with stairs where the visitor walks a character that carries a crate, followed

@@ -188,3 +188,45 @@ video::ITexture* embedTexture(CVeskDocument* document, const char* name, video::
 	image->drop();
 	return texture;
 }
+
+video::IImage* createGrassBladesImage(video::IVideoDriver* driver)
+{
+	video::IImage* image = createImage(driver);
+	image->fill(video::SColor(0, 60, 110, 40));
+	// Each blade leans a little and narrows towards its tip.
+	for (u32 blade = 0; blade < 14; ++blade)
+	{
+		const f32 root = 6.f + f32(blade) * 8.5f + 4.f * noise(blade, 1, 3);
+		const f32 lean = (noise(blade, 2, 5) - 0.5f) * 30.f;
+		const f32 height = SIZE * (0.55f + 0.45f * noise(blade, 3, 7));
+		for (u32 y = 0; y < SIZE; ++y)
+		{
+			const f32 up = f32(SIZE - 1 - y);
+			if (up > height)
+				continue;
+			const f32 along = up / height;
+			const f32 centre = root + lean * along * along;
+			const f32 halfWidth = 2.5f * (1.f - along) + 0.5f;
+			const video::SColor colour = shade(video::SColor(255, 70, 140, 45), 0.6f + 0.5f * along);
+			for (s32 x = s32(centre - halfWidth); x <= s32(centre + halfWidth); ++x)
+				if (x >= 0 && x < s32(SIZE))
+					image->setPixel(u32(x), y, colour);
+		}
+	}
+	return image;
+}
+
+video::IImage* createRipplesImage(video::IVideoDriver* driver)
+{
+	video::IImage* image = createImage(driver);
+	for (u32 y = 0; y < SIZE; ++y)
+		for (u32 x = 0; x < SIZE; ++x)
+		{
+			const f32 phase = f32(x) / SIZE * 2.f * core::PI;
+			const f32 phaseY = f32(y) / SIZE * 4.f * core::PI;
+			const u32 dx = u32(128.f + 60.f * sinf(phase * 3.f + phaseY) + 20.f * (noise(x, y, 11) - 0.5f));
+			const u32 dy = u32(128.f + 60.f * cosf(phaseY * 1.5f + phase) + 20.f * (noise(x, y, 13) - 0.5f));
+			image->setPixel(x, y, video::SColor(255, dx, dy, 255));
+		}
+	return image;
+}

@@ -20,6 +20,10 @@ irr::video::IImage* createGlowImage(irr::video::IVideoDriver* driver, irr::video
 //! A translucent round disc of colour on a clear ground, size pixels across, for on-screen
 //! controls (a joystick's thumb is drawn at its size relative to the pad's).
 irr::video::IImage* createDiscImage(irr::video::IVideoDriver* driver, irr::video::SColor colour, irr::u32 size);
+//! Blades of grass on a transparent background, rooted at the bottom edge.
+irr::video::IImage* createGrassBladesImage(irr::video::IVideoDriver* driver);
+//! A water normal map: gentle ripples around the neutral (128, 128).
+irr::video::IImage* createRipplesImage(irr::video::IVideoDriver* driver);
 
 //! Embeds image as a PNG under name and answers the texture of that name, which materials
 //! then refer to. Drops image.

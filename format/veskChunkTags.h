@@ -18,6 +18,11 @@ enum E_VESK_CHUNK_TAG
 					EVCT_NODE_PAYLOAD = 10,
 						EVCT_SOURCE_MESH_FILE_NAME = 27,
 						EVCT_OWN_MESH = 14,
+						//! A hotspot's caption, picture and click settings.
+						EVCT_HOTSPOT_RECORD = 3,
+							EVCT_HOTSPOT_SCENE = 4,
+							EVCT_HOTSPOT_WEBSITE = 5,
+							EVCT_HOTSPOT_SCRIPT = 6,
 					//! A material; mesh buffers hold one too.
 					EVCT_MATERIAL = 11,
 					EVCT_BEHAVIOUR = 25,

@@ -30,6 +30,7 @@
 #include "net/createNetworkSupport.h"
 #include "services/CVeskWarningAndErrorReceiver.h"
 #include "render/CVeskDriverExtension.h"
+#include "render/CVeskPostEffects.h"
 #include "behaviours/CVeskEventBehaviourList.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskMaterialRenderers.h"
@@ -216,6 +217,8 @@ void CPlayer::createDevice(bool windowed, const core::dimension2di* windowSize, 
 	// Before anything else adds renderers, so that the program's types get their stored numbers.
 	if (Device)
 		installVeskMaterialRenderers(Device);
+	if (Trailer.flags & SPublishedTrailer::ETF_NO_POST_EFFECTS)
+		setPostEffectsUnavailable(true);
 }
 
 void CPlayer::showLoadingScreen()

@@ -1,6 +1,7 @@
 #ifndef HX_C_VESK_SCENE_MANAGER_EXTENSION_H
 #define HX_C_VESK_SCENE_MANAGER_EXTENSION_H
 
+#include "render/CVeskPostEffects.h"
 #include "render/CVeskSideObjects.h"
 #include "render/SVeskSceneSettings.h"
 
@@ -102,10 +103,17 @@ public:
 	//! They are told after every drawAll and when the manager goes.
 	CVeskSideObjects& getSideObjects() { return SideObjects; }
 
+	//! The image this scene is drawn into while its post effects run in the current frame, so
+	//! that a node drawing into a texture of its own can go back to it; null while the scene
+	//! is drawn to the screen.
+	irr::video::ITexture* getSceneRenderTarget() const { return PostEffects.getSceneTarget(); }
+
 
 private:
+	//! Post effects belong to the frame's own picture, not to a redraw into a part of the screen
+	//! or into a texture.
 	void drawFrameContents(ISceneDrawCallbacks* callbacks, const irr::core::matrix4* transformation2D, bool nodes3D,
-		bool overlays);
+		bool overlays, bool postEffectsAllowed);
 
 	//! The scene's fog and wind, handed to the driver before anything is drawn.
 	void applyFogAndWind(irr::video::IVideoDriver* driver);
@@ -169,6 +177,7 @@ private:
 	irr::core::array<SDistanceEntry> LateTransparentList;
 	irr::core::array<irr::scene::ISceneNode*> OverlayList;
 	CVeskSideObjects SideObjects;
+	CVeskPostEffects PostEffects;
 };
 
 #endif

@@ -1,4 +1,6 @@
 #include "render/CVeskSceneManagerExtension.h"
+#include "render/veskPostEffectParameters.h"
+#include "format/veskOptionalAttributes.h"
 
 #include <IAttributeExchangingObject.h>
 #include <IAttributes.h>
@@ -17,29 +19,7 @@ const char* const POST_EFFECT_NAMES[EVPE_COUNT] = {
 	"LIGHT_TRESHOLD", "BLUR_HORIZONTAL", "BLUR_VERTICAL"
 };
 
-//! One parameter of an effect: exactly one of the three fields is set.
-struct SPostEffectParameter
-{
-	E_VESK_POST_EFFECT Effect;
-	const char* Name;
-	s32 SPostEffects::*IntValue;
-	f32 SPostEffects::*FloatValue;
-	video::SColor SPostEffects::*ColorValue;
-};
-
-// In list order per effect: the attributes follow an effect's switch in this order.
-const SPostEffectParameter POST_EFFECT_PARAMETERS[] = {
-	{ EVPE_BLOOM, "Bloom_BlurIterations", &SPostEffects::BloomBlurIterations, 0, 0 },
-	{ EVPE_BLOOM, "Bloom_Treshold", 0, &SPostEffects::BloomTreshold, 0 },
-	{ EVPE_BLUR, "Blur_Iterations", &SPostEffects::BlurIterations, 0, 0 },
-	{ EVPE_COLORIZE, "Colorize_Color", 0, 0, &SPostEffects::ColorizeColor },
-	{ EVPE_VIGNETTE, "Vignette_Intensity", 0, &SPostEffects::VignetteIntensity, 0 },
-	{ EVPE_VIGNETTE, "Vignette_RadiusA", 0, &SPostEffects::VignetteRadiusA, 0 },
-	{ EVPE_VIGNETTE, "Vignette_RadiusB", 0, &SPostEffects::VignetteRadiusB, 0 },
-	{ EVPE_LIGHT_TRESHOLD, "LightTreshold_Treshold", 0, &SPostEffects::LightTreshold, 0 },
-};
-
-void writeParameter(io::IAttributes* out, const SPostEffectParameter& parameter, const SPostEffects& effects)
+void writeParameter(io::IAttributes* out, const SVeskPostEffectParameter& parameter, const SPostEffects& effects)
 {
 	if (parameter.IntValue)
 		out->addInt(parameter.Name, effects.*parameter.IntValue);
@@ -49,7 +29,7 @@ void writeParameter(io::IAttributes* out, const SPostEffectParameter& parameter,
 		out->addColor(parameter.Name, effects.*parameter.ColorValue);
 }
 
-void readParameter(io::IAttributes* in, s32 index, const SPostEffectParameter& parameter, SPostEffects& effects)
+void readParameter(io::IAttributes* in, s32 index, const SVeskPostEffectParameter& parameter, SPostEffects& effects)
 {
 	if (parameter.IntValue)
 		effects.*parameter.IntValue = in->getAttributeAsInt(index);
@@ -59,25 +39,19 @@ void readParameter(io::IAttributes* in, s32 index, const SPostEffectParameter& p
 		effects.*parameter.ColorValue = in->getAttributeAsColor(index);
 }
 
-void readBool(io::IAttributes* in, const c8* name, bool& value)
-{
-	if (in->existsAttribute(name))
-		value = in->getAttributeAsBool(name);
-}
-
-void readFloat(io::IAttributes* in, const c8* name, f32& value)
-{
-	if (in->existsAttribute(name))
-		value = in->getAttributeAsFloat(name);
-}
-
-void readColor(io::IAttributes* in, const c8* name, video::SColor& value)
-{
-	if (in->existsAttribute(name))
-		value = in->getAttributeAsColor(name);
-}
-
 } // end anonymous namespace
+
+const SVeskPostEffectParameter VESK_POST_EFFECT_PARAMETERS[] = {
+	{ EVPE_BLOOM, "Bloom_BlurIterations", &SPostEffects::BloomBlurIterations, 0, 0 },
+	{ EVPE_BLOOM, "Bloom_Treshold", 0, &SPostEffects::BloomTreshold, 0 },
+	{ EVPE_BLUR, "Blur_Iterations", &SPostEffects::BlurIterations, 0, 0 },
+	{ EVPE_COLORIZE, "Colorize_Color", 0, 0, &SPostEffects::ColorizeColor },
+	{ EVPE_VIGNETTE, "Vignette_Intensity", 0, &SPostEffects::VignetteIntensity, 0 },
+	{ EVPE_VIGNETTE, "Vignette_RadiusA", 0, &SPostEffects::VignetteRadiusA, 0 },
+	{ EVPE_VIGNETTE, "Vignette_RadiusB", 0, &SPostEffects::VignetteRadiusB, 0 },
+	{ EVPE_LIGHT_TRESHOLD, "LightTreshold_Treshold", 0, &SPostEffects::LightTreshold, 0 },
+};
+const u32 VESK_POST_EFFECT_PARAMETER_COUNT = sizeof(VESK_POST_EFFECT_PARAMETERS) / sizeof(VESK_POST_EFFECT_PARAMETERS[0]);
 
 void CVeskSceneManagerExtension::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
 {
@@ -137,9 +111,9 @@ void CVeskSceneManagerExtension::serializeAttributes(io::IAttributes* out, io::S
 		out->addBool(POST_EFFECT_NAMES[i], effects.Enabled[i]);
 		if (!effects.Enabled[i])
 			continue;
-		for (const SPostEffectParameter& parameter : POST_EFFECT_PARAMETERS)
-			if (parameter.Effect == i)
-				writeParameter(out, parameter, effects);
+		for (u32 p = 0; p < VESK_POST_EFFECT_PARAMETER_COUNT; ++p)
+			if (VESK_POST_EFFECT_PARAMETERS[p].Effect == i)
+				writeParameter(out, VESK_POST_EFFECT_PARAMETERS[p], effects);
 	}
 }
 
@@ -149,21 +123,21 @@ void CVeskSceneManagerExtension::deserializeAttributes(io::IAttributes* in, io::
 		return;
 	if (SceneManager && in->existsAttribute("AmbientLight"))
 		SceneManager->setAmbientLight(in->getAttributeAsColorf("AmbientLight"));
-	readColor(in, "BackgroundColor", Settings.BackgroundColor);
-	readFloat(in, "Gravity", Settings.Gravity);
-	readBool(in, "Fog", Settings.Fog.Enabled);
-	readColor(in, "FogColor", Settings.Fog.Color);
-	readFloat(in, "FogDensity", Settings.Fog.Density);
-	readBool(in, "Wind", Settings.Wind.Enabled);
-	readFloat(in, "WindSpeed", Settings.Wind.Speed);
-	readFloat(in, "WindStrength", Settings.Wind.Strength);
+	readOptionalAttribute(in, "BackgroundColor", Settings.BackgroundColor);
+	readOptionalAttribute(in, "Gravity", Settings.Gravity);
+	readOptionalAttribute(in, "Fog", Settings.Fog.Enabled);
+	readOptionalAttribute(in, "FogColor", Settings.Fog.Color);
+	readOptionalAttribute(in, "FogDensity", Settings.Fog.Density);
+	readOptionalAttribute(in, "Wind", Settings.Wind.Enabled);
+	readOptionalAttribute(in, "WindSpeed", Settings.Wind.Speed);
+	readOptionalAttribute(in, "WindStrength", Settings.Wind.Strength);
 	SVeskSceneSettings::SShadows& shadows = Settings.Shadows;
-	readBool(in, "Realtime Shadows", shadows.Enabled);
-	readFloat(in, "Shadow Opacity", shadows.Opacity);
-	readFloat(in, "Shadow DetailFactor", shadows.DetailFactor);
-	readFloat(in, "Shadow Bias1", shadows.Bias1);
-	readFloat(in, "Shadow Bias2", shadows.Bias2);
-	readFloat(in, "Shadow BackfaceBias", shadows.BackfaceBias);
+	readOptionalAttribute(in, "Realtime Shadows", shadows.Enabled);
+	readOptionalAttribute(in, "Shadow Opacity", shadows.Opacity);
+	readOptionalAttribute(in, "Shadow DetailFactor", shadows.DetailFactor);
+	readOptionalAttribute(in, "Shadow Bias1", shadows.Bias1);
+	readOptionalAttribute(in, "Shadow Bias2", shadows.Bias2);
+	readOptionalAttribute(in, "Shadow BackfaceBias", shadows.BackfaceBias);
 
 	readPostEffectAttributes(in);
 	resetRootTransformation();
@@ -183,8 +157,9 @@ void CVeskSceneManagerExtension::readPostEffectAttributes(io::IAttributes* in)
 		// The parameters are matched by position after the switch, and only taken when the
 		// name at that position is the parameter's own.
 		s32 at = index + 1;
-		for (const SPostEffectParameter& parameter : POST_EFFECT_PARAMETERS)
+		for (u32 p = 0; p < VESK_POST_EFFECT_PARAMETER_COUNT; ++p)
 		{
+			const SVeskPostEffectParameter& parameter = VESK_POST_EFFECT_PARAMETERS[p];
 			if (parameter.Effect != i)
 				continue;
 			if (at >= s32(in->getAttributeCount()))

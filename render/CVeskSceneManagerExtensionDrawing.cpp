@@ -241,7 +241,7 @@ void CVeskSceneManagerExtension::drawAll(u32 timeMs, ISceneDrawCallbacks* callba
 		FirstDrawTime = timeMs;
 	}
 	SceneManager->getRootSceneNode()->OnAnimate(timeMs);
-	drawFrameContents(callbacks, transformation2D, true, true);
+	drawFrameContents(callbacks, transformation2D, true, true, true);
 	SideObjects.frameDrawn(timeMs);
 	// Registrations made while drawing (a node registering another from its render) count too.
 	writeRegistrationStatistics();
@@ -254,14 +254,14 @@ void CVeskSceneManagerExtension::redrawFrame(bool nodes3D, bool overlays)
 	if (!SceneManager || !SceneManager->getVideoDriver())
 		return;
 	SceneManager->grab();
-	drawFrameContents(0, 0, nodes3D, overlays);
+	drawFrameContents(0, 0, nodes3D, overlays, false);
 	writeRegistrationStatistics();
 	CurrentPass = EVRP_NONE;
 	SceneManager->drop();
 }
 
 void CVeskSceneManagerExtension::drawFrameContents(ISceneDrawCallbacks* callbacks, const core::matrix4* transformation2D,
-	bool nodes3D, bool overlays)
+	bool nodes3D, bool overlays, bool postEffectsAllowed)
 {
 	video::IVideoDriver* driver = SceneManager->getVideoDriver();
 	io::IAttributes* parameters = SceneManager->getParameters();
@@ -283,6 +283,9 @@ void CVeskSceneManagerExtension::drawFrameContents(ISceneDrawCallbacks* callback
 	writeRegistrationStatistics();
 
 	applyFogAndWind(driver);
+	const bool postEffects = postEffectsAllowed && PostEffects.beginFrame(driver, Settings);
+	// Real-time shadows need a shadow-map renderer, which exists only for Direct3D 9; with the
+	// OpenGL driver the scene is drawn as if they were off.
 
 	if (nodes3D)
 	{
@@ -294,6 +297,8 @@ void CVeskSceneManagerExtension::drawFrameContents(ISceneDrawCallbacks* callback
 	core::array<scene::ISceneNode*> overlayNodes;
 	overlayNodes.swap(OverlayList);
 	clearRenderLists();
+	if (postEffects)
+		PostEffects.finishFrame();
 	if (!overlays)
 		return;
 	CVeskDriverExtension* driverExtension = getDriverExtension(driver);

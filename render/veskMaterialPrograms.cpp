@@ -70,3 +70,33 @@ const char* const VESK_MOVING_GRASS_PIXEL_SHADER =
 	"  float fogFactor = clamp(exp2(-mFogDensity * z * 1.442695), 0.0, 1.0);\n"
 	"  gl_FragColor = vec4(mix(mFogColor, col * 4.0, fogFactor).rgb, col.a);\n"
 	"}\n";
+
+const char* const VESK_WATER_VERTEX_SHADER =
+	"uniform mat4 mWorldViewProj;\n"
+	"uniform float mWaveLength;\n"
+	"uniform vec2 mWaveMovement;\n"
+	"varying vec2 WavesTexCoord;\n"
+	"varying vec3 TexCoord;\n"
+	"void main()\n"
+	"{\n"
+	"  vec4 pos = mWorldViewProj * gl_Vertex;\n"
+	"  gl_Position = pos;\n"
+	"  WavesTexCoord = gl_Vertex.xz / mWaveLength + mWaveMovement;\n"
+	"  TexCoord = vec3(0.5 * (pos.w + pos.x), 0.5 * (pos.w + pos.y), pos.w);\n"
+	"}\n";
+
+const char* const VESK_WATER_PIXEL_SHADER =
+	"uniform float mWaveHeight;\n"
+	"uniform vec4 mWaterColor;\n"
+	"uniform sampler2D WaterNormalMap;\n"
+	"uniform sampler2D ReflectionTex;\n"
+	"varying vec2 WavesTexCoord;\n"
+	"varying vec3 TexCoord;\n"
+	"void main()\n"
+	"{\n"
+	"  vec4 normalClr = texture2D(WaterNormalMap, WavesTexCoord);\n"
+	"  vec2 waveMovement = mWaveHeight * (normalClr.xy - 0.5);\n"
+	"  vec2 projTexCoord = clamp(TexCoord.xy / TexCoord.z + waveMovement, 0.0, 1.0);\n"
+	"  vec4 reflective = texture2D(ReflectionTex, vec2(projTexCoord.x, -projTexCoord.y));\n"
+	"  gl_FragColor = vec4((mWaterColor * reflective).rgb, mWaterColor.a);\n"
+	"}\n";

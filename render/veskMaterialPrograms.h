@@ -11,4 +11,9 @@ extern const char* const VESK_UNFOGGED_TWO_TEXTURE_BLEND_FRAGMENT_PROGRAM;
 extern const char* const VESK_MOVING_GRASS_VERTEX_SHADER;
 extern const char* const VESK_MOVING_GRASS_PIXEL_SHADER;
 
+//! Water: the mirrored picture, projected onto the surface, shifted by a scrolling normal map
+//! and tinted.
+extern const char* const VESK_WATER_VERTEX_SHADER;
+extern const char* const VESK_WATER_PIXEL_SHADER;
+
 #endif

@@ -1,15 +1,18 @@
 #include "scene/CVeskWorldSelector.h"
 
 #include "format/veskTypeCodes.h"
+#include "render/veskMaterialRenderers.h"
 #include "scene/CVeskAnimatedMeshSceneNode.h"
 #include "scene/CVeskBoxTriangleSelector.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskSkinnedMeshData.h"
+#include "scene/CVeskTerrainSceneNode.h"
 
 #include <IMesh.h>
 #include <IMeshBuffer.h>
 #include <ISceneManager.h>
 #include <ISkinnedMesh.h>
+#include <SMesh.h>
 
 using namespace irr;
 
@@ -26,6 +29,21 @@ u32 countTriangles(const scene::IMesh* mesh)
 	for (u32 i = 0; i < mesh->getMeshBufferCount(); ++i)
 		triangles += mesh->getMeshBuffer(i)->getIndexCount() / 3;
 	return triangles;
+}
+
+//! A mesh of the buffers of mesh that are neither alpha-tested nor moving grass. One reference.
+scene::SMesh* createWithoutAlphaTestedBuffers(scene::IMesh* mesh)
+{
+	scene::SMesh* kept = new scene::SMesh();
+	for (u32 i = 0; i < mesh->getMeshBufferCount(); ++i)
+	{
+		scene::IMeshBuffer* buffer = mesh->getMeshBuffer(i);
+		const s32 type = buffer->getMaterial().MaterialType;
+		if (type != video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF && type != EVMT_MOVING_GRASS)
+			kept->addMeshBuffer(buffer);
+	}
+	kept->recalculateBoundingBox();
+	return kept;
 }
 
 //! Two corners closer than this on every axis make an empty box.
@@ -58,9 +76,17 @@ scene::ITriangleSelector* createCollisionSelector(scene::ISceneNode* node)
 	if (!meshNode || !meshNode->getCollision() || !meshNode->getMesh() || !sceneManager)
 		return 0;
 	scene::IMesh* mesh = meshNode->getMesh();
-	return countTriangles(mesh) < OCTREE_TRIANGLE_THRESHOLD
+	// A terrain's grass is walked through: only its ground collides. The selectors copy the
+	// triangles, so the mesh of the ground's buffers is needed only while they are made.
+	scene::SMesh* ground = CVeskTerrainSceneNode::isTerrainPatch(node) ? createWithoutAlphaTestedBuffers(mesh) : 0;
+	if (ground)
+		mesh = ground;
+	scene::ITriangleSelector* selector = countTriangles(mesh) < OCTREE_TRIANGLE_THRESHOLD
 		? sceneManager->createTriangleSelector(mesh, node)
 		: sceneManager->createOctreeTriangleSelector(mesh, node, OCTREE_MINIMAL_POLYS_PER_NODE);
+	if (ground)
+		ground->drop();
+	return selector;
 }
 
 } // end anonymous namespace

@@ -6,11 +6,15 @@
 #include "scene/CVeskBillboardSceneNode.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskDummyTransformationSceneNode.h"
+#include "scene/CVeskHotspotNode.h"
 #include "scene/CVeskLightSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
+#include "scene/CVeskParticleSystemSceneNode.h"
 #include "scene/CVeskSceneNodeFactory.h"
 #include "scene/CVeskSceneRuntime.h"
 #include "scene/CVeskSkyBoxSceneNode.h"
+#include "scene/CVeskTerrainSceneNode.h"
+#include "scene/CVeskWaterSceneNode.h"
 
 #include <ISceneManager.h>
 
@@ -43,13 +47,13 @@ const SVeskSceneNodeKind SCENE_NODE_KINDS[] = {
 	{ VESK_NODE_LIGHT, "CVeskLightSceneNode", &createPlaced<CVeskLightSceneNode> },
 	{ VESK_NODE_MESH, "CVeskMeshSceneNode", &createPlaced<CVeskMeshSceneNode> },
 	{ VESK_NODE_PATH, "CVeskPathSceneNode", 0 },
-	{ VESK_NODE_PARTICLE_SYSTEM, "CVeskParticleSystemSceneNode", 0 },
+	{ VESK_NODE_PARTICLE_SYSTEM, "CVeskParticleSystemSceneNode", &createPlaced<CVeskParticleSystemSceneNode> },
 	{ VESK_NODE_SKY_BOX, "CVeskSkyBoxSceneNode", &createPlaced<CVeskSkyBoxSceneNode> },
-	{ VESK_NODE_TERRAIN, "CVeskTerrainSceneNode", 0 },
-	{ VESK_NODE_WATER, "CVeskWaterSceneNode", 0 },
+	{ VESK_NODE_TERRAIN, "CVeskTerrainSceneNode", &createPlaced<CVeskTerrainSceneNode> },
+	{ VESK_NODE_WATER, "CVeskWaterSceneNode", &createPlaced<CVeskWaterSceneNode> },
 	{ VESK_NODE_2D_MOBILE_INPUT, "CVesk2DMobileInputNode", &createOnScreen<CVesk2DMobileInputNode> },
 	{ VESK_NODE_2D_OVERLAY, "CVesk2DOverlayNode", &createOnScreen<CVesk2DOverlayNode> },
-	{ VESK_NODE_HOTSPOT, "CVeskHotspotNode", 0 },
+	{ VESK_NODE_HOTSPOT, "CVeskHotspotNode", &createPlaced<CVeskHotspotNode> },
 };
 
 const u32 SCENE_NODE_KIND_COUNT = sizeof(SCENE_NODE_KINDS) / sizeof(SCENE_NODE_KINDS[0]);

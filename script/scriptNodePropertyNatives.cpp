@@ -3,6 +3,7 @@
 #include "script/scriptAttributeResults.h"
 #include "script/scriptSceneNodeNatives.h"
 
+#include "render/veskSceneManager.h"
 #include "scene/veskBehaviours.h"
 #include "format/veskTypeCodes.h"
 
@@ -47,12 +48,22 @@ const c8* getNodeTypeName(scene::ISceneNode* node)
 	return "unknown";
 }
 
+//! The extension that answers for node's attributes when node is a scene's root, else null:
+//! the root is the stock scene manager, which knows none of the scene's settings.
+CVeskSceneManagerExtension* getRootExtension(scene::ISceneNode* node)
+{
+	scene::ISceneManager* manager = node->getSceneManager();
+	return manager && manager->getRootSceneNode() == node ? getSceneExtension(manager) : 0;
+}
+
 //! The node's attributes as scripts see them: written without options. One reference for the caller.
 io::IAttributes* createScriptAttributes(IScriptEngine* engine, scene::ISceneNode* node)
 {
 	IrrlichtDevice* device = engine->getDevice();
 	io::IAttributes* attributes = device->getFileSystem()->createEmptyAttributes(device->getVideoDriver());
 	node->serializeAttributes(attributes);
+	if (CVeskSceneManagerExtension* scene = getRootExtension(node))
+		scene->serializeAttributes(attributes);
 	return attributes;
 }
 
@@ -130,6 +141,8 @@ s32 hxpSetSceneNodeProperty(IScriptEngine* engine)
 	else
 		attributes->setAttribute(index, arguments->getAttributeAsString(2).c_str());
 	node->deserializeAttributes(attributes);
+	if (CVeskSceneManagerExtension* scene = getRootExtension(node))
+		scene->deserializeAttributes(attributes);
 	attributes->drop();
 	return 0;
 }

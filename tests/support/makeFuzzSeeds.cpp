@@ -8,9 +8,14 @@
 #include "characters/CVeskAnimatorKeyboardControlled.h"
 #include "document/CVeskDocument.h"
 #include "document/SVeskEmbeddedFile.h"
+#include "document/veskSceneManagers.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskCameraSceneNode.h"
+#include "scene/CVeskHotspotNode.h"
 #include "scene/CVeskMeshSceneNode.h"
+#include "scene/CVeskParticleSystemSceneNode.h"
+#include "scene/CVeskTerrainSceneNode.h"
+#include "scene/CVeskWaterSceneNode.h"
 #include "tests/support/animatedMeshTestSupport.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/soundTestSupport.h"
@@ -96,8 +101,79 @@ std::vector<u8> characterDocument()
 	});
 }
 
+//! A scene of the nodes whose payloads carry counts, flags and sub-chunks: a particle system
+//! with every effect, a hotspot with every click setting, a terrain with textures, grass and
+//! patches, and water with its mesh. One reference.
+CVeskDocument* createEffectNodesDocument(IrrlichtDevice* device)
+{
+	CVeskDocument* document = new CVeskDocument(device);
+	CVesk3DScene* scene = new CVesk3DScene();
+	scene::ISceneManager* manager = createVeskSceneManager(device);
+	scene->setSceneManager(manager);
+	manager->drop();
+	scene->setName("Effects");
+	scene::ISceneNode* root = manager->getRootSceneNode();
+
+	CVeskParticleSystemSceneNode* particles = new CVeskParticleSystemSceneNode(root, manager, 1);
+	particles->getSettings().FadeOut = particles->getSettings().Gravity = particles->getSettings().ChangeScale = true;
+	particles->drop();
+
+	CVeskHotspotNode* hotspot = new CVeskHotspotNode(root, manager, 2);
+	io::IAttributes* clicks = device->getFileSystem()->createEmptyAttributes();
+	hotspot->serializeAttributes(clicks);
+	clicks->setAttribute("Caption", "door");
+	for (const char* name : { "OnClick open website", "OnClick goto scene", "OnClick execute JScript" })
+		clicks->setAttribute(name, true);
+	clicks->addString("Website", "https://example.org");
+	clicks->addString("Target", "_blank");
+	clicks->addString("Scene", "Effects");
+	clicks->addString("JScript", "print(1);");
+	hotspot->deserializeAttributes(clicks);
+	clicks->drop();
+	hotspot->drop();
+
+	CVeskTerrainSceneNode* terrain = new CVeskTerrainSceneNode(root, manager, 3);
+	const CVeskTerrainSceneNode::SGrid grid = { 10, 20, 2, 2, 5, 5, 2 };
+	core::array<CVeskTerrainSceneNode::STerrainData> samples;
+	for (s32 i = 0; i < 25; ++i)
+	{
+		CVeskTerrainSceneNode::STerrainData sample = {};
+		sample.Height = f32(i % 7);
+		sample.Texture = i % 3 == 0 ? 1 : 0;
+		samples.push_back(sample);
+	}
+	terrain->setGrid(grid, samples);
+	terrain->addGrass({ 2.f, 1.f, 5.f, 5.f, 0.5f, 1 });
+	terrain->rebuild(0, 0, 5, 5);
+	terrain->drop();
+
+	CVeskWaterSceneNode* water = new CVeskWaterSceneNode(root, manager, 4);
+	scene::SMesh* surface = new scene::SMesh();
+	scene::SMeshBuffer* buffer = new scene::SMeshBuffer();
+	for (s32 corner = 0; corner < 4; ++corner)
+		buffer->Vertices.push_back(video::S3DVertex(f32(corner & 1) * 10, 0, f32(corner >> 1) * 10, 0, 1, 0,
+			video::SColor(0xFFFFFFFF), 0, 0));
+	for (u16 index : { 0, 3, 1, 0, 2, 3 })
+		buffer->Indices.push_back(index);
+	surface->addMeshBuffer(buffer);
+	buffer->drop();
+	water->setOwnMesh(surface);
+	surface->drop();
+	water->drop();
+
+	document->addScene(scene);
+	scene->drop();
+	return document;
+}
+
 bool writeDocumentSeeds(IrrlichtDevice* device, const std::string& folder)
 {
+	CVeskDocument* effectNodes = createEffectNodesDocument(device);
+	const bool effectNodesWritten = hxtest::writeWholeFile(folder + "/effect-nodes.vesk", hxtest::documentFileBytes(effectNodes));
+	effectNodes->drop();
+	if (!effectNodesWritten)
+		return false;
+
 	CVeskDocument* document = hxtest::createSampleDocument(device);
 	const std::vector<u8> whole = hxtest::documentFileBytes(document);
 	for (const auto& seed : imageSeeds(device->getVideoDriver()))

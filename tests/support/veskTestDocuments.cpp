@@ -4,7 +4,10 @@
 #include "behaviours/CVeskAnimatorCameraModelViewer.h"
 #include "format/CMemoryWriteFile.h"
 #include "document/CVeskDocument.h"
+#include "format/CVeskDeserializer.h"
 #include "format/CVeskSerializer.h"
+#include "format/IVeskSerializationSupport.h"
+#include "format/veskChunkTags.h"
 #include "document/SVeskEmbeddedFile.h"
 #include "format/veskMaterialRecord.h"
 #include "scene/veskMeshRecords.h"
@@ -361,6 +364,30 @@ CVeskDocument* createSampleDocument(IrrlichtDevice* device)
 	document->setStartSceneIndex(1);
 	document->setScriptText("var started = true;");
 	return document;
+}
+
+std::vector<u8> framedPayload(IVeskSerializationSupport* source)
+{
+	return writtenBytes([source](CVeskSerializer* writer)
+	{
+		writer->beginChunk(EVCT_NODE_PAYLOAD);
+		source->writeBinary(writer);
+		writer->endChunk();
+	});
+}
+
+bool readFramedPayload(IrrlichtDevice* device, IVeskSerializationSupport* target, const std::vector<u8>& bytes)
+{
+	io::IReadFile* file = createReadFileFromBytes(bytes);
+	CVeskDeserializer* reader = new CVeskDeserializer(file, device);
+	file->drop();
+	reader->setVersion(VESK_CURRENT_VERSION);
+	reader->readChunkHeader();
+	const long end = reader->getChunkEnd();
+	target->readBinary(reader);
+	const bool exact = reader->getPosition() == end;
+	reader->drop();
+	return exact;
 }
 
 std::vector<u8> documentFileBytes(const CVeskDocument* document)

@@ -9,6 +9,7 @@
 
 class CVeskDocument;
 class CVeskSerializer;
+class IVeskSerializationSupport;
 
 namespace hxtest
 {
@@ -16,6 +17,13 @@ namespace hxtest
 //! The bytes that fill writes through a document writer; with a device, nodes name their meshes
 //! by the device's mesh cache.
 std::vector<irr::u8> writtenBytes(const std::function<void(CVeskSerializer*)>& fill, irr::IrrlichtDevice* device = 0);
+
+//! What source's writeBinary writes, inside a node payload chunk as the node tree frames it.
+std::vector<irr::u8> framedPayload(IVeskSerializationSupport* source);
+
+//! Reads a framed payload into target with a reader on device (may be null); answers whether
+//! the reader stopped exactly at the payload's end.
+bool readFramedPayload(irr::IrrlichtDevice* device, IVeskSerializationSupport* target, const std::vector<irr::u8>& bytes);
 
 //! A document: header with version, then whatever fill writes.
 std::vector<irr::u8> documentBytes(const char* version, const std::function<void(CVeskSerializer*)>& fill);

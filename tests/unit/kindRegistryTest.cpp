@@ -31,6 +31,9 @@ using namespace irr;
 namespace
 {
 
+//! A stored code that no folder's table names: a class only a later subsystem would bring.
+const u32 LATER_NODE_CODE = makeVeskTypeCode('f', 'l', 't', 'r');
+
 //! A node class of a later subsystem: its payload is one number.
 class CLaterNode : public scene::ISceneNode, public IVeskSerializationSupport
 {
@@ -38,7 +41,7 @@ public:
 	CLaterNode(scene::ISceneManager* sceneManager, s32 id) : scene::ISceneNode(0, sceneManager, id), Stored(0) {}
 	void render() override {}
 	const core::aabbox3d<f32>& getBoundingBox() const override { return Box; }
-	scene::ESCENE_NODE_TYPE getType() const override { return scene::ESCENE_NODE_TYPE(VESK_NODE_TERRAIN); }
+	scene::ESCENE_NODE_TYPE getType() const override { return scene::ESCENE_NODE_TYPE(LATER_NODE_CODE); }
 	void writeBinary(CVeskSerializer* writer) override { writer->writeInt(Stored); }
 	void readBinary(CVeskDeserializer* reader) override { Stored = reader->readInt(); }
 
@@ -59,10 +62,10 @@ public:
 	scene::ESCENE_NODE_TYPE getCreateableSceneNodeType(u32) const override { return scene::ESNT_UNKNOWN; }
 	const c8* getCreateableSceneNodeTypeName(u32) const override { return 0; }
 	const c8* getCreateableSceneNodeTypeName(scene::ESCENE_NODE_TYPE) const override { return 0; }
-	bool knowsNodeKind(u32 typeCode) const override { return typeCode == VESK_NODE_TERRAIN; }
+	bool knowsNodeKind(u32 typeCode) const override { return typeCode == LATER_NODE_CODE; }
 	scene::ISceneNode* createNodeOfKind(u32 typeCode, s32 id, const core::vector3df& position) override
 	{
-		if (typeCode != VESK_NODE_TERRAIN)
+		if (typeCode != LATER_NODE_CODE)
 			return 0;
 		CLaterNode* node = new CLaterNode(SceneManager, id);
 		node->setPosition(position);
@@ -161,7 +164,7 @@ protected:
 	{
 		return hxtest::writtenBytes([](CVeskSerializer* w) {
 			w->beginChunk(9);
-			w->writeUInt(VESK_NODE_TERRAIN);
+			w->writeUInt(LATER_NODE_CODE);
 			w->writeInt(7);
 			w->writeString("later");
 			w->writeVector(core::vector3df(1, 2, 3));
@@ -241,7 +244,7 @@ TEST_F(KindRegistry, TheEngineCreatableTypesAreTheKindsTheSceneMakes)
 		EXPECT_EQ(byCode->getType(), type) << letters;
 		EXPECT_EQ(byName->getType(), type) << letters;
 	}
-	EXPECT_EQ(factory->addSceneNode(scene::ESCENE_NODE_TYPE(VESK_NODE_TERRAIN), 0), nullptr);
+	EXPECT_EQ(factory->addSceneNode(scene::ESCENE_NODE_TYPE(LATER_NODE_CODE), 0), nullptr);
 }
 
 TEST_F(KindRegistry, TheManagersAnimatorFactoryMakesTheBehavioursByTypeAndClassName)

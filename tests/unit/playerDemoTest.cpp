@@ -1,14 +1,22 @@
 // The bundled demo shows each of the player's features: these run the published demo on the
 // null driver and check what a visitor would see or hear.
+#include "tests/support/behaviourFixtures.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/soundTestSupport.h"
 #include "tests/support/testSupport.h"
 
+#include "document/CVeskDocument.h"
 #include "physics/CVeskAnimatorRigidPhysicsBody.h"
 #include "physics/IBody.h"
-#include "scene/CVeskAnimatedMeshSceneNode.h"
-#include "scene/CVeskSkinnedMeshData.h"
 #include "player/CPlayer.h"
+#include "render/veskSceneManager.h"
+#include "render/veskMaterialRenderers.h"
+#include "scene/CVeskAnimatedMeshSceneNode.h"
+#include "scene/CVeskParticleSystemSceneNode.h"
+#include "scene/CVeskScene.h"
+#include "scene/CVeskSkinnedMeshData.h"
+#include "scene/CVeskTerrainSceneNode.h"
+#include "scene/CVeskWaterSceneNode.h"
 #include "sound/createSoundDevice.h"
 
 #include <gtest/gtest.h>
@@ -41,17 +49,7 @@ protected:
 		Timer->stop();
 		Timer->setTime(1000);
 	}
-	void key(EKEY_CODE code, bool down)
-	{
-		SEvent event;
-		event.EventType = EET_KEY_INPUT_EVENT;
-		event.KeyInput.Key = code;
-		event.KeyInput.PressedDown = down;
-		event.KeyInput.Char = 0;
-		event.KeyInput.Shift = false;
-		event.KeyInput.Control = false;
-		Player->OnEvent(event);
-	}
+	void key(EKEY_CODE code, bool down) { Player->OnEvent(hxtest::keyEvent(code, down)); }
 	//! Draws a frame every 16 ms of the stopped timer.
 	void runFor(u32 milliseconds)
 	{
@@ -243,4 +241,97 @@ TEST_F(PlayerDemo, TheYardsCharacterWalksWhileUpIsHeldAndCarriesTheCrateInItsHan
 	runFor(32);
 	EXPECT_TRUE(playing("stand"));
 	expectCrateInHand();
+}
+
+TEST_F(PlayerDemo, VSwitchesTheVignetteOnAndOff)
+{
+	ASSERT_NO_FATAL_FAILURE(start());
+	const bool* vignette = &getSceneExtension(Player->getCurrentSceneManager())->getSettings().PostEffects.Enabled[EVPE_VIGNETTE];
+	EXPECT_FALSE(*vignette);
+	// Key triggers listen from the first frame on.
+	Player->drawFrame();
+	for (bool expected : { true, false })
+	{
+		Player->OnEvent(hxtest::keyEvent(KEY_KEY_V, true));
+		Player->OnEvent(hxtest::keyEvent(KEY_KEY_V, false));
+		Player->drawFrame();
+		Player->drawFrame();
+		EXPECT_EQ(*vignette, expected);
+	}
+}
+
+TEST_F(PlayerDemo, TheFireBurnsFromTheStart)
+{
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	CVeskParticleSystemSceneNode* fire =
+		dynamic_cast<CVeskParticleSystemSceneNode*>(Player->getCurrentSceneManager()->getSceneNodeFromId(281));
+	ASSERT_NE(fire, nullptr);
+	for (u32 t = 1000; t <= 3000; t += 20)
+	{
+		Timer->setTime(t);
+		Player->drawFrame();
+	}
+	// About 80 a second for a little more than a second each.
+	EXPECT_GT(fire->getParticleCount(), 60u);
+	EXPECT_LE(fire->getParticleCount(), 200u);
+}
+
+TEST_F(PlayerDemo, TheGardenHasALawnWithGrassAndAPool)
+{
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	scene::ISceneManager* manager = Player->getCurrentSceneManager();
+	CVeskTerrainSceneNode* lawn = dynamic_cast<CVeskTerrainSceneNode*>(manager->getSceneNodeFromId(282));
+	ASSERT_NE(lawn, nullptr);
+	ASSERT_EQ(lawn->getPatches().size(), 4u);
+	u32 grassBuffers = 0;
+	for (u32 i = 0; i < 4; ++i)
+	{
+		ASSERT_NE(lawn->getPatches()[i], nullptr);
+		scene::IMesh* mesh = lawn->getPatches()[i]->getMesh();
+		ASSERT_NE(mesh, nullptr);
+		for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
+			grassBuffers += s32(mesh->getMeshBuffer(b)->getMaterial().MaterialType) == s32(EVMT_MOVING_GRASS);
+	}
+	EXPECT_GT(grassBuffers, 0u);
+	CVeskWaterSceneNode* pool = dynamic_cast<CVeskWaterSceneNode*>(manager->getSceneNodeFromId(283));
+	ASSERT_NE(pool, nullptr);
+	EXPECT_NE(pool->getMesh(), nullptr);
+}
+
+//! The scene manager of the document's scene of that name.
+scene::ISceneManager* currentSceneManagerOf(CPlayer* player, const char* name)
+{
+	for (s32 i = 0; i < player->getDocument()->getSceneCount(); ++i)
+		if (player->getDocument()->getScene(i)->getName() == name)
+			return player->getDocument()->getScene(i)->getSceneManager();
+	return nullptr;
+}
+
+TEST_F(PlayerDemo, TheGallerysMenuButtonsLeadToTheirScenes)
+{
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	const char* const places[] = { "Courtyard", "Yard" };
+	for (s32 i = 0; i < 2; ++i)
+	{
+		Player->switchToScene("Gallery");
+		Player->drawFrame();
+		ASSERT_EQ(Player->getCurrentSceneManager(), currentSceneManagerOf(Player, "Gallery"));
+		// The middle of the button, then a click there.
+		const s32 x = 92;
+		const s32 y = 58 + 32 * i;
+		Player->getDevice()->getCursorControl()->setPosition(x, y);
+		for (EMOUSE_INPUT_EVENT what : { EMIE_MOUSE_MOVED, EMIE_LMOUSE_PRESSED_DOWN, EMIE_LMOUSE_LEFT_UP })
+		{
+			SEvent event = {};
+			event.EventType = EET_MOUSE_INPUT_EVENT;
+			event.MouseInput.Event = what;
+			event.MouseInput.X = x;
+			event.MouseInput.Y = y;
+			Player->OnEvent(event);
+			Timer->setTime(Timer->getTime() + 16);
+			Player->drawFrame();
+		}
+		Player->drawFrame();
+		EXPECT_EQ(Player->getCurrentSceneManager(), currentSceneManagerOf(Player, places[i])) << places[i];
+	}
 }

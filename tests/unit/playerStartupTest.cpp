@@ -5,6 +5,7 @@
 #include "player/CPlayer.h"
 #include "player/CPlayerDeviceFactory.h"
 #include "player/SCommandLineOptions.h"
+#include "render/CVeskPostEffects.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
@@ -281,7 +282,7 @@ TEST(LoadingScreen, ImageStaysUpFourSecondsUnlessDebugging)
 		CPlayer* player = hxtest::startPlayer(path, debug);
 		const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
 		ASSERT_NE(player->getDevice()->getVideoDriver()->findTexture("#helixpane"), nullptr);
-		delete player;
+		player->drop();
 		if (debug)
 			EXPECT_LT(took.count(), 3000) << "-debug skips the wait";
 		else
@@ -297,4 +298,21 @@ TEST(PlayerProcess, ExitsWithZeroWhenNoDeviceCanBeMade)
 	for (const char* arguments : argumentSets)
 		EXPECT_EQ(hxtest::runCommand("env -u DISPLAY timeout 20 " + player + " " + arguments + " >/dev/null 2>&1"), 0)
 			<< arguments;
+}
+
+TEST(PlayerStartup, TheTrailerCanSwitchPostEffectsOffForTheWholeRun)
+{
+	setPostEffectsUnavailable(false);
+	for (bool noEffects : { false, true })
+	{
+		hxtest::TempFolder folder;
+		SPublishedTrailer trailer;
+		trailer.flags = noEffects ? SPublishedTrailer::ETF_NO_POST_EFFECTS : 0;
+		CPlayer* player = hxtest::startPlayer(
+			hxtest::writePublished(folder, std::vector<u8>(16, 0x7F), hxtest::twoScenesDocument(), std::vector<u8>(), trailer), false);
+		ASSERT_NE(player, nullptr);
+		EXPECT_EQ(arePostEffectsUnavailable(), noEffects);
+		player->drop();
+	}
+	setPostEffectsUnavailable(false);
 }

@@ -233,6 +233,21 @@ TEST_F(SceneNodeApi, EveryFunctionChecksItsArgumentsAndItsNodes)
 	}
 }
 
+TEST_F(SceneNodeApi, TheRootOffersTheSceneSettingsAsProperties)
+{
+	buildScenes();
+	SVeskSceneSettings& settings = getSceneExtension(Scene)->getSettings();
+	EXPECT_EQ(evaluate("var root = hxpGetRootSceneNode();", "hxpGetSceneNodeProperty(root, 'Vignette')"), "false");
+	evaluate("hxpSetSceneNodeProperty(root, 'Vignette', true);", "0");
+	EXPECT_TRUE(settings.PostEffects.Enabled[EVPE_VIGNETTE]);
+	settings.Gravity = 3.5f;
+	EXPECT_EQ(evaluate("", "hxpGetSceneNodeProperty(root, 'Gravity')"), "3.5");
+	// The root's own properties stay as they were.
+	evaluate("hxpSetSceneNodeProperty(root, 'Name', 'hall');", "0");
+	EXPECT_STREQ(Scene->getRootSceneNode()->getName(), "hall");
+	dropScenes();
+}
+
 TEST_F(SceneNodeApi, AnimationCallsReachTheProgramsAnimatedMeshNode)
 {
 	buildScenes();
