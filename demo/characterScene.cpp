@@ -2,6 +2,7 @@
 // and jump button): up a flight of stairs, along walls, carrying a crate, followed by a camera
 // from behind. A pedestal on the landing leads back to the courtyard.
 #include "demoActions.h"
+#include "demoCharacter.h"
 #include "demoMeshes.h"
 #include "demoNodes.h"
 #include "demoScenes.h"
@@ -14,6 +15,7 @@
 #include "format/veskTypeCodes.h"
 #include "scene/CVesk2DMobileInputNode.h"
 #include "scene/CVesk3DScene.h"
+#include "scene/CVeskAnimatedMeshSceneNode.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/veskSceneNodeKinds.h"
@@ -70,32 +72,47 @@ core::vector3df addStairs(scene::ISceneManager* sceneManager, video::ITexture* s
 	return landingAt + core::vector3df(0, landingHeight, 0);
 }
 
-//! The walking character: a placeholder figure of boxes that walks, jumps, collides, and
-//! carries a small crate in its right hand.
-scene::ISceneNode* addCharacter(scene::ISceneManager* sceneManager, video::ITexture* cloth, video::ITexture* crateTexture)
+//! The character's skinned figure is about 1.9 units tall; the yard is built for one twice that.
+const f32 CHARACTER_SCALE = 2.f;
+
+//! The walking character: the demo's skinned figure, which stands, walks, runs and jumps as the
+//! keys move it, collides, and carries a small crate in its right hand.
+scene::ISceneNode* addCharacter(CVeskDocument* document, scene::ISceneManager* sceneManager, video::ITexture* crateTexture)
 {
-	scene::SMesh* figure = createBoxMesh(core::vector3df(0.8f, 2.f, 0.5f), 2.f);
-	setMeshTexture(figure, cloth);
-	CVeskMeshSceneNode* character = new CVeskMeshSceneNode(sceneManager->getRootSceneNode(), sceneManager, 240,
-		CHARACTER_START);
+	const char* const meshName = "#yard-character.b3d";
+	scene::ISkinnedMesh* figure = createDemoCharacterMesh(sceneManager, 0);
+	// The document names a node's mesh by its name in the mesh cache.
+	sceneManager->getMeshCache()->addMesh(meshName, figure);
+	embedSkinnedMesh(document, meshName, figure);
+	CVeskAnimatedMeshSceneNode* character = new CVeskAnimatedMeshSceneNode(sceneManager->getRootSceneNode(),
+		sceneManager, 240, CHARACTER_START, core::vector3df(0, 0, 0),
+		core::vector3df(CHARACTER_SCALE, CHARACTER_SCALE, CHARACTER_SCALE));
 	character->setName("character");
-	character->setOwnMesh(figure);
-	// It moves through the world; it is not part of it.
-	character->setCollision(false);
+	character->setMesh(figure);
+	character->setAnimationName("stand");
+	// The yard's sun is too faint to show the figure's colours; they show as they are.
+	character->setMaterialFlag(video::EMF_LIGHTING, false);
 	figure->drop();
 
-	scene::SMesh* box = createBoxMesh(core::vector3df(0.5f, 0.5f, 0.5f), 1.f);
+	scene::ISceneNode* hand = character->addAnimatedDummyChild(figure->getJointNumber(DEMO_CHARACTER_HAND));
+	hand->setID(249);
+	hand->setName("right hand");
+	// The crate hangs from the hand by its top edge, beside the leg; the hand's scale is the figure's.
+	scene::SMesh* box = createBoxMesh(core::vector3df(0.2f, 0.2f, 0.2f), 0.4f);
 	setMeshTexture(box, crateTexture);
-	CVeskMeshSceneNode* carried = new CVeskMeshSceneNode(character, sceneManager, 241, core::vector3df(1.3f, 1.4f, 0.6f));
+	CVeskMeshSceneNode* carried = new CVeskMeshSceneNode(hand, sceneManager, 241, core::vector3df(-0.2f, -0.3f, 0.f));
 	carried->setName("carried crate");
 	carried->setOwnMesh(box);
 	carried->setCollision(false);
 	carried->drop();
 	box->drop();
 
-	// Feet at the node's origin: the ellipsoid's centre is 2 above them.
+	// Feet at the node's origin: the ellipsoid's centre is half the figure's height above them.
+	// It is as wide as the figure with the crate at its side; the physics body, half as wide,
+	// still climbs the stairs.
+	const core::vector3df ellipsoid(0.6f * CHARACTER_SCALE, 0.96f * CHARACTER_SCALE, 0.6f * CHARACTER_SCALE);
 	scene::CVeskAnimatorCollisionResponse* response = new scene::CVeskAnimatorCollisionResponse(sceneManager, 0, 0,
-		core::vector3df(1.2f, 2.f, 1.2f), core::vector3df(0, -2.f, 0));
+		ellipsoid, core::vector3df(0, -ellipsoid.Y, 0));
 	character->addAnimator(response);
 	response->drop();
 	scene::CVeskAnimatorKeyboardControlled* keys = new scene::CVeskAnimatorKeyboardControlled(sceneManager, 0, 0, 0,
@@ -185,9 +202,7 @@ void addCharacterScene(CVeskDocument* document, const SDemoSharedTextures& share
 
 	addSkyBox(sceneManager, 237, shared.Sky);
 	addDirectionalLight(sceneManager, 238, core::vector3df(-0.4f, -0.8f, 0.5f), video::SColorf(0.2f, 0.19f, 0.16f, 1.f));
-	addCharacter(sceneManager, embedTexture(document, "#yard-cloth.png",
-		createCheckerImage(driver, video::SColor(255, 60, 90, 170), video::SColor(255, 40, 60, 120), 2)),
-		embedTexture(document, "#yard-crate.png", createCrateImage(driver)));
+	addCharacter(document, sceneManager, embedTexture(document, "#yard-crate.png", createCrateImage(driver)));
 	addFollowingCamera(scene);
 	addTextPanel(sceneManager, document->getDevice(), 246, "yard hint", core::recti(12, 12, 532, 40),
 		"Arrow keys or W, S, A, D walk, Shift runs, space jumps");

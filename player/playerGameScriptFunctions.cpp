@@ -1,6 +1,7 @@
 #include "player/playerGameScriptFunctions.h"
 
 #include "behaviours/IVeskGameAICommands.h"
+#include "characters/CVeskAnimatorCollisionResponse.h"
 #include "format/veskTypeCodes.h"
 #include "physics/CVeskAnimatorRigidPhysicsBody.h"
 #include "physics/IPhysicsSimulation.h"
@@ -21,10 +22,17 @@ s32 setPhysicsVelocity(IScriptEngine* engine)
 	scene::ISceneNode* node = arguments.count() == 4 ? arguments.getNode(0) : 0;
 	if (!node)
 		return 0;
+	const core::vector3df velocity = arguments.getVector(1);
+	// A walking character's body belongs to its collision response; a thrown object's to its
+	// rigid body. A node with both gives the velocity to each.
+	scene::CVeskAnimatorCollisionResponse* response =
+		dynamic_cast<scene::CVeskAnimatorCollisionResponse*>(findAnimatorOfType(node, EVBT_COLLISION_RESPONSE));
+	if (response)
+		response->setPhysicsVelocity(velocity);
 	scene::CVeskAnimatorRigidPhysicsBody* body =
 		dynamic_cast<scene::CVeskAnimatorRigidPhysicsBody*>(findAnimatorOfType(node, EVBT_RIGID_PHYSICS_BODY));
 	if (body)
-		body->setPhysicsVelocity(arguments.getVector(1));
+		body->setPhysicsVelocity(velocity);
 	return 0;
 }
 

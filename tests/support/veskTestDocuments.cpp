@@ -30,10 +30,10 @@ using namespace irr;
 namespace hxtest
 {
 
-std::vector<u8> writtenBytes(const std::function<void(CVeskSerializer*)>& fill)
+std::vector<u8> writtenBytes(const std::function<void(CVeskSerializer*)>& fill, IrrlichtDevice* device)
 {
 	CMemoryWriteFile* file = new CMemoryWriteFile("out");
-	CVeskSerializer* writer = new CVeskSerializer(file);
+	CVeskSerializer* writer = new CVeskSerializer(file, device);
 	fill(writer);
 	writer->drop();
 	std::vector<u8> bytes = file->getData();
@@ -392,7 +392,7 @@ bool readFramedPayload(IrrlichtDevice* device, IVeskSerializationSupport* target
 
 std::vector<u8> documentFileBytes(const CVeskDocument* document)
 {
-	return writtenBytes([&](CVeskSerializer* w) { document->writeDocument(w); });
+	return writtenBytes([&](CVeskSerializer* w) { document->writeDocument(w); }, document->getDevice());
 }
 
 s32 loadDocument(IrrlichtDevice* device, const std::vector<u8>& bytes, CVeskDocument*& document, const char* scriptOutputFolder,

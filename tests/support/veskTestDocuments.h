@@ -14,8 +14,9 @@ class IVeskSerializationSupport;
 namespace hxtest
 {
 
-//! The bytes that fill writes through a document writer.
-std::vector<irr::u8> writtenBytes(const std::function<void(CVeskSerializer*)>& fill);
+//! The bytes that fill writes through a document writer; with a device, nodes name their meshes
+//! by the device's mesh cache.
+std::vector<irr::u8> writtenBytes(const std::function<void(CVeskSerializer*)>& fill, irr::IrrlichtDevice* device = 0);
 
 //! What source's writeBinary writes, inside a node payload chunk as the node tree frames it.
 std::vector<irr::u8> framedPayload(IVeskSerializationSupport* source);

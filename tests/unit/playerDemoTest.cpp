@@ -11,8 +11,10 @@
 #include "player/CPlayer.h"
 #include "render/veskSceneManager.h"
 #include "render/veskMaterialRenderers.h"
+#include "scene/CVeskAnimatedMeshSceneNode.h"
 #include "scene/CVeskParticleSystemSceneNode.h"
 #include "scene/CVeskScene.h"
+#include "scene/CVeskSkinnedMeshData.h"
 #include "scene/CVeskTerrainSceneNode.h"
 #include "scene/CVeskWaterSceneNode.h"
 #include "sound/createSoundDevice.h"
@@ -46,6 +48,31 @@ protected:
 		Timer = Player->getDevice()->getTimer();
 		Timer->stop();
 		Timer->setTime(1000);
+	}
+	void key(EKEY_CODE code, bool down) { Player->OnEvent(hxtest::keyEvent(code, down)); }
+	//! Draws a frame every 16 ms of the stopped timer.
+	void runFor(u32 milliseconds)
+	{
+		for (u32 t = 0; t < milliseconds; t += 16)
+		{
+			Timer->setTime(Timer->getTime() + 16);
+			Player->drawFrame();
+		}
+	}
+	void holdFor(EKEY_CODE code, u32 milliseconds)
+	{
+		key(code, true);
+		runFor(milliseconds);
+		key(code, false);
+	}
+	//! From the courtyard to the yard, where the character stands.
+	scene::ISceneManager* goToTheYard()
+	{
+		Player->drawFrame();
+		key(KEY_KEY_Y, true);
+		key(KEY_KEY_Y, false);
+		runFor(500);
+		return Player->getCurrentSceneManager();
 	}
 	void TearDown() override
 	{
@@ -142,33 +169,7 @@ TEST_F(PlayerDemo, TheDemosOwnScriptBehaviourFloatsAndTurnsItsCrate)
 TEST_F(PlayerDemo, YLeadsToTheYardWhereTheKeysWalkTheCharacterUpTheStairsWithTheCameraBehind)
 {
 	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
-	Player->drawFrame();
-	auto key = [this](EKEY_CODE code, bool down) {
-		SEvent event;
-		event.EventType = EET_KEY_INPUT_EVENT;
-		event.KeyInput.Key = code;
-		event.KeyInput.PressedDown = down;
-		event.KeyInput.Char = 0;
-		event.KeyInput.Shift = false;
-		event.KeyInput.Control = false;
-		Player->OnEvent(event);
-	};
-	auto runFor = [this](u32 milliseconds) {
-		for (u32 t = 0; t < milliseconds; t += 16)
-		{
-			Timer->setTime(Timer->getTime() + 16);
-			Player->drawFrame();
-		}
-	};
-	auto holdFor = [&](EKEY_CODE code, u32 milliseconds) {
-		key(code, true);
-		runFor(milliseconds);
-		key(code, false);
-	};
-	key(KEY_KEY_Y, true);
-	key(KEY_KEY_Y, false);
-	runFor(500);
-	scene::ISceneManager* yard = Player->getCurrentSceneManager();
+	scene::ISceneManager* yard = goToTheYard();
 	scene::ISceneNode* character = yard->getSceneNodeFromName("character");
 	ASSERT_NE(character, nullptr) << "the yard is current";
 	scene::ISceneNode* camera = yard->getActiveCamera();
@@ -191,6 +192,55 @@ TEST_F(PlayerDemo, YLeadsToTheYardWhereTheKeysWalkTheCharacterUpTheStairsWithThe
 	ASSERT_NE(crate, nullptr);
 	EXPECT_LT(crate->getAbsolutePosition().getDistanceFrom(climbed), 2.5f);
 	EXPECT_NEAR(climbed.Z - camera->getAbsolutePosition().Z, cameraBehind, 3.f);
+}
+
+TEST_F(PlayerDemo, TheYardsCharacterWalksWhileUpIsHeldAndCarriesTheCrateInItsHand)
+{
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	scene::ISceneManager* yard = goToTheYard();
+	CVeskAnimatedMeshSceneNode* character =
+		dynamic_cast<CVeskAnimatedMeshSceneNode*>(yard->getSceneNodeFromName("character"));
+	ASSERT_NE(character, nullptr) << "the yard's character is an animated mesh";
+	scene::ISkinnedMesh* skinned = character->getSkinnedMesh();
+	ASSERT_NE(skinned, nullptr);
+	const s32 handJoint = skinned->getJointNumber("hand_right");
+	ASSERT_GE(handJoint, 0);
+	scene::ISceneNode* crate = yard->getSceneNodeFromName("carried crate");
+	ASSERT_NE(crate, nullptr);
+	auto playing = [character](const char* name) {
+		const SVeskAnimationRange* range = character->findAnimationRange(name);
+		return range && character->getStartFrame() == range->FirstFrame && character->getEndFrame() == range->LastFrame;
+	};
+	EXPECT_TRUE(playing("stand"));
+
+	// Where the hand joint holds the crate: the joint's pose in the figure, the figure in the yard.
+	auto expectCrateInHand = [&]() {
+		core::matrix4 held = character->getAbsoluteTransformation();
+		held *= skinned->getAllJoints()[handJoint]->GlobalAnimatedMatrix;
+		held *= crate->getRelativeTransformation();
+		const core::vector3df expected = held.getTranslation();
+		const core::vector3df actual = crate->getAbsolutePosition();
+		EXPECT_NEAR(actual.X, expected.X, 1e-3f);
+		EXPECT_NEAR(actual.Y, expected.Y, 1e-3f);
+		EXPECT_NEAR(actual.Z, expected.Z, 1e-3f);
+	};
+	key(KEY_UP, true);
+	f32 nearest = 1e9f, farthest = -1e9f;
+	for (u32 frame = 0; frame < 60; ++frame)
+	{
+		runFor(16);
+		ASSERT_TRUE(playing("walk")) << frame;
+		expectCrateInHand();
+		// The arm swings the crate back and forth against the walking figure.
+		const core::vector3df inFigure = crate->getAbsolutePosition() - character->getAbsolutePosition();
+		nearest = std::min(nearest, inFigure.Z);
+		farthest = std::max(farthest, inFigure.Z);
+	}
+	EXPECT_GT(farthest - nearest, 0.3f);
+	key(KEY_UP, false);
+	runFor(32);
+	EXPECT_TRUE(playing("stand"));
+	expectCrateInHand();
 }
 
 TEST_F(PlayerDemo, VSwitchesTheVignetteOnAndOff)

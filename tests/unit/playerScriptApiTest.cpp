@@ -2,10 +2,12 @@
 // run by a real player: every function with a valid call, a wrong argument count, a wrong
 // argument type and, where it takes one, a node of another scene.
 #include "actions/IHXVariable.h"
+#include "characters/CVeskAnimatorCollisionResponse.h"
 #include "player/CDebugConsole.h"
 #include "player/CPlayer.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskMeshSceneNode.h"
+#include "scene/CVeskWorldSelector.h"
 #include "tests/support/playerScriptApiFixture.h"
 #include "tests/support/playerTestSupport.h"
 
@@ -189,6 +191,38 @@ TEST_F(PlayerScriptApi, AVelocitySetByScriptMovesTheCratesBody)
 		Player->drawFrame();
 	}
 	EXPECT_GT(Player->getCurrentSceneManager()->getSceneNodeFromName("crate")->getPosition().Y, 11.f);
+}
+
+TEST_F(PlayerScriptApi, AVelocitySetByScriptLiftsAWalkingCharacterWithoutARigidBody)
+{
+	ITimer* timer = Player->getDevice()->getTimer();
+	timer->stop();
+	timer->setTime(1000);
+	scene::ISceneManager* hall = Player->getCurrentSceneManager();
+	scene::ISceneNode* guard = hall->getSceneNodeFromName("guard");
+	CVeskWorldSelector* world = new CVeskWorldSelector(hall);
+	world->addNode(hall->getSceneNodeFromId(1));
+	// Feet on the floor: the ellipsoid's centre is its height above them.
+	scene::CVeskAnimatorCollisionResponse* response = new scene::CVeskAnimatorCollisionResponse(hall, world, 0,
+		core::vector3df(0.5f, 1.f, 0.5f), core::vector3df(0, -1.f, 0));
+	world->drop();
+	guard->addAnimator(response);
+	response->drop();
+	// The first frame binds the node, the next makes its body.
+	for (int frame = 0; frame < 2; ++frame)
+	{
+		timer->setTime(timer->getTime() + 10);
+		Player->drawFrame();
+	}
+	ASSERT_NE(response->getBody(), nullptr);
+	const f32 standing = guard->getPosition().Y;
+	evaluate(globals() + "hxpSetPhysicsVelocity(N, 0, 30, 0);", "0");
+	for (int frame = 0; frame < 10; ++frame)
+	{
+		timer->setTime(timer->getTime() + 10);
+		Player->drawFrame();
+	}
+	EXPECT_GT(guard->getPosition().Y, standing + 1.f);
 }
 
 TEST_F(PlayerScriptApi, GameCharactersTakeTheCommandsTheyKnow)
