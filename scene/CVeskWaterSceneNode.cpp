@@ -6,6 +6,7 @@
 #include "render/veskMaterialPrograms.h"
 #include "render/veskMaterialRenderers.h"
 #include "render/veskRenderPass.h"
+#include "render/veskRenderTarget.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVeskWaterShaderCallback.h"
 
@@ -261,13 +262,11 @@ void CVeskWaterSceneNode::drawReflection()
 	if (!shader || !camera)
 	{
 		if (ReflectionTexture && driver->setRenderTarget(ReflectionTexture, true, true, Settings.WaterColor))
-		{
-			driver->setRenderTarget(sceneTarget, false, true);
-			driver->setViewPort(viewport);
-		}
+			setVeskRenderTarget(driver, sceneTarget, false, true, video::SColor(0), viewport);
 		return;
 	}
-	if (!driver->setRenderTarget(ReflectionTexture, true, true, scene->getSettings().BackgroundColor))
+	const core::recti wholeReflection(core::position2di(0, 0), ReflectionTexture->getSize());
+	if (!setVeskRenderTarget(driver, ReflectionTexture, true, true, scene->getSettings().BackgroundColor, wholeReflection))
 		return;
 	DrawingReflection = true;
 	// What is drawn below may drop the camera from the tree; it must live until it is restored.
@@ -301,8 +300,7 @@ void CVeskWaterSceneNode::drawReflection()
 	camera->setUpVector(up);
 	camera->bindTargetAndRotation(bound);
 	camera->drop();
-	driver->setRenderTarget(sceneTarget, false, true, video::SColor(0));
-	driver->setViewPort(viewport);
+	setVeskRenderTarget(driver, sceneTarget, false, true, video::SColor(0), viewport);
 	DrawingReflection = false;
 }
 

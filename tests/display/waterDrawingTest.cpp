@@ -7,6 +7,7 @@
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskWaterSceneNode.h"
+#include "tests/support/behaviourFixtures.h"
 #include "tests/support/drawingTestSupport.h"
 #include "tests/support/testSupport.h"
 
@@ -88,12 +89,27 @@ protected:
 		return colour;
 	}
 
+	//! Draws the scene again into one view of the screen, cleared black, as a split screen does,
+	//! late enough for the reflection to be drawn anew.
+	video::SColor redrawViewAndRead(const core::recti& view, const core::position2di& pixel)
+	{
+		Clock.Now += 1000;
+		Driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+		Driver->setViewPort(view);
+		Extension->redrawFrame(true, false);
+		const video::SColor colour = hxtest::readBackBufferPixel(pixel.X, pixel.Y, SIZE);
+		Driver->setViewPort(core::recti(0, 0, SIZE, SIZE));
+		Driver->endScene();
+		return colour;
+	}
+
 	IrrlichtDevice* Device = nullptr;
 	video::IVideoDriver* Driver = nullptr;
 	scene::ISceneManager* SceneManager = nullptr;
 	CVeskSceneManagerExtension* Extension = nullptr;
 	CVeskCameraSceneNode* Camera = nullptr;
 	CVeskWaterSceneNode* Water = nullptr;
+	hxtest::CTestRealTimeClock Clock;
 };
 
 bool isBlue(video::SColor c)
@@ -127,4 +143,24 @@ TEST_F(WaterDrawing, TheViewIsTintedOnlyFromBelowTheSurface)
 	// Outside the surface's box no tint, even below its height.
 	Camera->setPosition(core::vector3df(0, -2, -200));
 	EXPECT_FALSE(hxtest::isGreen(drawAndRead(corner)));
+}
+
+TEST_F(WaterDrawing, TheReflectionLeavesASplitScreenViewInItsPlace)
+{
+	// The reflection is drawn into its own target first; the view drawn after it must stay in
+	// its part of the screen, not spread over the whole.
+	Water->setRealTimeClock(&Clock);
+	const core::position2di square = pixelOf(core::vector3df(0, 3, 10));
+	const core::recti views[] = { core::recti(0, 0, SIZE / 2, SIZE), core::recti(SIZE / 2, SIZE / 2, SIZE, SIZE) };
+	for (const core::recti& view : views)
+	{
+		SCOPED_TRACE(::testing::Message() << "view " << view.UpperLeftCorner.X << "," << view.UpperLeftCorner.Y);
+		const core::position2di inView(view.UpperLeftCorner.X + square.X * view.getWidth() / s32(SIZE),
+			view.UpperLeftCorner.Y + square.Y * view.getHeight() / s32(SIZE));
+		const video::SColor seen = redrawViewAndRead(view, inView);
+		EXPECT_TRUE(hxtest::isRed(seen)) << seen.getRed() << " " << seen.getGreen() << " " << seen.getBlue();
+		// Beside the view, over the water's far part: only the cleared screen.
+		const core::position2di outside(view.UpperLeftCorner.X ? SIZE / 4 : 3 * SIZE / 4, square.Y);
+		EXPECT_EQ(redrawViewAndRead(view, outside), video::SColor(255, 0, 0, 0));
+	}
 }
