@@ -5,6 +5,7 @@
 
 #include "format/CMemoryWriteFile.h"
 #include "document/CVeskDocument.h"
+#include "scene/CVeskSkinnedMeshData.h"
 #include "format/CVeskSerializer.h"
 
 #include <cstdio>
@@ -77,6 +78,8 @@ int main(int argc, char** argv)
 	const bool complete = writer->isGood() && writer->getOpenChunkCount() == 0;
 	writer->drop();
 	document->drop();
+	// The skinned meshes' animation data holds them until it is let go.
+	CVeskSkinnedMeshData::detachAll();
 	const bool saved = complete && saveBytes(argv[1], file->getData());
 	file->drop();
 	device->drop();
