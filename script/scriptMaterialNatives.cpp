@@ -68,16 +68,21 @@ s32 hxpSetSceneNodeMaterialProperty(IScriptEngine* engine)
 	{
 		const video::E_MATERIAL_TYPE previousType = material->MaterialType;
 		// The engine names the types it has; the shader materials scripts create are known by
-		// their numbers.
+		// their numbers. The number is checked before it becomes a type: a shader that failed
+		// is -1, which no type holds.
+		u32 type = u32(previousType);
 		if (name == "Type" && arguments->getAttributeType(3) == io::EAT_INT)
-			material->MaterialType = video::E_MATERIAL_TYPE(arguments->getAttributeAsInt(3));
+			type = u32(arguments->getAttributeAsInt(3));
 		else
 		{
 			attributes->setAttribute(name.c_str(), arguments->getAttributeAsString(3).c_str());
 			driver->fillMaterialStructureFromAttributes(*material, attributes);
+			type = u32(material->MaterialType);
 		}
-		// A type no renderer draws (a shader that failed is -1) would leave the node undrawable.
-		if (!driver->getMaterialRenderer(u32(material->MaterialType)))
+		// A type no renderer draws would leave the node undrawable.
+		if (driver->getMaterialRenderer(type))
+			material->MaterialType = video::E_MATERIAL_TYPE(type);
+		else
 		{
 			arguments.log("Could not set material property, there is no material of that type",
 				arguments->getAttributeAsString(3).c_str());
