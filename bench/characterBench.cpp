@@ -11,6 +11,7 @@
 // course, into boxes and over the bumps; a frame moves them all, then animates the scene at
 // 16 ms of timer time.
 #include "CAlternatingRunsReporter.h"
+#include "benchDevices.h"
 #include "alternatingRuns.h"
 #include "benchOptions.h"
 
@@ -242,10 +243,7 @@ int main(int argc, char** argv)
 			[&frames](int& count, char** arguments) { return takeNumberOption(count, arguments, "--frames=", 1, 100000, frames); }))
 		return 1;
 
-	SIrrlichtCreationParameters parameters;
-	parameters.DriverType = video::EDT_NULL;
-	parameters.LoggingLevel = ELL_NONE;
-	IrrlichtDevice* device = createDeviceEx(parameters);
+	IrrlichtDevice* device = createBenchDevice(video::EDT_NULL, 800, 600);
 	if (!device)
 	{
 		std::fprintf(stderr, "no null device\n");

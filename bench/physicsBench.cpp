@@ -8,6 +8,7 @@
 // block above a bumpy static mesh of 8,192 triangles, gravity 10. Each run builds its world
 // anew and takes the same steps of ten substeps of 1/60 (a frame of 16 ms of timer time).
 #include "CAlternatingRunsReporter.h"
+#include "benchDevices.h"
 #include "alternatingRuns.h"
 #include "benchOptions.h"
 
@@ -258,10 +259,7 @@ int main(int argc, char** argv)
 			[&steps](int& count, char** arguments) { return takeNumberOption(count, arguments, "--steps=", 1, 100000, steps); }))
 		return 1;
 
-	SIrrlichtCreationParameters parameters;
-	parameters.DriverType = video::EDT_NULL;
-	parameters.LoggingLevel = ELL_NONE;
-	IrrlichtDevice* device = createDeviceEx(parameters);
+	IrrlichtDevice* device = createBenchDevice(video::EDT_NULL, 800, 600);
 	if (!device)
 	{
 		std::fprintf(stderr, "no null device\n");

@@ -1,5 +1,7 @@
 #include "render/CVeskPostEffects.h"
 
+#include "render/veskRenderTarget.h"
+
 #include "render/CVeskDriverExtension.h"
 #include "render/CVeskPostEffectShaderCallback.h"
 #include "render/veskMaterialRenderers.h"
@@ -161,10 +163,8 @@ video::ITexture* CVeskPostEffects::getTarget(u32 index, f32 scale)
 
 bool CVeskPostEffects::makeCurrent(video::ITexture* target)
 {
-	if (!target || !Driver->setRenderTarget(target, false, false))
-		return false;
-	Driver->setViewPort(core::recti(core::position2di(0, 0), target->getSize()));
-	return true;
+	return target && setVeskRenderTarget(Driver, target, false, false, video::SColor(0),
+		core::recti(core::position2di(0, 0), target->getSize()));
 }
 
 void CVeskPostEffects::drawQuad(video::ITexture* source, s32 materialType)
@@ -192,9 +192,9 @@ bool CVeskPostEffects::beginFrame(video::IVideoDriver* driver, SVeskSceneSetting
 	CurrentTarget = 0;
 	CurrentScale = 1.f;
 	video::ITexture* target = getTarget(0, 1.f);
-	if (!target || !Driver->setRenderTarget(target, true, true, settings.BackgroundColor))
+	if (!target || !setVeskRenderTarget(Driver, target, true, true, settings.BackgroundColor,
+			core::recti(core::position2di(0, 0), target->getSize())))
 		return false;
-	Driver->setViewPort(core::recti(core::position2di(0, 0), target->getSize()));
 	Effects = &settings.PostEffects;
 	SceneTarget = target;
 	return true;
@@ -210,8 +210,7 @@ void CVeskPostEffects::finishFrame()
 			if (Effects->Enabled[i])
 				apply(E_VESK_POST_EFFECT(i), 1.f);
 	}
-	Driver->setRenderTarget(0, false, false);
-	Driver->setViewPort(SavedViewport);
+	setVeskRenderTarget(Driver, 0, false, false, video::SColor(0), SavedViewport);
 	video::ITexture* result = getTarget(u32(CurrentTarget), CurrentScale);
 	if (result)
 	{
