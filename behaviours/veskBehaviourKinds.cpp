@@ -46,7 +46,6 @@ const SVeskBehaviourKind BEHAVIOUR_KINDS[] = {
 	{ EVBT_FLY_CIRCLE, "CVeskAnimatorFlyCircle", 0 },
 	{ EVBT_FOLLOW_PATH, "CVeskAnimatorFollowPath", 0 },
 	{ EVBT_ANIMATE_TEXTURES, "CVeskAnimatorAnimateTextures", 0 },
-	{ EVBT_GAME_AI, "CVeskAnimatorGameAI", 0 },
 };
 
 const u32 BEHAVIOUR_KIND_COUNT = sizeof(BEHAVIOUR_KINDS) / sizeof(BEHAVIOUR_KINDS[0]);

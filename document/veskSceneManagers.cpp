@@ -1,6 +1,7 @@
 #include "document/veskSceneManagers.h"
 #include "behaviours/veskBehaviourKinds.h"
 #include "characters/veskCharacterKinds.h"
+#include "gameai/veskGameAIKinds.h"
 #include "physics/veskPhysicsKinds.h"
 #include "extension/veskExtensionScriptKinds.h"
 #include "render/CVeskSceneManagerExtension.h"
@@ -31,6 +32,7 @@ scene::ISceneManager* createVeskSceneManager(IrrlichtDevice* device)
 	registerBehaviourKinds(sceneManager, cursorControl);
 	registerPhysicsKinds(sceneManager, cursorControl);
 	registerCharacterKinds(sceneManager, cursorControl);
+	registerGameAIKinds(sceneManager, cursorControl);
 	registerExtensionScriptKinds(sceneManager);
 	registerSoundNodeKinds(sceneManager, getServicesSoundEngine());
 	extension->drop();
