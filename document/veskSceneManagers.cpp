@@ -4,6 +4,7 @@
 #include "gameai/veskGameAIKinds.h"
 #include "physics/veskPhysicsKinds.h"
 #include "extension/veskExtensionScriptKinds.h"
+#include "movement/veskMovementKinds.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
 #include "scene/veskSceneNodeKinds.h"
@@ -32,6 +33,7 @@ scene::ISceneManager* createVeskSceneManager(IrrlichtDevice* device)
 	registerBehaviourKinds(sceneManager, cursorControl);
 	registerPhysicsKinds(sceneManager, cursorControl);
 	registerCharacterKinds(sceneManager, cursorControl);
+	registerMovementKinds(sceneManager);
 	registerGameAIKinds(sceneManager, cursorControl);
 	registerExtensionScriptKinds(sceneManager);
 	registerSoundNodeKinds(sceneManager, getServicesSoundEngine());

@@ -17,6 +17,7 @@
 #include "scene/CVeskHotspotNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskParticleSystemSceneNode.h"
+#include "scene/CVeskPathSceneNode.h"
 #include "scene/CVeskTerrainSceneNode.h"
 #include "scene/CVeskWaterSceneNode.h"
 #include "tests/support/actionTestSupport.h"
@@ -146,7 +147,7 @@ std::vector<u8> gameDocument()
 
 //! A scene of the nodes whose payloads carry counts, flags and sub-chunks: a particle system
 //! with every effect, a hotspot with every click setting, a terrain with textures, grass and
-//! patches, and water with its mesh. One reference.
+//! patches, water with its mesh and a closed path of four points. One reference.
 CVeskDocument* createEffectNodesDocument(IrrlichtDevice* device)
 {
 	CVeskDocument* document = new CVeskDocument(device);
@@ -203,6 +204,14 @@ CVeskDocument* createEffectNodesDocument(IrrlichtDevice* device)
 	water->setOwnMesh(surface);
 	surface->drop();
 	water->drop();
+
+	CVeskPathSceneNode* path = new CVeskPathSceneNode(root, manager, 5);
+	core::array<core::vector3df> points;
+	for (s32 corner = 0; corner < 4; ++corner)
+		points.push_back(core::vector3df(f32(corner & 1) * 10, f32(corner), f32(corner >> 1) * 10));
+	path->setPoints(points);
+	path->setClosedCircle(true);
+	path->drop();
 
 	document->addScene(scene);
 	scene->drop();
