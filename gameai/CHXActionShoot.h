@@ -64,6 +64,8 @@ private:
 	//! The first living actor other than shooter along line, which is shortened to it; or null.
 	irr::scene::ISceneNode* findHitActor(irr::scene::ISceneManager* sceneManager,
 		const irr::core::array<irr::scene::ISceneNode*>& actors, irr::scene::ISceneNode* shooter, irr::core::line3df& line) const;
+	//! A copy of the bullet node that flies along line and hits for shooter.
+	void shootBullet(irr::scene::ISceneManager* sceneManager, irr::scene::ISceneNode* shooter, const irr::core::line3df& line);
 
 	IHXActionHandler* ImpactActions;
 };

@@ -6,6 +6,7 @@
 #include "format/veskTypeCodes.h"
 #include "gameai/CHXActionShoot.h"
 #include "gameai/veskGameAIRules.h"
+#include "scene/CVeskPathSceneNode.h"
 #include "services/IHXControlInterface.h"
 
 #include <ISceneCollisionManager.h>
@@ -235,6 +236,14 @@ bool CVeskAnimatorGameAI::findPatrolPoint(u32 now, core::vector3df& point)
 	{
 		// Without a path node of that id the walker heads for the origin.
 		point = core::vector3df(0, 0, 0);
+		ISceneNode* found = PathNodeId != -1 && SceneManager ? SceneManager->getSceneNodeFromId(PathNodeId) : 0;
+		const CVeskPathSceneNode* path = dynamic_cast<const CVeskPathSceneNode*>(found);
+		if (path && path->getPointCount() > 0)
+		{
+			if (PathPointIndex >= path->getPointCount() || PathPointIndex < 0)
+				PathPointIndex = 0;
+			point = path->getPointWorldPosition(PathPointIndex);
+		}
 		++PathPointIndex;
 		return true;
 	}
