@@ -28,6 +28,7 @@ const s32 FLAG_IMPACT_ACTIONS = 2;
 const s32 FLAG_DISPLACEMENT = 4;
 const f32 NEAR_ZERO = 0.000001f;
 const f32 MAX_WEAPON_RANGE = 1e7f;
+const f32 SURFACE_TOLERANCE = 0.01f;
 //! No flight lasts longer than about 24 days.
 const f64 MAX_FLIGHT_MS = 2e9;
 
@@ -117,7 +118,7 @@ void CHXActionShoot::execute(scene::ISceneNode* currentNode, scene::ISceneManage
 	scene::ISceneNode* shooter = aim(currentNode, sceneManager, actors, line);
 	if (!shooter)
 		return;
-	clipToWorld(sceneManager, actors, line);
+	clipToWorld(sceneManager, actors, shooter, line);
 	if (ShootType == EST_BULLET)
 	{
 		shootBullet(sceneManager, shooter, line);
@@ -152,7 +153,7 @@ scene::ISceneNode* CHXActionShoot::aim(scene::ISceneNode* currentNode, scene::IS
 		{
 			core::line3df view(camera->getAbsolutePosition(), camera->getTarget());
 			view.end = view.start + (view.end - view.start).normalize() * WeaponRange;
-			clipToWorld(sceneManager, actors, view);
+			clipToWorld(sceneManager, actors, from, view);
 			findHitActor(sceneManager, actors, from, view);
 			line.end = view.end;
 		}
@@ -179,12 +180,15 @@ scene::ISceneNode* CHXActionShoot::aim(scene::ISceneNode* currentNode, scene::IS
 }
 
 void CHXActionShoot::clipToWorld(scene::ISceneManager* sceneManager, const core::array<scene::ISceneNode*>& actors,
-	core::line3df& line) const
+	scene::ISceneNode* shooter, core::line3df& line) const
 {
 	scene::ITriangleSelector* world = actors.empty() ? 0 : findGameAI(actors[0])->getWorldSelector();
-	if (!world)
+	core::vector3df hit;
+	scene::ISceneNode* hitNode = 0;
+	if (!world || !findWorldHit(sceneManager, world, line, shooter, hit, hitNode))
 		return;
-	const f32 distance = getWorldDistance(sceneManager, world, line.start, line.end);
+	// A little past the wall, so that an actor that is world geometry itself is still met there.
+	const f32 distance = hit.getDistanceFrom(line.start) + SURFACE_TOLERANCE;
 	if (distance < WeaponRange)
 		line.end = line.start + line.getVector().normalize() * distance;
 }

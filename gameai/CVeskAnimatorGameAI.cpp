@@ -324,22 +324,11 @@ bool CVeskAnimatorGameAI::hasLineOfSight(ISceneNode* target, ISceneNode* node) c
 {
 	if (!WorldSelector || !SceneManager)
 		return true;
-	const core::vector3df targetCentre = target->getTransformedBoundingBox().getCenter();
-	core::vector3df eye = node->getTransformedBoundingBox().getCenter();
-	// A collision mesh is part of the world: the eye steps out of its own geometry first.
-	if (isCollidingMesh(node))
-	{
-		core::vector3df toTarget = targetCentre - eye;
-		const f32 stepOut = 1.02f * node->getTransformedBoundingBox().getExtent().getLength();
-		if (toTarget.getLength() <= stepOut)
-			return true;
-		eye += toTarget.normalize() * stepOut;
-	}
+	// The node sees out of its own geometry, and meeting the target's own is seeing it.
+	const core::line3df sight(node->getTransformedBoundingBox().getCenter(), target->getTransformedBoundingBox().getCenter());
 	core::vector3df hit;
-	core::triangle3df triangle;
 	ISceneNode* hitNode = 0;
-	return !SceneManager->getSceneCollisionManager()->getCollisionPoint(core::line3df(eye, targetCentre), WorldSelector,
-		hit, triangle, hitNode);
+	return !findWorldHit(SceneManager, WorldSelector, sight, node, hit, hitNode) || hitNode == target;
 }
 
 void CVeskAnimatorGameAI::takeDamage(s32 damage, ISceneNode* node)
