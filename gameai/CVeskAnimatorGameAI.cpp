@@ -27,6 +27,7 @@ const f32 DEFAULT_WEAPON_RANGE = 1000.f;
 const u32 MAX_STEP_MS = 500;
 //! A walker whose progress fell short this often in a row gives up.
 const s32 STUCK_LIMIT = 3;
+const s32 MAX_ELAPSED_MS = 2000000000;
 
 } // end anonymous namespace
 
@@ -123,8 +124,9 @@ void CVeskAnimatorGameAI::animateNode(ISceneNode* node, u32 timeMs)
 	const u32 dt = core::min_(timeMs - LastTime, MAX_STEP_MS);
 	LastTime = timeMs;
 	const core::vector3df position = node->getAbsolutePosition();
-	// A frame's actions may end this behaviour's life with its node's.
+	// A frame's actions may remove the node and end this behaviour's life with it.
 	grab();
+	node->grab();
 	switch (State)
 	{
 	case ES_ATTACKING:
@@ -140,6 +142,7 @@ void CVeskAnimatorGameAI::animateNode(ISceneNode* node, u32 timeMs)
 			idleFrame(node, timeMs, position);
 		break;
 	}
+	node->drop();
 	drop();
 }
 
@@ -186,7 +189,8 @@ void CVeskAnimatorGameAI::moveFrame(ISceneNode* node, u32 now, u32 dt, const cor
 	}
 	if (walking)
 	{
-		ElapsedMs += s32(dt);
+		// A walker that cannot fall short (no speed) walks on for ever.
+		ElapsedMs = ElapsedMs > MAX_ELAPSED_MS ? ElapsedMs : ElapsedMs + s32(dt);
 		core::vector3df direction = TargetPosition - position;
 		if (!core::iszero(direction.getLengthSQ(), 0.000001f))
 			direction.normalize();

@@ -288,6 +288,28 @@ TEST_F(GameAI, AWalkerHeldUpStopsAfterFourShortProgresses)
 	}
 }
 
+TEST_F(GameAI, ScriptCommandsWorkForThePlayersCharacterToo)
+{
+	scene::IAnimatedMeshSceneNode* walker = addCharacter(core::vector3df(0, 0, 0));
+	CVeskAnimatorGameAI* ai = addAI(walker, [](CVeskAnimatorGameAI* ai) {
+		ai->setMode(CVeskAnimatorGameAI::EM_PLAYER);
+		nameAnimations(ai);
+	});
+	scene::ISceneNode* enemy = SceneManager->addEmptySceneNode();
+	enemy->setPosition(core::vector3df(0, 0, 500));
+	enemy->updateAbsolutePosition();
+	frameAt(1000);
+	ai->commandMoveTo(core::vector3df(300, 0, 0));
+	EXPECT_EQ(std::string(stateName(ai->getState())) + " " + playing(walker), "moving walk");
+	frameAt(1100);
+	EXPECT_GT(walker->getAbsolutePosition().X, 0.f);
+	ai->cancelCommand();
+	EXPECT_EQ(std::string(stateName(ai->getState())) + " " + playing(walker), "idle stand");
+	ai->commandAttack(enemy);
+	EXPECT_EQ(std::string(stateName(ai->getState())) + " " + playing(walker), "attacking attack");
+	EXPECT_TRUE(ai->getTargetPosition().equals(core::vector3df(0, 0, 500)));
+}
+
 TEST_F(GameAI, AWalkerTurnsToFaceWhereItGoes)
 {
 	scene::ISceneNode* walker = SceneManager->addEmptySceneNode();
