@@ -123,6 +123,29 @@ TEST_F(ShootAction, AnAttackShootsAlongTheCharactersLineAndAKeyPressFromTheCamer
 	EXPECT_EQ(healthOf(attacked), 90);
 }
 
+TEST_F(ShootAction, ACharacterOnTheSceneRootTakesNoPart)
+{
+	scene::ISceneNode* root = SceneManager->getRootSceneNode();
+	root->setID(70);
+	int deaths = 0;
+	CVeskAnimatorGameAI* onRoot = addAI(root, [&](CVeskAnimatorGameAI* ai) {
+		ai->setHealth(1);
+		setActions(ai, CVeskAnimatorGameAI::EAL_DIE, deaths);
+	});
+	scene::ISceneNode* enemy = addActor(core::vector3df(0, 0, 300));
+	findGameAI(enemy)->setMode(CVeskAnimatorGameAI::EM_STAND_STILL);
+	scene::ISceneNode* inView = addActor(core::vector3df(0, 0, 50));
+	frames(20, 100);
+	EXPECT_FALSE(onRoot->isAlive());
+	EXPECT_EQ(findGameAI(enemy)->getState(), CVeskAnimatorGameAI::ES_IDLE) << "the root is no target";
+	CHXActionShoot* shot = new CHXActionShoot();
+	shot->ShootFromNodeId = 70;
+	shoot(shot, root);
+	EXPECT_EQ(healthOf(inView), 90) << "the camera shoots for the root";
+	onRoot->takeDamage(5, root);
+	EXPECT_EQ(deaths, 0);
+}
+
 TEST_F(ShootAction, AShotFromANodeLeavesItsMuzzleAlongItsTurnedXAxis)
 {
 	scene::ISceneNode* gun = SceneManager->addEmptySceneNode(0, 5);
