@@ -374,6 +374,29 @@ TEST_F(GameAI, AClonePatrolsAroundItsOwnHomeWithTheHealthLeft)
 	EXPECT_EQ(deaths, 1) << "the copy runs its own copy of the list";
 }
 
+TEST_F(GameAI, EditorPropertiesGoOutAndComeBack)
+{
+	CVeskAnimatorGameAI* ai = new CVeskAnimatorGameAI(SceneManager);
+	ai->setHealth(42);
+	ai->setAttacksActorsWithTags("orc");
+	io::IAttributes* attributes = Device->getFileSystem()->createEmptyAttributes(Device->getVideoDriver());
+	ai->serializeAttributes(attributes);
+	EXPECT_STREQ(attributes->getAttributeAsString("Mode").c_str(), "Randomly Patrol");
+	EXPECT_FLOAT_EQ(attributes->getAttributeAsFloat("PatrolRadius"), 150.f);
+	attributes->setAttribute("Mode", "Stand Still");
+	attributes->setAttribute("AttacksActorsWithTags", " \telf\r\n");
+	attributes->setAttribute("PatrolRadius", 20.f);
+	CVeskAnimatorGameAI* read = new CVeskAnimatorGameAI(SceneManager);
+	read->deserializeAttributes(attributes);
+	EXPECT_EQ(read->getMode(), CVeskAnimatorGameAI::EM_STAND_STILL);
+	EXPECT_EQ(read->getHealth(), 42);
+	EXPECT_EQ(read->getAttacksActorsWithTags(), "elf") << "trimmed";
+	EXPECT_FLOAT_EQ(read->getPatrolRadius(), 20.f);
+	attributes->drop();
+	read->drop();
+	ai->drop();
+}
+
 TEST_F(GameAI, ThePayloadIsWrittenBackByteForByte)
 {
 	CVeskAnimatorGameAI* ai = new CVeskAnimatorGameAI(SceneManager);
