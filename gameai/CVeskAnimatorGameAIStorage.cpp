@@ -7,6 +7,7 @@
 #include "format/CVeskDeserializer.h"
 #include "format/CVeskSerializer.h"
 #include "format/veskTypeCodes.h"
+#include "movement/veskNodeNameAttribute.h"
 #include "scene/CVeskSkinnedMeshData.h"
 
 #include <IAnimatedMeshSceneNode.h>
@@ -54,16 +55,6 @@ void addAnimationNames(ISceneNode* node, core::array<core::stringc>& names)
 	const CVeskSkinnedMeshData* data = animated ? CVeskSkinnedMeshData::find(animated->getMesh()) : 0;
 	for (u32 i = 0; data && i < data->Ranges.size(); ++i)
 		names.push_back(data->Ranges[i].Name);
-}
-
-//! Every path node below root, depth first.
-void collectPathNodes(ISceneNode* root, core::array<ISceneNode*>& paths)
-{
-	if (u32(root->getType()) == VESK_NODE_PATH)
-		paths.push_back(root);
-	const core::list<ISceneNode*>& children = root->getChildren();
-	for (core::list<ISceneNode*>::ConstIterator it = children.begin(); it != children.end(); ++it)
-		collectPathNodes(*it, paths);
 }
 
 void addEnumeration(io::IAttributes* out, const c8* name, const core::stringc& value, const core::array<core::stringc>& literals)
@@ -194,18 +185,9 @@ void CVeskAnimatorGameAI::serializeAttributes(io::IAttributes* out, io::SAttribu
 		out->addInt("PatrolWaitTimeMs", PatrolWaitTimeMs);
 	if (Mode == EM_WALK_PATH)
 	{
-		core::array<ISceneNode*> paths;
-		if (SceneManager)
-			collectPathNodes(SceneManager->getRootSceneNode(), paths);
-		core::array<core::stringc> names;
-		core::stringc chosen = NO_PATH_NAME;
-		for (u32 i = 0; i < paths.size(); ++i)
-		{
-			names.push_back(paths[i]->getName());
-			if (paths[i]->getID() == PathNodeId)
-				chosen = paths[i]->getName();
-		}
-		addEnumeration(out, "PathToFollow", chosen, names);
+		ISceneNode* path = SceneManager && PathNodeId != -1 ? SceneManager->getSceneNodeFromId(PathNodeId) : 0;
+		const bool isPath = path && u32(path->getType()) == VESK_NODE_PATH;
+		addNodeNameAttribute(out, "PathToFollow", isPath ? path->getName() : NO_PATH_NAME, SceneManager, VESK_NODE_PATH);
 	}
 	out->addInt("Health", Health);
 	out->addFloat("MovementSpeed", MovementSpeed);

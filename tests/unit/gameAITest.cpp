@@ -6,6 +6,7 @@
 #include "gameai/CHXActionShoot.h"
 #include "gameai/veskGameAIRules.h"
 #include "scene/CVeskCameraSceneNode.h"
+#include "scene/CVeskPathSceneNode.h"
 #include "scene/veskBehaviours.h"
 #include "tests/support/actionTestSupport.h"
 #include "tests/support/gameAIFixtures.h"
@@ -392,6 +393,20 @@ TEST_F(GameAI, EditorPropertiesGoOutAndComeBack)
 	EXPECT_EQ(read->getHealth(), 42);
 	EXPECT_EQ(read->getAttacksActorsWithTags(), "elf") << "trimmed";
 	EXPECT_FLOAT_EQ(read->getPatrolRadius(), 20.f);
+
+	CVeskPathSceneNode* path = new CVeskPathSceneNode(SceneManager->getRootSceneNode(), SceneManager, 9);
+	path->setName("route");
+	path->drop();
+	attributes->clear();
+	ai->setMode(CVeskAnimatorGameAI::EM_WALK_PATH);
+	ai->setPathNodeId(9);
+	ai->serializeAttributes(attributes);
+	EXPECT_STREQ(attributes->getAttributeAsString("PathToFollow").c_str(), "route");
+	read->deserializeAttributes(attributes);
+	EXPECT_EQ(read->getPathNodeId(), 9);
+	attributes->setAttribute("PathToFollow", "");
+	read->deserializeAttributes(attributes);
+	EXPECT_EQ(read->getPathNodeId(), -1);
 	attributes->drop();
 	read->drop();
 	ai->drop();
