@@ -98,6 +98,16 @@ IHXAction* makeAddAction(const char* variable, const char* value)
 	return action;
 }
 
+IHXAction* makeSetAction(const char* variable, const char* value)
+{
+	CHXActionSetOrChangeAVariable* action = new CHXActionSetOrChangeAVariable();
+	action->VariableName = variable;
+	action->Operation = CHXActionSetOrChangeAVariable::EO_SET;
+	action->ValueType = EHVT_VALUE;
+	action->Value = value;
+	return action;
+}
+
 IHXAction* makeStoreAction(const char* variable, bool load)
 {
 	CHXActionStoreLoadVariable* action = new CHXActionStoreLoadVariable();

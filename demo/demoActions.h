@@ -16,6 +16,8 @@ IHXAction* makeTextureAction(irr::s32 nodeId, irr::video::ITexture* texture);
 IHXAction* makeTurnAction(irr::s32 nodeId, const irr::core::vector3df& degrees);
 IHXAction* makeCloneAction(irr::s32 nodeId);
 IHXAction* makeAddAction(const char* variable, const char* value);
+//! Sets the variable to the value as a string.
+IHXAction* makeSetAction(const char* variable, const char* value);
 IHXAction* makeStoreAction(const char* variable, bool load);
 IHXAction* makeOverlayTextAction(irr::s32 nodeId, const char* text);
 

@@ -310,8 +310,8 @@ scene::ISceneManager* currentSceneManagerOf(CPlayer* player, const char* name)
 TEST_F(PlayerDemo, TheGallerysMenuButtonsLeadToTheirScenes)
 {
 	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
-	const char* const places[] = { "Courtyard", "Yard" };
-	for (s32 i = 0; i < 2; ++i)
+	const char* const places[] = { "Courtyard", "Yard", "Arena" };
+	for (s32 i = 0; i < 3; ++i)
 	{
 		Player->switchToScene("Gallery");
 		Player->drawFrame();
@@ -334,4 +334,30 @@ TEST_F(PlayerDemo, TheGallerysMenuButtonsLeadToTheirScenes)
 		Player->drawFrame();
 		EXPECT_EQ(Player->getCurrentSceneManager(), currentSceneManagerOf(Player, places[i])) << places[i];
 	}
+}
+
+TEST_F(PlayerDemo, TheArenaShowsTheScoreAndStopsItsVisitorAtCoverAndGLeadsBackToTheGallery)
+{
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	Player->switchToScene("Arena");
+	runFor(100);
+	scene::ISceneManager* arena = Player->getCurrentSceneManager();
+	ASSERT_EQ(arena, currentSceneManagerOf(Player, "Arena"));
+	EXPECT_EQ(hxtest::overlayText(Player, 360), "Score: 0");
+	scene::ISceneNode* visitor = arena->getActiveCamera();
+	ASSERT_NE(visitor, nullptr);
+	EXPECT_EQ(std::string(visitor->getName()), "visitor");
+	const core::vector3df start = visitor->getAbsolutePosition();
+
+	// Straight ahead stands a low wall across the way, its near face at z = 6.
+	holdFor(KEY_UP, 4000);
+	const core::vector3df stopped = visitor->getAbsolutePosition();
+	EXPECT_GT(stopped.Z, start.Z + 30.f);
+	EXPECT_LT(stopped.Z, 6.f);
+	EXPECT_NEAR(stopped.Y, start.Y, 0.3f) << "on the floor";
+
+	key(KEY_KEY_G, true);
+	key(KEY_KEY_G, false);
+	runFor(32);
+	EXPECT_EQ(Player->getCurrentSceneManager(), currentSceneManagerOf(Player, "Gallery"));
 }
