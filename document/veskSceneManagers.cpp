@@ -1,8 +1,10 @@
 #include "document/veskSceneManagers.h"
 #include "behaviours/veskBehaviourKinds.h"
 #include "characters/veskCharacterKinds.h"
+#include "gameai/veskGameAIKinds.h"
 #include "physics/veskPhysicsKinds.h"
 #include "extension/veskExtensionScriptKinds.h"
+#include "movement/veskMovementKinds.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
 #include "scene/veskSceneNodeKinds.h"
@@ -31,6 +33,8 @@ scene::ISceneManager* createVeskSceneManager(IrrlichtDevice* device)
 	registerBehaviourKinds(sceneManager, cursorControl);
 	registerPhysicsKinds(sceneManager, cursorControl);
 	registerCharacterKinds(sceneManager, cursorControl);
+	registerMovementKinds(sceneManager);
+	registerGameAIKinds(sceneManager, cursorControl);
 	registerExtensionScriptKinds(sceneManager);
 	registerSoundNodeKinds(sceneManager, getServicesSoundEngine());
 	extension->drop();

@@ -6,16 +6,21 @@
 #include "characters/CVeskAnimator3rdPersonCamera.h"
 #include "characters/CVeskAnimatorCollisionResponse.h"
 #include "characters/CVeskAnimatorKeyboardControlled.h"
+#include "actions/CHXActionHandler.h"
 #include "document/CVeskDocument.h"
 #include "document/SVeskEmbeddedFile.h"
 #include "document/veskSceneManagers.h"
+#include "gameai/CHXActionShoot.h"
+#include "gameai/CVeskAnimatorGameAI.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskHotspotNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskParticleSystemSceneNode.h"
+#include "scene/CVeskPathSceneNode.h"
 #include "scene/CVeskTerrainSceneNode.h"
 #include "scene/CVeskWaterSceneNode.h"
+#include "tests/support/actionTestSupport.h"
 #include "tests/support/animatedMeshTestSupport.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/soundTestSupport.h"
@@ -101,9 +106,48 @@ std::vector<u8> characterDocument()
 	});
 }
 
+//! Two game characters, one in each mode that stores more, with shots in their lists: a direct
+//! one from a chosen node with a displaced muzzle, and bullets with impact actions.
+std::vector<u8> gameDocument()
+{
+	return hxtest::twoScenesDocument([](CVesk3DScene* scene) {
+		scene::ISceneManager* manager = scene->getSceneManager();
+		CVeskMeshSceneNode* guard = hxtest::addCarriedCube(manager, 30, core::vector3df(0, 2, 0), 2.f);
+		CVeskMeshSceneNode* walker = hxtest::addCarriedCube(manager, 31, core::vector3df(20, 2, 0), 2.f);
+		scene::CVeskAnimatorGameAI* guarding = new scene::CVeskAnimatorGameAI(manager);
+		guarding->setTags("guard");
+		guarding->setAnimationName(scene::CVeskAnimatorGameAI::ES_ATTACKING, "attack");
+		CHXActionShoot* direct = new CHXActionShoot();
+		direct->ShootFromNodeId = 30;
+		direct->ShootPositionDisplacement = core::vector3df(0, 1, 0);
+		CHXActionHandler* attack = hxtest::listOf(direct);
+		direct->drop();
+		guarding->setActions(scene::CVeskAnimatorGameAI::EAL_ATTACK, attack);
+		attack->drop();
+		guard->addAnimator(guarding);
+		guarding->drop();
+
+		scene::CVeskAnimatorGameAI* walking = new scene::CVeskAnimatorGameAI(manager);
+		walking->setMode(scene::CVeskAnimatorGameAI::EM_WALK_PATH);
+		walking->setPathNodeId(40);
+		CHXActionShoot* bullets = new CHXActionShoot();
+		bullets->ShootType = CHXActionShoot::EST_BULLET;
+		bullets->BulletNodeId = 30;
+		CHXActionHandler* impact = new CHXActionHandler();
+		bullets->setImpactActions(impact);
+		impact->drop();
+		CHXActionHandler* onHit = hxtest::listOf(bullets);
+		bullets->drop();
+		walking->setActions(scene::CVeskAnimatorGameAI::EAL_HIT, onHit);
+		onHit->drop();
+		walker->addAnimator(walking);
+		walking->drop();
+	});
+}
+
 //! A scene of the nodes whose payloads carry counts, flags and sub-chunks: a particle system
 //! with every effect, a hotspot with every click setting, a terrain with textures, grass and
-//! patches, and water with its mesh. One reference.
+//! patches, water with its mesh and a closed path of four points. One reference.
 CVeskDocument* createEffectNodesDocument(IrrlichtDevice* device)
 {
 	CVeskDocument* document = new CVeskDocument(device);
@@ -161,6 +205,14 @@ CVeskDocument* createEffectNodesDocument(IrrlichtDevice* device)
 	surface->drop();
 	water->drop();
 
+	CVeskPathSceneNode* path = new CVeskPathSceneNode(root, manager, 5);
+	core::array<core::vector3df> points;
+	for (s32 corner = 0; corner < 4; ++corner)
+		points.push_back(core::vector3df(f32(corner & 1) * 10, f32(corner), f32(corner >> 1) * 10));
+	path->setPoints(points);
+	path->setClosedCircle(true);
+	path->drop();
+
 	document->addScene(scene);
 	scene->drop();
 	return document;
@@ -190,6 +242,7 @@ bool writeDocumentSeeds(IrrlichtDevice* device, const std::string& folder)
 	ok = hxtest::writeWholeFile(folder + "/character.vesk", hxtest::characterDocumentBytes(device)) && ok;
 	ok = hxtest::writeWholeFile(folder + "/images.vesk", withImages) && ok;
 	ok = hxtest::writeWholeFile(folder + "/characters.vesk", characterDocument()) && ok;
+	ok = hxtest::writeWholeFile(folder + "/game.vesk", gameDocument()) && ok;
 	// Shorter seeds reach the later records with fewer mutations.
 	const size_t cuts[] = { 12, 64, 512, 2048 };
 	for (size_t cut : cuts)

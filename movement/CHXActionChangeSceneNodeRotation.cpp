@@ -1,4 +1,4 @@
-#include "actions/CHXActionChangeSceneNodeRotation.h"
+#include "movement/CHXActionChangeSceneNodeRotation.h"
 
 #include "actions/CHXTimedTransformAnimator.h"
 #include "format/CVeskDeserializer.h"
