@@ -7,7 +7,9 @@
 #include "movement/CHXActionChangeSceneNodeRotation.h"
 #include "movement/CHXActionSetCameraTarget.h"
 #include "actions/veskActionServices.h"
+#include "movement/CVeskAnimatorFlyCircle.h"
 #include "movement/CVeskAnimatorFlyStraight.h"
+#include "movement/CVeskAnimatorRotation.h"
 
 #include <ISceneManager.h>
 
@@ -16,17 +18,37 @@ using namespace irr;
 namespace
 {
 
+u32 now()
+{
+	u32 timeMs = 0;
+	getActionTime(timeMs);
+	return timeMs;
+}
+
+scene::ISceneNodeAnimator* createRotation(const SVeskBehaviourConstruction& construction,
+	IVeskSerializationSupport** outSerialization)
+{
+	return madeBehaviour(new scene::CVeskAnimatorRotation(now(), core::vector3df(0.3f, 0, 0)), outSerialization);
+}
+
 scene::ISceneNodeAnimator* createFlyStraight(const SVeskBehaviourConstruction& construction,
 	IVeskSerializationSupport** outSerialization)
 {
-	u32 now = 0;
-	getActionTime(now);
 	return madeBehaviour(new scene::CVeskAnimatorFlyStraight(0, core::vector3df(0, 0, 0), core::vector3df(100, 100, 100),
-		10000, true, now), outSerialization);
+		10000, true, now()), outSerialization);
+}
+
+scene::ISceneNodeAnimator* createFlyCircle(const SVeskBehaviourConstruction& construction,
+	IVeskSerializationSupport** outSerialization)
+{
+	return madeBehaviour(new scene::CVeskAnimatorFlyCircle(now(), core::vector3df(0, 0, 0), 10.f, 0.001f,
+		core::vector3df(0, 1, 0)), outSerialization);
 }
 
 const SVeskBehaviourKind MOVEMENT_BEHAVIOUR_KINDS[] = {
+	{ EVBT_ROTATION, "CVeskAnimatorRotation", &createRotation },
 	{ EVBT_FLY_STRAIGHT, "CVeskAnimatorFlyStraight", &createFlyStraight },
+	{ EVBT_FLY_CIRCLE, "CVeskAnimatorFlyCircle", &createFlyCircle },
 };
 
 template <class T>
