@@ -1,6 +1,6 @@
 // A walled arena with blocks to take cover behind, where the visitor walks with a first-person
-// camera that collides with the walls; a panel keeps the score and the visitor's health, and
-// G leads back to the gallery.
+// camera that collides with the walls and enemies patrol (arenaFight.cpp); a panel keeps the
+// score and the visitor's health, and G leads back to the gallery.
 #include "arenaParts.h"
 #include "demoActions.h"
 #include "demoMeshes.h"
@@ -60,7 +60,7 @@ void addCover(scene::ISceneManager* sceneManager, video::ITexture* brick, video:
 scene::ICameraSceneNode* addVisitor(CVesk3DScene* scene)
 {
 	scene::ISceneManager* sceneManager = scene->getSceneManager();
-	const core::vector3df start(0, EYE_HEIGHT, -ARENA_HALF + 8.f);
+	const core::vector3df start(0, EYE_HEIGHT, -ARENA_HALF + 18.f);
 	scene::ICameraSceneNode* camera = addActiveCamera(scene, ARENA_VISITOR_ID, start, core::vector3df(0, EYE_HEIGHT, 0));
 	camera->setName(ARENA_VISITOR_NAME);
 	scene::CVeskAnimatorCameraFPS* walking = new scene::CVeskAnimatorCameraFPS(sceneManager, 0, 0, 0, true, 200.f, 0.02f);
@@ -72,6 +72,7 @@ scene::ICameraSceneNode* addVisitor(CVesk3DScene* scene)
 		body, core::vector3df(0, EYE_HEIGHT - body.Y, 0));
 	camera->addAnimator(response);
 	response->drop();
+	makeVisitorAnActor(camera);
 	return camera;
 }
 
@@ -112,6 +113,7 @@ void addArenaScene(CVeskDocument* document, const SDemoSharedTextures& shared)
 	addPointLight(sceneManager, 352, lamp, video::SColorf(0.16f, 0.12f, 0.08f, 1.f), 30.f);
 
 	addVisitor(scene);
+	addArenaEnemies(document, sceneManager);
 	addPanels(document, sceneManager);
 	addKeyTrigger(sceneManager->getSceneNodeFromId(340), KEY_KEY_G, makeList({ makeSwitchAction("Gallery") }));
 

@@ -5,13 +5,16 @@
 #include "tests/support/soundTestSupport.h"
 #include "tests/support/testSupport.h"
 
+#include "actions/IHXVariable.h"
 #include "document/CVeskDocument.h"
+#include "gameai/CVeskAnimatorGameAI.h"
 #include "physics/CVeskAnimatorRigidPhysicsBody.h"
 #include "physics/IBody.h"
 #include "player/CPlayer.h"
 #include "render/veskSceneManager.h"
 #include "render/veskMaterialRenderers.h"
 #include "scene/CVeskAnimatedMeshSceneNode.h"
+#include "scene/IVeskAnimatorAdditions.h"
 #include "scene/CVeskParticleSystemSceneNode.h"
 #include "scene/CVeskScene.h"
 #include "scene/CVeskSkinnedMeshData.h"
@@ -352,7 +355,7 @@ TEST_F(PlayerDemo, TheArenaShowsTheScoreAndStopsItsVisitorAtCoverAndGLeadsBackTo
 	// Straight ahead stands a low wall across the way, its near face at z = 6.
 	holdFor(KEY_UP, 4000);
 	const core::vector3df stopped = visitor->getAbsolutePosition();
-	EXPECT_GT(stopped.Z, start.Z + 30.f);
+	EXPECT_GT(stopped.Z, start.Z + 20.f);
 	EXPECT_LT(stopped.Z, 6.f);
 	EXPECT_NEAR(stopped.Y, start.Y, 0.3f) << "on the floor";
 
@@ -360,4 +363,72 @@ TEST_F(PlayerDemo, TheArenaShowsTheScoreAndStopsItsVisitorAtCoverAndGLeadsBackTo
 	key(KEY_KEY_G, false);
 	runFor(32);
 	EXPECT_EQ(Player->getCurrentSceneManager(), currentSceneManagerOf(Player, "Gallery"));
+}
+
+//! The game character a node carries, or null.
+scene::CVeskAnimatorGameAI* findActor(scene::ISceneNode* node)
+{
+	for (scene::ISceneNodeAnimator* behaviour : node->getAnimators())
+		if (scene::CVeskAnimatorGameAI* actor = dynamic_cast<scene::CVeskAnimatorGameAI*>(behaviour))
+			return actor;
+	return nullptr;
+}
+
+TEST_F(PlayerDemo, TheArenasEnemiesPatrolAroundHomeAndChaseAndShootTheVisitorWhoComesNear)
+{
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	Player->switchToScene("Arena");
+	runFor(100);
+	scene::ISceneManager* arena = Player->getCurrentSceneManager();
+	scene::ISceneNode* visitor = arena->getActiveCamera();
+	scene::ISceneNode* enemy = arena->getSceneNodeFromName("enemy1");
+	ASSERT_NE(enemy, nullptr);
+	scene::CVeskAnimatorGameAI* visitorActor = findActor(visitor);
+	scene::CVeskAnimatorGameAI* enemyActor = findActor(enemy);
+	ASSERT_NE(visitorActor, nullptr);
+	ASSERT_NE(enemyActor, nullptr);
+	const core::vector3df home = enemy->getAbsolutePosition();
+
+	// Far from the visitor, the enemy walks about in its patrol square of 16 units.
+	f32 farthest = 0.f;
+	for (u32 t = 0; t < 10000; t += 160)
+	{
+		runFor(160);
+		const core::vector3df away = enemy->getAbsolutePosition() - home;
+		farthest = std::max(farthest, away.getLength());
+		ASSERT_LE(std::max(std::fabs(away.X), std::fabs(away.Z)), 8.5f) << t;
+	}
+	EXPECT_GT(farthest, 1.f);
+	EXPECT_EQ(visitorActor->getHealth(), 100);
+
+	// Behind the middle cover wall, hidden from this enemy but within its notice: it comes
+	// after the visitor (to where they were when it looked), while the other enemy, who sees
+	// them, shoots.
+	holdFor(KEY_RIGHT, 150);
+	holdFor(KEY_UP, 1700);
+	const f32 before = enemy->getAbsolutePosition().getDistanceFrom(visitor->getAbsolutePosition());
+	ASSERT_LT(before, 30.f);
+	ASSERT_FALSE(enemyActor->hasLineOfSight(visitor, enemy));
+	bool chased = false;
+	for (u32 t = 0; t < 3000 && !chased; t += 16)
+	{
+		runFor(16);
+		chased = enemyActor->getState() == scene::CVeskAnimatorGameAI::ES_MOVING
+			&& enemyActor->getTargetPosition().getDistanceFrom(visitor->getAbsolutePosition()) < 5.f;
+	}
+	EXPECT_TRUE(chased);
+	runFor(2000);
+	EXPECT_LT(enemy->getAbsolutePosition().getDistanceFrom(visitor->getAbsolutePosition()), before - 5.f);
+	EXPECT_LT(visitorActor->getHealth(), 100);
+}
+
+//! The value of the player's variable of that name as text, or "(none)".
+std::string variableText(CPlayer* player, const char* name)
+{
+	IHXVariable* variable = player->getVariable(name, false);
+	if (!variable)
+		return "(none)";
+	const std::string text = variable->getValueAsString();
+	variable->drop();
+	return text;
 }
