@@ -31,8 +31,8 @@ scene::ITriangleSelector* getNodeSelector(scene::ISceneManager* sceneManager, sc
 	return selector;
 }
 
-} // end anonymous namespace
-
+//! Distance from from to the first triangle of world on the way to to; a great distance when
+//! there is none or no world.
 f32 getWorldDistance(scene::ISceneManager* sceneManager, scene::ITriangleSelector* world, const core::vector3df& from,
 	const core::vector3df& to)
 {
@@ -45,6 +45,8 @@ f32 getWorldDistance(scene::ISceneManager* sceneManager, scene::ITriangleSelecto
 		return NO_WORLD_HIT;
 	return hit.getDistanceFrom(from);
 }
+
+} // end anonymous namespace
 
 bool pickNode(scene::ISceneManager* sceneManager, scene::ISceneNode* node, const core::line3df& ray, bool boundingBoxOnly,
 	scene::ITriangleSelector* occlusionWorld)

@@ -19,9 +19,4 @@ class ITriangleSelector;
 bool pickNode(irr::scene::ISceneManager* sceneManager, irr::scene::ISceneNode* node, const irr::core::line3df& ray,
 	bool boundingBoxOnly, irr::scene::ITriangleSelector* occlusionWorld);
 
-//! Distance from from to the first triangle of world on the way to to; a great distance when
-//! there is none or no world.
-irr::f32 getWorldDistance(irr::scene::ISceneManager* sceneManager, irr::scene::ITriangleSelector* world,
-	const irr::core::vector3df& from, const irr::core::vector3df& to);
-
 #endif

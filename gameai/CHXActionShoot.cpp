@@ -8,6 +8,7 @@
 #include "format/veskTypeCodes.h"
 #include "gameai/CVeskAnimatorGameAI.h"
 #include "gameai/veskGameAIRules.h"
+#include "movement/CVeskAnimatorFlyStraight.h"
 
 #include <IAttributes.h>
 #include <ICameraSceneNode.h>
@@ -27,6 +28,9 @@ const s32 FLAG_IMPACT_ACTIONS = 2;
 const s32 FLAG_DISPLACEMENT = 4;
 const f32 NEAR_ZERO = 0.000001f;
 const f32 MAX_WEAPON_RANGE = 1e7f;
+const f32 SURFACE_TOLERANCE = 0.01f;
+//! No flight lasts longer than about 24 days.
+const f64 MAX_FLIGHT_MS = 2e9;
 
 //! The name of node id, or none.
 const c8* nodeName(scene::ISceneManager* sceneManager, s32 id)
@@ -114,9 +118,12 @@ void CHXActionShoot::execute(scene::ISceneNode* currentNode, scene::ISceneManage
 	scene::ISceneNode* shooter = aim(currentNode, sceneManager, actors, line);
 	if (!shooter)
 		return;
-	clipToWorld(sceneManager, actors, line);
-	if (ShootType != EST_DIRECT)
+	clipToWorld(sceneManager, actors, shooter, line);
+	if (ShootType == EST_BULLET)
+	{
+		shootBullet(sceneManager, shooter, line);
 		return;
+	}
 	scene::ISceneNode* hit = findHitActor(sceneManager, actors, shooter, line);
 	if (!hit)
 		return;
@@ -146,7 +153,7 @@ scene::ISceneNode* CHXActionShoot::aim(scene::ISceneNode* currentNode, scene::IS
 		{
 			core::line3df view(camera->getAbsolutePosition(), camera->getTarget());
 			view.end = view.start + (view.end - view.start).normalize() * WeaponRange;
-			clipToWorld(sceneManager, actors, view);
+			clipToWorld(sceneManager, actors, from, view);
 			findHitActor(sceneManager, actors, from, view);
 			line.end = view.end;
 		}
@@ -173,12 +180,15 @@ scene::ISceneNode* CHXActionShoot::aim(scene::ISceneNode* currentNode, scene::IS
 }
 
 void CHXActionShoot::clipToWorld(scene::ISceneManager* sceneManager, const core::array<scene::ISceneNode*>& actors,
-	core::line3df& line) const
+	scene::ISceneNode* shooter, core::line3df& line) const
 {
 	scene::ITriangleSelector* world = actors.empty() ? 0 : findGameAI(actors[0])->getWorldSelector();
-	if (!world)
+	core::vector3df hit;
+	scene::ISceneNode* hitNode = 0;
+	if (!world || !findWorldHit(sceneManager, world, line, shooter, hit, hitNode))
 		return;
-	const f32 distance = getWorldDistance(sceneManager, world, line.start, line.end);
+	// A little past the wall, so that an actor that is world geometry itself is still met there.
+	const f32 distance = hit.getDistanceFrom(line.start) + SURFACE_TOLERANCE;
 	if (distance < WeaponRange)
 		line.end = line.start + line.getVector().normalize() * distance;
 }
@@ -202,6 +212,32 @@ scene::ISceneNode* CHXActionShoot::findHitActor(scene::ISceneManager* sceneManag
 	if (hit)
 		line.end = line.start + line.getVector().normalize() * nearest;
 	return hit;
+}
+
+void CHXActionShoot::shootBullet(scene::ISceneManager* sceneManager, scene::ISceneNode* shooter, const core::line3df& line)
+{
+	scene::ISceneNode* model = BulletNodeId != -1 ? sceneManager->getSceneNodeFromId(BulletNodeId) : 0;
+	scene::ISceneNode* bullet = model ? model->clone(sceneManager->getRootSceneNode(), sceneManager) : 0;
+	if (!bullet)
+		return;
+	bullet->setPosition(line.start);
+	bullet->updateAbsolutePosition();
+	bullet->setVisible(true);
+	bullet->setID(-1);
+	bullet->setName("");
+	bullet->setRotation(line.getVector().getHorizontalAngle());
+	// A speed of 0 means one unit per millisecond; a negative one flies as fast forward.
+	const f32 speed = std::fabs(BulletSpeed) <= NEAR_ZERO ? 1.f : std::fabs(BulletSpeed);
+	const f64 flightMs = f64(line.getLength()) / speed;
+	const f64 impactMs = f64(WeaponRange) / speed;
+	u32 now = 0;
+	getActionTime(now);
+	scene::CVeskAnimatorFlyStraight* flight = new scene::CVeskAnimatorFlyStraight(sceneManager, line.start, line.end,
+		u32(core::clamp(flightMs, 0.0, MAX_FLIGHT_MS)), false, now, true, false, true);
+	flight->setBulletTest(shooter, Damage);
+	flight->setImpactActions(ImpactActions, s32(core::clamp(impactMs, -MAX_FLIGHT_MS, MAX_FLIGHT_MS)));
+	bullet->addAnimator(flight);
+	flight->drop();
 }
 
 void CHXActionShoot::writeBinary(CVeskSerializer* writer)

@@ -58,12 +58,14 @@ private:
 	//! The shooter (null when nobody can shoot) and the line it shoots along, weaponRange long.
 	irr::scene::ISceneNode* aim(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager,
 		const irr::core::array<irr::scene::ISceneNode*>& actors, irr::core::line3df& line) const;
-	//! Shortens line to the first world triangle along it.
+	//! Shortens line to the first world triangle along it that is not the shooter's own.
 	void clipToWorld(irr::scene::ISceneManager* sceneManager, const irr::core::array<irr::scene::ISceneNode*>& actors,
-		irr::core::line3df& line) const;
+		irr::scene::ISceneNode* shooter, irr::core::line3df& line) const;
 	//! The first living actor other than shooter along line, which is shortened to it; or null.
 	irr::scene::ISceneNode* findHitActor(irr::scene::ISceneManager* sceneManager,
 		const irr::core::array<irr::scene::ISceneNode*>& actors, irr::scene::ISceneNode* shooter, irr::core::line3df& line) const;
+	//! A copy of the bullet node that flies along line and hits for shooter.
+	void shootBullet(irr::scene::ISceneManager* sceneManager, irr::scene::ISceneNode* shooter, const irr::core::line3df& line);
 
 	IHXActionHandler* ImpactActions;
 };

@@ -6,6 +6,7 @@
 #include "format/veskTypeCodes.h"
 #include "gameai/CHXActionShoot.h"
 #include "gameai/veskGameAIRules.h"
+#include "scene/CVeskPathSceneNode.h"
 #include "services/IHXControlInterface.h"
 
 #include <ISceneCollisionManager.h>
@@ -235,6 +236,14 @@ bool CVeskAnimatorGameAI::findPatrolPoint(u32 now, core::vector3df& point)
 	{
 		// Without a path node of that id the walker heads for the origin.
 		point = core::vector3df(0, 0, 0);
+		ISceneNode* found = PathNodeId != -1 && SceneManager ? SceneManager->getSceneNodeFromId(PathNodeId) : 0;
+		const CVeskPathSceneNode* path = dynamic_cast<const CVeskPathSceneNode*>(found);
+		if (path && path->getPointCount() > 0)
+		{
+			if (PathPointIndex >= path->getPointCount() || PathPointIndex < 0)
+				PathPointIndex = 0;
+			point = path->getPointWorldPosition(PathPointIndex);
+		}
 		++PathPointIndex;
 		return true;
 	}
@@ -315,22 +324,11 @@ bool CVeskAnimatorGameAI::hasLineOfSight(ISceneNode* target, ISceneNode* node) c
 {
 	if (!WorldSelector || !SceneManager)
 		return true;
-	const core::vector3df targetCentre = target->getTransformedBoundingBox().getCenter();
-	core::vector3df eye = node->getTransformedBoundingBox().getCenter();
-	// A collision mesh is part of the world: the eye steps out of its own geometry first.
-	if (isCollidingMesh(node))
-	{
-		core::vector3df toTarget = targetCentre - eye;
-		const f32 stepOut = 1.02f * node->getTransformedBoundingBox().getExtent().getLength();
-		if (toTarget.getLength() <= stepOut)
-			return true;
-		eye += toTarget.normalize() * stepOut;
-	}
+	// The node sees out of its own geometry, and meeting the target's own is seeing it.
+	const core::line3df sight(node->getTransformedBoundingBox().getCenter(), target->getTransformedBoundingBox().getCenter());
 	core::vector3df hit;
-	core::triangle3df triangle;
 	ISceneNode* hitNode = 0;
-	return !SceneManager->getSceneCollisionManager()->getCollisionPoint(core::line3df(eye, targetCentre), WorldSelector,
-		hit, triangle, hitNode);
+	return !findWorldHit(SceneManager, WorldSelector, sight, node, hit, hitNode) || hitNode == target;
 }
 
 void CVeskAnimatorGameAI::takeDamage(s32 damage, ISceneNode* node)

@@ -1,11 +1,13 @@
 #include "gameai/veskGameAIRules.h"
 #include "format/veskTypeCodes.h"
 #include "gameai/CVeskAnimatorGameAI.h"
-#include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskSkinnedMeshData.h"
+#include "scene/CVeskWorldSelector.h"
 #include "scene/veskBehaviours.h"
 
 #include <IAnimatedMeshSceneNode.h>
+#include <ISceneCollisionManager.h>
+#include <ISceneManager.h>
 #include <ISceneNode.h>
 #include <matrix4.h>
 #include <quaternion.h>
@@ -30,6 +32,21 @@ void collectActors(scene::ISceneNode* root, core::array<scene::ISceneNode*>& act
 		collectActors(*it, actors);
 }
 
+bool findWorldHit(scene::ISceneManager* sceneManager, scene::ITriangleSelector* world, const core::line3df& line,
+	scene::ISceneNode* ignored, core::vector3df& hit, scene::ISceneNode*& hitNode)
+{
+	CVeskWorldSelector* members = dynamic_cast<CVeskWorldSelector*>(world);
+	const scene::ISceneNode* ignoredBefore = members ? members->getNodeToIgnore() : 0;
+	if (members)
+		members->setNodeToIgnore(ignored);
+	core::triangle3df triangle;
+	hitNode = 0;
+	const bool found = sceneManager->getSceneCollisionManager()->getCollisionPoint(line, world, hit, triangle, hitNode);
+	if (members)
+		members->setNodeToIgnore(ignoredBefore);
+	return found;
+}
+
 f32 getFootprint(scene::ISceneNode* node)
 {
 	if (!node)
@@ -38,14 +55,6 @@ f32 getFootprint(scene::ISceneNode* node)
 	const f32 depth = box.MaxEdge.Z - box.MinEdge.Z;
 	const f32 width = box.MaxEdge.X - box.MinEdge.X;
 	return core::squareroot(depth * depth + width * width);
-}
-
-bool isCollidingMesh(scene::ISceneNode* node)
-{
-	if (!node || u32(node->getType()) != VESK_NODE_MESH)
-		return false;
-	const CVeskMeshSceneNode* mesh = dynamic_cast<const CVeskMeshSceneNode*>(node);
-	return mesh && mesh->getCollision();
 }
 
 core::vector3df getLookRotation(const core::vector3df& direction, const core::vector3df& additionalDegrees)

@@ -3,14 +3,16 @@
 
 #include <irrArray.h>
 #include <irrTypes.h>
-#include <vector3d.h>
+#include <line3d.h>
 
 namespace irr
 {
 namespace scene
 {
 class CVeskAnimatorGameAI;
+class ISceneManager;
 class ISceneNode;
+class ITriangleSelector;
 }
 }
 
@@ -22,12 +24,16 @@ irr::scene::CVeskAnimatorGameAI* findGameAI(irr::scene::ISceneNode* node);
 //! Every node below root (root included) that carries a game AI, a node before its children.
 void collectActors(irr::scene::ISceneNode* root, irr::core::array<irr::scene::ISceneNode*>& actors);
 
+//! The first point of world along line, leaving out the geometry of ignored (may be null):
+//! characters and guns that are world geometry themselves stand inside it. hitNode is the
+//! node whose geometry was met. False when line meets nothing.
+bool findWorldHit(irr::scene::ISceneManager* sceneManager, irr::scene::ITriangleSelector* world,
+	const irr::core::line3df& line, irr::scene::ISceneNode* ignored, irr::core::vector3df& hit,
+	irr::scene::ISceneNode*& hitNode);
+
 //! The width of the ground the node stands on (the diagonal of its box seen from above); 10
 //! without a node. A walker this close to its goal has arrived.
 irr::f32 getFootprint(irr::scene::ISceneNode* node);
-
-//! True for a program mesh node that is part of the world's collision geometry.
-bool isCollidingMesh(irr::scene::ISceneNode* node);
 
 //! The rotation (degrees, 0 to 360) that faces direction, turned further by additionalDegrees.
 irr::core::vector3df getLookRotation(const irr::core::vector3df& direction, const irr::core::vector3df& additionalDegrees);

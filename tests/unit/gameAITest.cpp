@@ -300,7 +300,7 @@ TEST_F(GameAI, AWalkerTurnsToFaceWhereItGoes)
 	EXPECT_NEAR(walker->getRotation().Y, 90.f, 0.5f);
 }
 
-TEST_F(GameAI, ACollidingMeshSeesPastItsOwnGeometry)
+TEST_F(GameAI, SightIgnoresTheGeometryOfTheLookerAndOfTheTarget)
 {
 	CVeskMeshSceneNode* tower = addBox(core::vector3df(-10, 0, -10), core::vector3df(10, 20, 10));
 	CVeskAnimatorGameAI* ai = addAI(tower);
@@ -309,8 +309,11 @@ TEST_F(GameAI, ACollidingMeshSeesPastItsOwnGeometry)
 	target->setPosition(core::vector3df(0, 10, 100));
 	target->updateAbsolutePosition();
 	EXPECT_TRUE(ai->hasLineOfSight(target, tower));
+	CVeskMeshSceneNode* wallTarget = addBox(core::vector3df(-5, 0, 150), core::vector3df(5, 20, 160));
+	EXPECT_TRUE(ai->hasLineOfSight(wallTarget, tower)) << "a target that is world geometry is seen by its surface";
 	addBox(core::vector3df(-50, 0, 50), core::vector3df(50, 50, 52));
 	EXPECT_FALSE(ai->hasLineOfSight(target, tower));
+	EXPECT_FALSE(ai->hasLineOfSight(wallTarget, tower));
 }
 
 TEST_F(GameAI, ThePlayerHandsItsWorldToEveryCharacter)
