@@ -26,5 +26,8 @@ void addArenaEnemies(CVeskDocument* document, irr::scene::ISceneManager* sceneMa
 //! Gives the visitor's camera a game character of the player's own, with health the enemies'
 //! strikes take and the health panel shows.
 void makeVisitorAnActor(irr::scene::ISceneNode* camera);
+//! Gives the visitor's camera its weapon: F and the left mouse button shoot glowing bullets
+//! along the view.
+void addVisitorWeapon(CVeskDocument* document, irr::scene::ISceneNode* camera);
 
 #endif

@@ -57,7 +57,7 @@ void addCover(scene::ISceneManager* sceneManager, video::ITexture* brick, video:
 }
 
 //! The visitor's eyes: arrow keys or W, S, A, D walk, the mouse looks; the walls stop them.
-scene::ICameraSceneNode* addVisitor(CVesk3DScene* scene)
+scene::ICameraSceneNode* addVisitor(CVeskDocument* document, CVesk3DScene* scene)
 {
 	scene::ISceneManager* sceneManager = scene->getSceneManager();
 	const core::vector3df start(0, EYE_HEIGHT, -ARENA_HALF + 18.f);
@@ -73,6 +73,7 @@ scene::ICameraSceneNode* addVisitor(CVesk3DScene* scene)
 	camera->addAnimator(response);
 	response->drop();
 	makeVisitorAnActor(camera);
+	addVisitorWeapon(document, camera);
 	return camera;
 }
 
@@ -112,7 +113,7 @@ void addArenaScene(CVeskDocument* document, const SDemoSharedTextures& shared)
 	const core::vector3df lamp(0.f, 9.f, 20.f);
 	addPointLight(sceneManager, 352, lamp, video::SColorf(0.16f, 0.12f, 0.08f, 1.f), 30.f);
 
-	addVisitor(scene);
+	addVisitor(document, scene);
 	addArenaEnemies(document, sceneManager);
 	addPanels(document, sceneManager);
 	addKeyTrigger(sceneManager->getSceneNodeFromId(340), KEY_KEY_G, makeList({ makeSwitchAction("Gallery") }));

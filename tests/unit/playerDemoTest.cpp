@@ -339,6 +339,17 @@ TEST_F(PlayerDemo, TheGallerysMenuButtonsLeadToTheirScenes)
 	}
 }
 
+//! The value of the player's variable of that name as text, or "(none)".
+std::string variableText(CPlayer* player, const char* name)
+{
+	IHXVariable* variable = player->getVariable(name, false);
+	if (!variable)
+		return "(none)";
+	const std::string text = variable->getValueAsString();
+	variable->drop();
+	return text;
+}
+
 TEST_F(PlayerDemo, TheArenaShowsTheScoreAndStopsItsVisitorAtCoverAndGLeadsBackToTheGallery)
 {
 	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
@@ -347,9 +358,18 @@ TEST_F(PlayerDemo, TheArenaShowsTheScoreAndStopsItsVisitorAtCoverAndGLeadsBackTo
 	scene::ISceneManager* arena = Player->getCurrentSceneManager();
 	ASSERT_EQ(arena, currentSceneManagerOf(Player, "Arena"));
 	EXPECT_EQ(hxtest::overlayText(Player, 360), "Score: 0");
+	EXPECT_EQ(hxtest::overlayText(Player, 361), "Health: 100");
 	scene::ISceneNode* visitor = arena->getActiveCamera();
 	ASSERT_NE(visitor, nullptr);
 	EXPECT_EQ(std::string(visitor->getName()), "visitor");
+	// Struck down, the visitor stands up again at full health.
+	IHXVariable* health = Player->getVariable("#visitor.health", false);
+	ASSERT_NE(health, nullptr);
+	health->setValueAsInt(0);
+	Player->variableChanged(health);
+	health->drop();
+	EXPECT_EQ(variableText(Player, "#visitor.health"), "100");
+	EXPECT_EQ(hxtest::overlayText(Player, 361), "Health: 100");
 	const core::vector3df start = visitor->getAbsolutePosition();
 
 	// Straight ahead stands a low wall across the way, its near face at z = 6.
@@ -383,9 +403,7 @@ TEST_F(PlayerDemo, TheArenasEnemiesPatrolAroundHomeAndChaseAndShootTheVisitorWho
 	scene::ISceneNode* visitor = arena->getActiveCamera();
 	scene::ISceneNode* enemy = arena->getSceneNodeFromName("enemy1");
 	ASSERT_NE(enemy, nullptr);
-	scene::CVeskAnimatorGameAI* visitorActor = findActor(visitor);
 	scene::CVeskAnimatorGameAI* enemyActor = findActor(enemy);
-	ASSERT_NE(visitorActor, nullptr);
 	ASSERT_NE(enemyActor, nullptr);
 	const core::vector3df home = enemy->getAbsolutePosition();
 
@@ -399,7 +417,8 @@ TEST_F(PlayerDemo, TheArenasEnemiesPatrolAroundHomeAndChaseAndShootTheVisitorWho
 		ASSERT_LE(std::max(std::fabs(away.X), std::fabs(away.Z)), 8.5f) << t;
 	}
 	EXPECT_GT(farthest, 1.f);
-	EXPECT_EQ(visitorActor->getHealth(), 100);
+	EXPECT_EQ(variableText(Player, "#visitor.health"), "100");
+	EXPECT_EQ(hxtest::overlayText(Player, 361), "Health: 100");
 
 	// Behind the middle cover wall, hidden from this enemy but within its notice: it comes
 	// after the visitor (to where they were when it looked), while the other enemy, who sees
@@ -419,16 +438,69 @@ TEST_F(PlayerDemo, TheArenasEnemiesPatrolAroundHomeAndChaseAndShootTheVisitorWho
 	EXPECT_TRUE(chased);
 	runFor(2000);
 	EXPECT_LT(enemy->getAbsolutePosition().getDistanceFrom(visitor->getAbsolutePosition()), before - 5.f);
-	EXPECT_LT(visitorActor->getHealth(), 100);
+	const std::string health = variableText(Player, "#visitor.health");
+	EXPECT_LT(atoi(health.c_str()), 100);
+	EXPECT_EQ(hxtest::overlayText(Player, 361), "Health: " + health);
 }
 
-//! The value of the player's variable of that name as text, or "(none)".
-std::string variableText(CPlayer* player, const char* name)
+TEST_F(PlayerDemo, TheVisitorsBulletsHurtAnEnemyInViewAndItsDeathPlaysOnceAndRaisesTheScore)
 {
-	IHXVariable* variable = player->getVariable(name, false);
-	if (!variable)
-		return "(none)";
-	const std::string text = variable->getValueAsString();
-	variable->drop();
-	return text;
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	Player->switchToScene("Arena");
+	runFor(100);
+	scene::ISceneManager* arena = Player->getCurrentSceneManager();
+	scene::ICameraSceneNode* visitor = arena->getActiveCamera();
+	CVeskAnimatedMeshSceneNode* enemy = dynamic_cast<CVeskAnimatedMeshSceneNode*>(arena->getSceneNodeFromName("enemy1"));
+	ASSERT_NE(enemy, nullptr);
+	scene::CVeskAnimatorGameAI* enemyActor = findActor(enemy);
+	ASSERT_NE(enemyActor, nullptr);
+	EXPECT_EQ(variableText(Player, "#enemy1.health"), "40");
+	EXPECT_EQ(hxtest::overlayText(Player, 360), "Score: 0");
+	const u32 nodesBefore = arena->getRootSceneNode()->getChildren().getSize();
+
+	// Each shot waits until the enemy has come to a stop on its patrol, turns the view to it and
+	// fires; the bullet flies about 50 units to it in less than a second.
+	auto shoot = [&](EKEY_CODE trigger) {
+		for (u32 t = 0; t < 10000 && enemyActor->getState() != scene::CVeskAnimatorGameAI::ES_IDLE; t += 16)
+			runFor(16);
+		enemy->updateAbsolutePosition();
+		visitor->setTarget(enemy->getTransformedBoundingBox().getCenter());
+		if (trigger == KEY_LBUTTON)
+		{
+			SEvent click = {};
+			click.EventType = EET_MOUSE_INPUT_EVENT;
+			click.MouseInput.Event = EMIE_LMOUSE_PRESSED_DOWN;
+			Player->OnEvent(click);
+			click.MouseInput.Event = EMIE_LMOUSE_LEFT_UP;
+			Player->OnEvent(click);
+		}
+		else
+		{
+			key(trigger, true);
+			key(trigger, false);
+		}
+		runFor(1200);
+	};
+	shoot(KEY_KEY_F);
+	EXPECT_EQ(variableText(Player, "#enemy1.health"), "20");
+	EXPECT_EQ(hxtest::overlayText(Player, 360), "Score: 0");
+	EXPECT_EQ(arena->getRootSceneNode()->getChildren().getSize(), nodesBefore) << "the bullet is gone";
+
+	shoot(KEY_LBUTTON);
+	EXPECT_EQ(variableText(Player, "#enemy1.health"), "0");
+	EXPECT_EQ(enemyActor->getState(), scene::CVeskAnimatorGameAI::ES_DEAD);
+	EXPECT_EQ(variableText(Player, "score"), "10");
+	EXPECT_EQ(hxtest::overlayText(Player, 360), "Score: 10");
+	// The die animation plays once and the enemy stays lying in its last frame.
+	const SVeskAnimationRange* die = enemy->findAnimationRange("die");
+	ASSERT_NE(die, nullptr);
+	EXPECT_EQ(enemy->getStartFrame(), die->FirstFrame);
+	EXPECT_EQ(enemy->getEndFrame(), die->LastFrame);
+	runFor(2000);
+	EXPECT_NEAR(enemy->getFrameNr(), f32(die->LastFrame), 0.5f);
+
+	// The dead take no more hits: the score stays.
+	shoot(KEY_KEY_F);
+	EXPECT_EQ(variableText(Player, "score"), "10");
+	EXPECT_EQ(enemyActor->getState(), scene::CVeskAnimatorGameAI::ES_DEAD);
 }

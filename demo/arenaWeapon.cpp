@@ -1,0 +1,48 @@
+// The visitor's weapon: F or the left mouse button shoots a glowing bullet from the eyes to
+// where the view points. A bullet that touches an enemy takes its damage from the enemy.
+#include "arenaParts.h"
+#include "demoActions.h"
+#include "demoNodes.h"
+#include "demoTextures.h"
+
+#include "document/CVeskDocument.h"
+#include "gameai/CHXActionShoot.h"
+
+using namespace irr;
+
+namespace
+{
+
+const s32 BULLET_ID = 380;
+
+//! Two shots bring an enemy down.
+const s32 SHOT_DAMAGE = 20;
+
+//! A shot of a bullet from the active camera along its view.
+IHXAction* makeShotAction()
+{
+	CHXActionShoot* shot = new CHXActionShoot();
+	shot->ShootType = CHXActionShoot::EST_BULLET;
+	shot->BulletNodeId = BULLET_ID;
+	// Units per millisecond: about a unit a frame, less than an enemy is wide, so none is missed.
+	shot->BulletSpeed = 0.06f;
+	shot->Damage = SHOT_DAMAGE;
+	shot->setWeaponRange(90.f);
+	return shot;
+}
+
+} // end anonymous namespace
+
+void addVisitorWeapon(CVeskDocument* document, scene::ISceneNode* camera)
+{
+	scene::ISceneManager* sceneManager = camera->getSceneManager();
+	// The bullet every shot copies waits out of sight; copies are shown.
+	addGlow(sceneManager, BULLET_ID, core::vector3df(0, -10.f, 0), 0.8f,
+		embedTexture(document, "#arena-bullet.png",
+			createGlowImage(document->getDevice()->getVideoDriver(), video::SColor(255, 255, 240, 140))));
+	scene::ISceneNode* bullet = sceneManager->getSceneNodeFromId(BULLET_ID);
+	bullet->setName("bullet");
+	bullet->setVisible(false);
+	addKeyTrigger(camera, KEY_KEY_F, makeList({ makeShotAction() }));
+	addKeyTrigger(camera, KEY_LBUTTON, makeList({ makeShotAction() }));
+}
