@@ -24,8 +24,9 @@ IHXAction* makeShotAction()
 	CHXActionShoot* shot = new CHXActionShoot();
 	shot->ShootType = CHXActionShoot::EST_BULLET;
 	shot->BulletNodeId = BULLET_ID;
-	// Units per millisecond: about a unit a frame, less than an enemy is wide, so none is missed.
-	shot->BulletSpeed = 0.06f;
+	// Units per millisecond: slow enough to watch, and well under an enemy's width a frame, so none
+	// is missed.
+	shot->BulletSpeed = 0.05f;
 	shot->Damage = SHOT_DAMAGE;
 	shot->setWeaponRange(90.f);
 	return shot;

@@ -458,10 +458,14 @@ TEST_F(PlayerDemo, TheVisitorsBulletsHurtAnEnemyInViewAndItsDeathPlaysOnceAndRai
 	EXPECT_EQ(hxtest::overlayText(Player, 360), "Score: 0");
 	const u32 nodesBefore = arena->getRootSceneNode()->getChildren().getSize();
 
-	// Each shot waits until the enemy has come to a stop on its patrol, turns the view to it and
-	// fires; the bullet flies about 50 units to it in less than a second.
+	// A few steps forwards, still beyond the enemies' notice. Each shot waits until the enemy
+	// has come to a stop on its patrol, where it stands for more than a second, turns the view to
+	// it and fires; the bullet flies the 40 units or so to it in less than a second.
+	holdFor(KEY_UP, 600);
 	auto shoot = [&](EKEY_CODE trigger) {
-		for (u32 t = 0; t < 10000 && enemyActor->getState() != scene::CVeskAnimatorGameAI::ES_IDLE; t += 16)
+		for (u32 t = 0; t < 10000 && enemyActor->getState() != scene::CVeskAnimatorGameAI::ES_MOVING; t += 16)
+			runFor(16);
+		for (u32 t = 0; t < 10000 && enemyActor->getState() == scene::CVeskAnimatorGameAI::ES_MOVING; t += 16)
 			runFor(16);
 		enemy->updateAbsolutePosition();
 		visitor->setTarget(enemy->getTransformedBoundingBox().getCenter());
