@@ -29,17 +29,6 @@ const f32 WALL_HEIGHT = 7.f;
 const f32 EYE_HEIGHT = 3.4f;
 const f32 COVER_HEIGHT = 4.5f;
 
-void addWalls(scene::ISceneManager* sceneManager, video::ITexture* brick)
-{
-	scene::SMesh* wall = createBoxMesh(core::vector3df(ARENA_HALF, WALL_HEIGHT * 0.5f, 0.5f), 3.f);
-	setMeshTexture(wall, brick);
-	addMeshNode(sceneManager, 341, "north wall", wall, core::vector3df(0, 0, ARENA_HALF));
-	addMeshNode(sceneManager, 342, "south wall", wall, core::vector3df(0, 0, -ARENA_HALF));
-	addMeshNode(sceneManager, 343, "east wall", wall, core::vector3df(ARENA_HALF, 0, 0), 90.f);
-	addMeshNode(sceneManager, 344, "west wall", wall, core::vector3df(-ARENA_HALF, 0, 0), 90.f);
-	wall->drop();
-}
-
 //! Low walls and crates between the visitor's start and the enemies' ground.
 void addCover(scene::ISceneManager* sceneManager, video::ITexture* brick, video::ITexture* crateTexture)
 {
@@ -105,7 +94,7 @@ void addArenaScene(CVeskDocument* document, const SDemoSharedTextures& shared)
 	addMeshNode(sceneManager, 340, "arena floor", floor, core::vector3df(0, 0, 0));
 	floor->drop();
 	video::ITexture* brick = embedTexture(document, "#arena-brick.png", createBrickImage(driver));
-	addWalls(sceneManager, brick);
+	addSquareWalls(sceneManager, 341, ARENA_HALF, WALL_HEIGHT, brick);
 	addCover(sceneManager, brick, embedTexture(document, "#arena-crate.png", createCrateImage(driver)));
 
 	addSkyBox(sceneManager, 350, shared.Sky);

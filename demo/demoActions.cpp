@@ -39,6 +39,17 @@ void dropList(CHXActionHandler* list)
 		list->drop();
 }
 
+//! Changes the variable by operation with a constant value.
+IHXAction* makeVariableAction(const char* variable, s32 operation, const char* value)
+{
+	CHXActionSetOrChangeAVariable* action = new CHXActionSetOrChangeAVariable();
+	action->VariableName = variable;
+	action->Operation = operation;
+	action->ValueType = EHVT_VALUE;
+	action->Value = value;
+	return action;
+}
+
 } // end anonymous namespace
 
 IHXAction* makeHideAction(s32 nodeId)
@@ -90,22 +101,12 @@ IHXAction* makeCloneAction(s32 nodeId)
 
 IHXAction* makeAddAction(const char* variable, const char* value)
 {
-	CHXActionSetOrChangeAVariable* action = new CHXActionSetOrChangeAVariable();
-	action->VariableName = variable;
-	action->Operation = CHXActionSetOrChangeAVariable::EO_ADD;
-	action->ValueType = EHVT_VALUE;
-	action->Value = value;
-	return action;
+	return makeVariableAction(variable, CHXActionSetOrChangeAVariable::EO_ADD, value);
 }
 
 IHXAction* makeSetAction(const char* variable, const char* value)
 {
-	CHXActionSetOrChangeAVariable* action = new CHXActionSetOrChangeAVariable();
-	action->VariableName = variable;
-	action->Operation = CHXActionSetOrChangeAVariable::EO_SET;
-	action->ValueType = EHVT_VALUE;
-	action->Value = value;
-	return action;
+	return makeVariableAction(variable, CHXActionSetOrChangeAVariable::EO_SET, value);
 }
 
 IHXAction* makeStoreAction(const char* variable, bool load)

@@ -68,6 +68,13 @@ protected:
 		runFor(milliseconds);
 		key(code, false);
 	}
+	//! Straight to the arena; answers its scene manager.
+	scene::ISceneManager* goToTheArena()
+	{
+		Player->switchToScene("Arena");
+		runFor(100);
+		return Player->getCurrentSceneManager();
+	}
 	//! From the courtyard to the yard, where the character stands.
 	scene::ISceneManager* goToTheYard()
 	{
@@ -353,9 +360,7 @@ std::string variableText(CPlayer* player, const char* name)
 TEST_F(PlayerDemo, TheArenaShowsTheScoreAndStopsItsVisitorAtCoverAndGLeadsBackToTheGallery)
 {
 	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
-	Player->switchToScene("Arena");
-	runFor(100);
-	scene::ISceneManager* arena = Player->getCurrentSceneManager();
+	scene::ISceneManager* arena = goToTheArena();
 	ASSERT_EQ(arena, currentSceneManagerOf(Player, "Arena"));
 	EXPECT_EQ(hxtest::overlayText(Player, 360), "Score: 0");
 	EXPECT_EQ(hxtest::overlayText(Player, 361), "Health: 100");
@@ -397,9 +402,7 @@ scene::CVeskAnimatorGameAI* findActor(scene::ISceneNode* node)
 TEST_F(PlayerDemo, TheArenasEnemiesPatrolAroundHomeAndChaseAndShootTheVisitorWhoComesNear)
 {
 	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
-	Player->switchToScene("Arena");
-	runFor(100);
-	scene::ISceneManager* arena = Player->getCurrentSceneManager();
+	scene::ISceneManager* arena = goToTheArena();
 	scene::ISceneNode* visitor = arena->getActiveCamera();
 	scene::ISceneNode* enemy = arena->getSceneNodeFromName("enemy1");
 	ASSERT_NE(enemy, nullptr);
@@ -446,9 +449,7 @@ TEST_F(PlayerDemo, TheArenasEnemiesPatrolAroundHomeAndChaseAndShootTheVisitorWho
 TEST_F(PlayerDemo, TheVisitorsBulletsHurtAnEnemyInViewAndItsDeathPlaysOnceAndRaisesTheScore)
 {
 	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
-	Player->switchToScene("Arena");
-	runFor(100);
-	scene::ISceneManager* arena = Player->getCurrentSceneManager();
+	scene::ISceneManager* arena = goToTheArena();
 	scene::ICameraSceneNode* visitor = arena->getActiveCamera();
 	CVeskAnimatedMeshSceneNode* enemy = dynamic_cast<CVeskAnimatedMeshSceneNode*>(arena->getSceneNodeFromName("enemy1"));
 	ASSERT_NE(enemy, nullptr);
