@@ -332,7 +332,7 @@ TEST_F(PublishTool, WithoutPlayerOptionThePlayerNextToTheToolIsUsed)
 	EXPECT_EQ(trailerOf(OutputPath).documentOffset, s32(Player.size()));
 }
 
-TEST(DemoDocument, HoldsSettingsStartSceneAndThreeComposedScenes)
+TEST(DemoDocument, HoldsSettingsStartSceneAndFourComposedScenes)
 {
 	hxtest::TempFolder folder;
 	const std::string path = folder.file("demo.vesk");
@@ -348,16 +348,16 @@ TEST(DemoDocument, HoldsSettingsStartSceneAndThreeComposedScenes)
 	EXPECT_EQ(settings.loadingBackground.color, 0xFF000000u);
 	EXPECT_STREQ(settings.loadingText.c_str(), "Loading $PROGRESS$...");
 
-	ASSERT_EQ(document->getSceneCount(), 3);
+	ASSERT_EQ(document->getSceneCount(), 4);
 	EXPECT_EQ(document->getStartScene(), document->getScene(0));
-	const char* names[3] = { "Courtyard", "Gallery", "Yard" };
+	const char* names[4] = { "Courtyard", "Gallery", "Yard", "Arena" };
 	// The courtyard's two pedestals have a light and a glow each beside the lamp's; the yard
-	// has the sun alone.
-	const size_t lights[3] = { 4, 2, 1 };
-	const size_t glows[3] = { 3, 1, 0 };
+	// has the sun alone; the arena's glow is the bullet its shots copy.
+	const size_t lights[4] = { 4, 2, 1, 2 };
+	const size_t glows[4] = { 3, 1, 0, 1 };
 	// The courtyard's second camera hangs above the walker for the script's map.
-	const size_t cameras[3] = { 2, 1, 1 };
-	for (s32 i = 0; i < 3; ++i)
+	const size_t cameras[4] = { 2, 1, 1, 1 };
+	for (s32 i = 0; i < 4; ++i)
 	{
 		CVeskScene* scene = document->getScene(i);
 		EXPECT_STREQ(scene->getName().c_str(), names[i]);
