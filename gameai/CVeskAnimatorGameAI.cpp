@@ -21,7 +21,7 @@ namespace scene
 namespace
 {
 
-const s32 DEFAULT_ATTACK_MS = 500;
+const s32 DEFAULT_ACTION_MS = 500;
 const f32 DEFAULT_WEAPON_RANGE = 1000.f;
 //! Frames further apart count as this long, so a pause does not teleport a walker.
 const u32 MAX_STEP_MS = 500;
@@ -257,29 +257,29 @@ bool CVeskAnimatorGameAI::findPatrolPoint(u32 now, core::vector3df& point)
 	return true;
 }
 
-void CVeskAnimatorGameAI::startMoving(ISceneNode* node, const core::vector3df& target, u32 now,
-	const core::vector3df& position)
+void CVeskAnimatorGameAI::enterState(EState state, const core::vector3df& target, u32 startTime,
+	const core::vector3df& position, s32 durationMs)
 {
-	State = ES_MOVING;
+	State = state;
 	TargetPosition = target;
-	StateStartTime = now;
+	StateStartTime = startTime;
 	StartPosition = position;
 	StuckCount = 0;
 	ElapsedMs = 0;
-	ActionDurationMs = 0;
+	ActionDurationMs = durationMs;
+}
+
+void CVeskAnimatorGameAI::startMoving(ISceneNode* node, const core::vector3df& target, u32 now,
+	const core::vector3df& position)
+{
+	enterState(ES_MOVING, target, now, position, 0);
 	playAnimation(node, ES_MOVING);
 }
 
 void CVeskAnimatorGameAI::startAttack(ISceneNode* node, const core::vector3df& targetPosition, u32 now,
 	const core::vector3df& position)
 {
-	State = ES_ATTACKING;
-	TargetPosition = targetPosition;
-	StateStartTime = now;
-	StartPosition = position;
-	StuckCount = 0;
-	ElapsedMs = 0;
-	ActionDurationMs = DEFAULT_ATTACK_MS;
+	enterState(ES_ATTACKING, targetPosition, now, position, DEFAULT_ACTION_MS);
 	AttackFired = false;
 	if (const s32 duration = playAnimation(node, ES_ATTACKING))
 		ActionDurationMs = duration;
@@ -345,12 +345,7 @@ void CVeskAnimatorGameAI::takeDamage(s32 damage, ISceneNode* node)
 	node->grab();
 	grab();
 	runActions(EAL_DIE, node);
-	State = ES_DEAD;
-	StateStartTime = 0;
-	StartPosition = node->getAbsolutePosition();
-	StuckCount = 0;
-	ElapsedMs = 0;
-	ActionDurationMs = DEFAULT_ATTACK_MS;
+	enterState(ES_DEAD, TargetPosition, 0, node->getAbsolutePosition(), DEFAULT_ACTION_MS);
 	playAnimation(node, ES_DEAD);
 	drop();
 	node->drop();

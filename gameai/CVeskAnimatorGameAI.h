@@ -130,6 +130,9 @@ private:
 	void idleFrame(ISceneNode* node, u32 now, const core::vector3df& position);
 	//! The next patrol point or path point; false when the actor waits.
 	bool findPatrolPoint(u32 now, core::vector3df& point);
+	//! Starts state with a fresh count of time and progress.
+	void enterState(EState state, const core::vector3df& target, u32 startTime, const core::vector3df& position,
+		s32 durationMs);
 	void startMoving(ISceneNode* node, const core::vector3df& target, u32 now, const core::vector3df& position);
 	void startAttack(ISceneNode* node, const core::vector3df& targetPosition, u32 now, const core::vector3df& position);
 	void turn(ISceneNode* node, u32 elapsedMs, core::vector3df direction, s32 turnTimeMs) const;
