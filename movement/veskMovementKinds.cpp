@@ -7,8 +7,10 @@
 #include "movement/CHXActionChangeSceneNodeRotation.h"
 #include "movement/CHXActionSetCameraTarget.h"
 #include "actions/veskActionServices.h"
+#include "movement/CVeskAnimatorAnimateTextures.h"
 #include "movement/CVeskAnimatorFlyCircle.h"
 #include "movement/CVeskAnimatorFlyStraight.h"
+#include "movement/CVeskAnimatorFollowPath.h"
 #include "movement/CVeskAnimatorRotation.h"
 
 #include <ISceneManager.h>
@@ -45,10 +47,19 @@ scene::ISceneNodeAnimator* createFlyCircle(const SVeskBehaviourConstruction& con
 		core::vector3df(0, 1, 0)), outSerialization);
 }
 
+template <class T>
+scene::ISceneNodeAnimator* createWithManager(const SVeskBehaviourConstruction& construction,
+	IVeskSerializationSupport** outSerialization)
+{
+	return madeBehaviour(new T(construction.SceneManager), outSerialization);
+}
+
 const SVeskBehaviourKind MOVEMENT_BEHAVIOUR_KINDS[] = {
 	{ EVBT_ROTATION, "CVeskAnimatorRotation", &createRotation },
 	{ EVBT_FLY_STRAIGHT, "CVeskAnimatorFlyStraight", &createFlyStraight },
 	{ EVBT_FLY_CIRCLE, "CVeskAnimatorFlyCircle", &createFlyCircle },
+	{ EVBT_FOLLOW_PATH, "CVeskAnimatorFollowPath", &createWithManager<scene::CVeskAnimatorFollowPath> },
+	{ EVBT_ANIMATE_TEXTURES, "CVeskAnimatorAnimateTextures", &createWithManager<scene::CVeskAnimatorAnimateTextures> },
 };
 
 template <class T>
