@@ -1,6 +1,6 @@
 // A walled arena with blocks to take cover behind, where the visitor walks with a first-person
 // camera that collides with the walls and enemies patrol (arenaFight.cpp); a panel keeps the
-// score and the visitor's health, and G leads back to the gallery.
+// score and the visitor's health; R starts a new round and G leads back to the gallery.
 #include "arenaParts.h"
 #include "demoActions.h"
 #include "demoMeshes.h"
@@ -66,17 +66,19 @@ scene::ICameraSceneNode* addVisitor(CVeskDocument* document, CVesk3DScene* scene
 	return camera;
 }
 
-//! The score and health panels start from the values of the arena's first frame.
+//! The score and health panels start from the values of the arena's first frame, also in a new
+//! round.
 void addPanels(CVeskDocument* document, scene::ISceneManager* sceneManager)
 {
 	IrrlichtDevice* device = document->getDevice();
 	addTextPanel(sceneManager, device, ARENA_SCORE_PANEL_ID, "score", core::recti(12, 12, 212, 40), ARENA_SCORE_TEXT);
 	addTextPanel(sceneManager, device, ARENA_HEALTH_PANEL_ID, "health", core::recti(12, 44, 212, 72), ARENA_HEALTH_TEXT);
 	addTextPanel(sceneManager, device, 362, "arena hint", core::recti(224, 12, 1012, 40),
-		"Arrow keys or W, S, A, D walk, the mouse looks, F or the left button fires, G: gallery");
+		"Arrow keys or W, S, A, D walk, the mouse looks, F or the left button fires, R: new round, G: gallery");
 	addFirstFrameTrigger(sceneManager->getSceneNodeFromId(ARENA_SCORE_PANEL_ID),
 		makeList({ makeSetAction("score", "0"), makeOverlayTextAction(ARENA_SCORE_PANEL_ID, ARENA_SCORE_TEXT),
-			makeOverlayTextAction(ARENA_HEALTH_PANEL_ID, ARENA_HEALTH_TEXT) }));
+			makeOverlayTextAction(ARENA_HEALTH_PANEL_ID, ARENA_HEALTH_TEXT) }),
+		true);
 }
 
 } // end anonymous namespace
@@ -106,6 +108,8 @@ void addArenaScene(CVeskDocument* document, const SDemoSharedTextures& shared)
 	addArenaEnemies(document, sceneManager);
 	addPanels(document, sceneManager);
 	addKeyTrigger(sceneManager->getSceneNodeFromId(340), KEY_KEY_G, makeList({ makeSwitchAction("Gallery") }));
+	// A new round: the arena as it was at the start, with the score back at 0.
+	addKeyTrigger(sceneManager->getSceneNodeFromId(340), KEY_KEY_R, makeList({ makeReloadAction("Arena") }));
 
 	document->addScene(scene);
 	scene->drop();

@@ -6,6 +6,7 @@
 #include "actions/CHXActionCloneSceneNode.h"
 #include "actions/CHXActionHandler.h"
 #include "actions/CHXActionMakeSceneNodeInvisible.h"
+#include "actions/CHXActionReloadScene.h"
 #include "actions/CHXActionSetOrChangeAVariable.h"
 #include "actions/CHXActionStoreLoadVariable.h"
 #include "actions/CHXActionSwitchToScene.h"
@@ -71,6 +72,13 @@ IHXAction* makeOverlayTextAction(s32 nodeId, const char* text)
 IHXAction* makeSwitchAction(const char* sceneName)
 {
 	CHXActionSwitchToScene* action = new CHXActionSwitchToScene();
+	action->SceneName = sceneName;
+	return action;
+}
+
+IHXAction* makeReloadAction(const char* sceneName)
+{
+	CHXActionReloadScene* action = new CHXActionReloadScene();
 	action->SceneName = sceneName;
 	return action;
 }
@@ -164,9 +172,10 @@ void addKeyTrigger(scene::ISceneNode* node, EKEY_CODE key, CHXActionHandler* act
 	attach(node, press);
 }
 
-void addFirstFrameTrigger(scene::ISceneNode* node, CHXActionHandler* actions)
+void addFirstFrameTrigger(scene::ISceneNode* node, CHXActionHandler* actions, bool alsoOnReload)
 {
 	scene::CVeskAnimatorOnFirstFrame* first = new scene::CVeskAnimatorOnFirstFrame(node->getSceneManager());
+	first->AlsoOnReload = alsoOnReload;
 	first->setActions(actions);
 	dropList(actions);
 	attach(node, first);

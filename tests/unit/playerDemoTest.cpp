@@ -446,7 +446,7 @@ TEST_F(PlayerDemo, TheArenasEnemiesPatrolAroundHomeAndChaseAndShootTheVisitorWho
 	EXPECT_EQ(hxtest::overlayText(Player, 361), "Health: " + health);
 }
 
-TEST_F(PlayerDemo, TheVisitorsBulletsHurtAnEnemyInViewAndItsDeathPlaysOnceAndRaisesTheScore)
+TEST_F(PlayerDemo, TheVisitorsBulletsHurtAnEnemyInViewItsDeathPlaysOnceAndRaisesTheScoreAndRStartsANewRound)
 {
 	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
 	scene::ISceneManager* arena = goToTheArena();
@@ -508,4 +508,17 @@ TEST_F(PlayerDemo, TheVisitorsBulletsHurtAnEnemyInViewAndItsDeathPlaysOnceAndRai
 	shoot(KEY_KEY_F);
 	EXPECT_EQ(variableText(Player, "score"), "10");
 	EXPECT_EQ(enemyActor->getState(), scene::CVeskAnimatorGameAI::ES_DEAD);
+
+	// R starts a new round: the arena as at the start, the enemy up again, the score at 0.
+	key(KEY_KEY_R, true);
+	key(KEY_KEY_R, false);
+	runFor(100);
+	ASSERT_EQ(Player->getCurrentSceneManager(), currentSceneManagerOf(Player, "Arena"));
+	scene::ISceneNode* again = Player->getCurrentSceneManager()->getSceneNodeFromName("enemy1");
+	ASSERT_NE(again, nullptr);
+	ASSERT_NE(findActor(again), nullptr);
+	EXPECT_NE(findActor(again)->getState(), scene::CVeskAnimatorGameAI::ES_DEAD);
+	EXPECT_EQ(variableText(Player, "#enemy1.health"), "40");
+	EXPECT_EQ(variableText(Player, "score"), "0");
+	EXPECT_EQ(hxtest::overlayText(Player, 360), "Score: 0");
 }
