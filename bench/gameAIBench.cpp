@@ -14,6 +14,7 @@
 // the query on to the level's world selector (the shots clip against a player's world, which
 // notes nothing). After the frames are timed, the noted rays are
 // cast again against the level alone and timed: that time over the frames' time is the share.
+#include "benchDevices.h"
 #include "benchLevels.h"
 #include "benchOptions.h"
 
@@ -273,10 +274,7 @@ int main(int argc, char** argv)
 		std::fprintf(stderr, "unknown option %s\n", argv[1]);
 		return 1;
 	}
-	SIrrlichtCreationParameters parameters;
-	parameters.DriverType = video::EDT_NULL;
-	parameters.LoggingLevel = ELL_NONE;
-	IrrlichtDevice* device = createDeviceEx(parameters);
+	IrrlichtDevice* device = createBenchDevice(video::EDT_NULL, 800, 600);
 	if (!device)
 	{
 		std::fprintf(stderr, "no null device\n");

@@ -137,6 +137,10 @@ scene::ISceneNode* CHXActionShoot::aim(scene::ISceneNode* currentNode, scene::IS
 {
 	scene::ISceneNode* shooter = 0;
 	scene::ICameraSceneNode* camera = sceneManager->getActiveCamera();
+	scene::ISceneNode* from = ShootFromNodeId != -1 ? sceneManager->getSceneNodeFromId(ShootFromNodeId) : 0;
+	// The root has no box to shoot from: the camera shoots instead.
+	if (isSceneRoot(from))
+		from = 0;
 	if (ShootFromNodeId == -1)
 	{
 		// Inside a character's attack actions the shot follows its line.
@@ -144,7 +148,7 @@ scene::ISceneNode* CHXActionShoot::aim(scene::ISceneNode* currentNode, scene::IS
 		if (ai && ai->getShootLine(line))
 			shooter = currentNode;
 	}
-	else if (scene::ISceneNode* from = sceneManager->getSceneNodeFromId(ShootFromNodeId))
+	else if (from)
 	{
 		const core::matrix4& toWorld = from->getAbsoluteTransformation();
 		line.start = from->getBoundingBox().getCenter() + ShootPositionDisplacement;

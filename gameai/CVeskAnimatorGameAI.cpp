@@ -27,6 +27,7 @@ const f32 DEFAULT_WEAPON_RANGE = 1000.f;
 const u32 MAX_STEP_MS = 500;
 //! A walker whose progress fell short this often in a row gives up.
 const s32 STUCK_LIMIT = 3;
+const s32 MAX_ELAPSED_MS = 2000000000;
 
 } // end anonymous namespace
 
@@ -37,7 +38,7 @@ CVeskAnimatorGameAI::CVeskAnimatorGameAI(ISceneManager* sceneManager)
 	  LastTime(0), HomePosition(0, 0, 0), State(ES_IDLE), NextTargetSearchTime(0), LastPatrolTime(0),
 	  TargetPosition(0, 0, 0), StateStartTime(0), ElapsedMs(0), ActionDurationMs(0), StartPosition(0, 0, 0),
 	  AttackFired(false), Activated(false), ShootLineValid(false),
-	  ShootLine(core::vector3df(0, 0, 0), core::vector3df(1, 1, 1)), PathPointIndex(0), StuckCount(0)
+	  ShootLine(core::vector3df(0, 0, 0), core::vector3df(1, 1, 1)), PathPointIndex(0), StuckCount(0), OnRoot(false)
 {
 	for (u32 i = 0; i < EAL_COUNT; ++i)
 		Actions[i] = 0;
@@ -66,6 +67,14 @@ u32 CVeskAnimatorGameAI::getEngineTime() const
 
 void CVeskAnimatorGameAI::takeNode(ISceneNode* node)
 {
+	if (isSceneRoot(node))
+	{
+		// The root has no place of its own in the scene and no box: it cannot be an actor.
+		if (!OnRoot)
+			logActionWarning("A game character on a scene's root node does nothing", Tags.c_str());
+		OnRoot = true;
+		node = 0;
+	}
 	Node = node;
 	if (!node)
 		return;
@@ -118,13 +127,14 @@ void CVeskAnimatorGameAI::animateNode(ISceneNode* node, u32 timeMs)
 {
 	if (node != Node)
 		takeNode(node);
-	if (!node || isSceneEditorHost(SceneManager))
+	if (!Node || isSceneEditorHost(SceneManager))
 		return;
 	const u32 dt = core::min_(timeMs - LastTime, MAX_STEP_MS);
 	LastTime = timeMs;
 	const core::vector3df position = node->getAbsolutePosition();
-	// A frame's actions may end this behaviour's life with its node's.
+	// A frame's actions may remove the node and end this behaviour's life with it.
 	grab();
+	node->grab();
 	switch (State)
 	{
 	case ES_ATTACKING:
@@ -140,6 +150,7 @@ void CVeskAnimatorGameAI::animateNode(ISceneNode* node, u32 timeMs)
 			idleFrame(node, timeMs, position);
 		break;
 	}
+	node->drop();
 	drop();
 }
 
@@ -186,7 +197,8 @@ void CVeskAnimatorGameAI::moveFrame(ISceneNode* node, u32 now, u32 dt, const cor
 	}
 	if (walking)
 	{
-		ElapsedMs += s32(dt);
+		// A walker that cannot fall short (no speed) walks on for ever.
+		ElapsedMs = ElapsedMs > MAX_ELAPSED_MS ? ElapsedMs : ElapsedMs + s32(dt);
 		core::vector3df direction = TargetPosition - position;
 		if (!core::iszero(direction.getLengthSQ(), 0.000001f))
 			direction.normalize();
@@ -333,7 +345,7 @@ bool CVeskAnimatorGameAI::hasLineOfSight(ISceneNode* target, ISceneNode* node) c
 
 void CVeskAnimatorGameAI::takeDamage(s32 damage, ISceneNode* node)
 {
-	if (!node || Health == 0)
+	if (!node || Health == 0 || OnRoot)
 		return;
 	Health = Health - damage < 1 ? 0 : Health - damage;
 	if (Health >= 1)

@@ -73,7 +73,8 @@ public:
 	void setWorldSelector(ITriangleSelector* selector) override;
 	ITriangleSelector* getWorldSelector() const override { return WorldSelector; }
 
-	bool isAlive() const override { return Health > 0; }
+	//! False for a character on a scene's root, which takes no part.
+	bool isAlive() const override { return Health > 0 && !OnRoot; }
 	void takeDamage(s32 damage, ISceneNode* node) override;
 	bool getShootLine(core::line3df& line) const override;
 
@@ -180,6 +181,7 @@ private:
 	core::line3df ShootLine;
 	s32 PathPointIndex;
 	s32 StuckCount;
+	bool OnRoot;
 };
 
 } // end namespace scene

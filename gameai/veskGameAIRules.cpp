@@ -16,9 +16,16 @@
 
 using namespace irr;
 
+bool isSceneRoot(const scene::ISceneNode* node)
+{
+	return node && node->getType() == scene::ESNT_SCENE_MANAGER;
+}
+
 scene::CVeskAnimatorGameAI* findGameAI(scene::ISceneNode* node)
 {
-	return node ? dynamic_cast<scene::CVeskAnimatorGameAI*>(findAnimatorOfType(node, EVBT_GAME_AI)) : 0;
+	if (!node || isSceneRoot(node))
+		return 0;
+	return dynamic_cast<scene::CVeskAnimatorGameAI*>(findAnimatorOfType(node, EVBT_GAME_AI));
 }
 
 void collectActors(scene::ISceneNode* root, core::array<scene::ISceneNode*>& actors)

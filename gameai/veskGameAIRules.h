@@ -18,7 +18,10 @@ class ITriangleSelector;
 
 //! What game characters and shots share: finding actors, their sizes, turning and animations.
 
-//! The node's game-AI behaviour, or null.
+//! True for a scene's root: the scene manager itself, which has no box and is no actor.
+bool isSceneRoot(const irr::scene::ISceneNode* node);
+
+//! The node's game-AI behaviour, or null (also for a root that carries one).
 irr::scene::CVeskAnimatorGameAI* findGameAI(irr::scene::ISceneNode* node);
 
 //! Every node below root (root included) that carries a game AI, a node before its children.

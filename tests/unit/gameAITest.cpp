@@ -288,6 +288,28 @@ TEST_F(GameAI, AWalkerHeldUpStopsAfterFourShortProgresses)
 	}
 }
 
+TEST_F(GameAI, ScriptCommandsWorkForThePlayersCharacterToo)
+{
+	scene::IAnimatedMeshSceneNode* walker = addCharacter(core::vector3df(0, 0, 0));
+	CVeskAnimatorGameAI* ai = addAI(walker, [](CVeskAnimatorGameAI* ai) {
+		ai->setMode(CVeskAnimatorGameAI::EM_PLAYER);
+		nameAnimations(ai);
+	});
+	scene::ISceneNode* enemy = SceneManager->addEmptySceneNode();
+	enemy->setPosition(core::vector3df(0, 0, 500));
+	enemy->updateAbsolutePosition();
+	frameAt(1000);
+	ai->commandMoveTo(core::vector3df(300, 0, 0));
+	EXPECT_EQ(std::string(stateName(ai->getState())) + " " + playing(walker), "moving walk");
+	frameAt(1100);
+	EXPECT_GT(walker->getAbsolutePosition().X, 0.f);
+	ai->cancelCommand();
+	EXPECT_EQ(std::string(stateName(ai->getState())) + " " + playing(walker), "idle stand");
+	ai->commandAttack(enemy);
+	EXPECT_EQ(std::string(stateName(ai->getState())) + " " + playing(walker), "attacking attack");
+	EXPECT_TRUE(ai->getTargetPosition().equals(core::vector3df(0, 0, 500)));
+}
+
 TEST_F(GameAI, AWalkerTurnsToFaceWhereItGoes)
 {
 	scene::ISceneNode* walker = SceneManager->addEmptySceneNode();
@@ -350,6 +372,29 @@ TEST_F(GameAI, AClonePatrolsAroundItsOwnHomeWithTheHealthLeft)
 		<< "a restarted character takes its place as home";
 	copied->takeDamage(100, copy);
 	EXPECT_EQ(deaths, 1) << "the copy runs its own copy of the list";
+}
+
+TEST_F(GameAI, EditorPropertiesGoOutAndComeBack)
+{
+	CVeskAnimatorGameAI* ai = new CVeskAnimatorGameAI(SceneManager);
+	ai->setHealth(42);
+	ai->setAttacksActorsWithTags("orc");
+	io::IAttributes* attributes = Device->getFileSystem()->createEmptyAttributes(Device->getVideoDriver());
+	ai->serializeAttributes(attributes);
+	EXPECT_STREQ(attributes->getAttributeAsString("Mode").c_str(), "Randomly Patrol");
+	EXPECT_FLOAT_EQ(attributes->getAttributeAsFloat("PatrolRadius"), 150.f);
+	attributes->setAttribute("Mode", "Stand Still");
+	attributes->setAttribute("AttacksActorsWithTags", " \telf\r\n");
+	attributes->setAttribute("PatrolRadius", 20.f);
+	CVeskAnimatorGameAI* read = new CVeskAnimatorGameAI(SceneManager);
+	read->deserializeAttributes(attributes);
+	EXPECT_EQ(read->getMode(), CVeskAnimatorGameAI::EM_STAND_STILL);
+	EXPECT_EQ(read->getHealth(), 42);
+	EXPECT_EQ(read->getAttacksActorsWithTags(), "elf") << "trimmed";
+	EXPECT_FLOAT_EQ(read->getPatrolRadius(), 20.f);
+	attributes->drop();
+	read->drop();
+	ai->drop();
 }
 
 TEST_F(GameAI, ThePayloadIsWrittenBackByteForByte)

@@ -123,6 +123,29 @@ TEST_F(ShootAction, AnAttackShootsAlongTheCharactersLineAndAKeyPressFromTheCamer
 	EXPECT_EQ(healthOf(attacked), 90);
 }
 
+TEST_F(ShootAction, ACharacterOnTheSceneRootTakesNoPart)
+{
+	scene::ISceneNode* root = SceneManager->getRootSceneNode();
+	root->setID(70);
+	int deaths = 0;
+	CVeskAnimatorGameAI* onRoot = addAI(root, [&](CVeskAnimatorGameAI* ai) {
+		ai->setHealth(1);
+		setActions(ai, CVeskAnimatorGameAI::EAL_DIE, deaths);
+	});
+	scene::ISceneNode* enemy = addActor(core::vector3df(0, 0, 300));
+	findGameAI(enemy)->setMode(CVeskAnimatorGameAI::EM_STAND_STILL);
+	scene::ISceneNode* inView = addActor(core::vector3df(0, 0, 50));
+	frames(20, 100);
+	EXPECT_FALSE(onRoot->isAlive());
+	EXPECT_EQ(findGameAI(enemy)->getState(), CVeskAnimatorGameAI::ES_IDLE) << "the root is no target";
+	CHXActionShoot* shot = new CHXActionShoot();
+	shot->ShootFromNodeId = 70;
+	shoot(shot, root);
+	EXPECT_EQ(healthOf(inView), 90) << "the camera shoots for the root";
+	onRoot->takeDamage(5, root);
+	EXPECT_EQ(deaths, 0);
+}
+
 TEST_F(ShootAction, AShotFromANodeLeavesItsMuzzleAlongItsTurnedXAxis)
 {
 	scene::ISceneNode* gun = SceneManager->addEmptySceneNode(0, 5);
@@ -141,6 +164,59 @@ TEST_F(ShootAction, AShotFromANodeLeavesItsMuzzleAlongItsTurnedXAxis)
 	shot->AdditionalShootRotation = core::vector3df(0, 90, 0);
 	shoot(shot);
 	EXPECT_EQ(healthOf(aside), 90);
+}
+
+TEST_F(ShootAction, AGunAimedAtTheCameraTargetHitsWhatTheCameraLooksAt)
+{
+	scene::ISceneNode* gun = SceneManager->addEmptySceneNode(0, 5);
+	gun->setPosition(core::vector3df(60, 0, 0));
+	gun->updateAbsolutePosition();
+	scene::ISceneNode* looked = addActor(core::vector3df(0, 0, 50));
+	for (const bool toCameraTarget : { false, true })
+	{
+		CHXActionShoot* shot = new CHXActionShoot();
+		shot->ShootFromNodeId = 5;
+		shot->ShootToCameraTarget = toCameraTarget;
+		shoot(shot);
+		EXPECT_EQ(healthOf(looked), toCameraTarget ? 90 : 100) << toCameraTarget;
+	}
+}
+
+TEST_F(ShootAction, EditorPropertiesGoOutAndComeBack)
+{
+	SceneManager->addEmptySceneNode(0, 5)->setName("Gun");
+	SceneManager->addEmptySceneNode(0, 6)->setName("Ball");
+	CHXActionShoot* shot = new CHXActionShoot();
+	shot->ShootType = CHXActionShoot::EST_BULLET;
+	shot->BulletNodeId = 6;
+	shot->BulletSpeed = 0.5f;
+	shot->setDamage(33);
+	shot->setWeaponRange(250.f);
+	shot->ShootFromNodeId = 5;
+	shot->AdditionalShootRotation = core::vector3df(0, 45, 0);
+	shot->ShootPositionDisplacement = core::vector3df(1, 2, 3);
+	io::IAttributes* attributes = Device->getFileSystem()->createEmptyAttributes(Device->getVideoDriver());
+	shot->serializeAttributes(attributes, SceneManager);
+	EXPECT_STREQ(attributes->getAttributeAsString("Shoot from which SceneNode").c_str(), "Gun");
+	CHXActionShoot* read = new CHXActionShoot();
+	read->deserializeAttributes(attributes, SceneManager);
+	EXPECT_EQ(read->ShootType, CHXActionShoot::EST_BULLET);
+	EXPECT_EQ(read->BulletNodeId, 6);
+	EXPECT_FLOAT_EQ(read->BulletSpeed, 0.5f);
+	EXPECT_EQ(read->getDamage(), 33);
+	EXPECT_FLOAT_EQ(read->getWeaponRange(), 250.f);
+	EXPECT_EQ(read->ShootFromNodeId, 5);
+	EXPECT_EQ(read->AdditionalShootRotation, core::vector3df(0, 45, 0));
+	EXPECT_EQ(read->ShootPositionDisplacement, core::vector3df(1, 2, 3));
+	attributes->clear();
+	attributes->addString("Shoot from which SceneNode", "[the current AI or camera]");
+	attributes->addFloat("WeaponRange", 1e30f);
+	read->deserializeAttributes(attributes, SceneManager);
+	EXPECT_EQ(read->ShootFromNodeId, -1);
+	EXPECT_FLOAT_EQ(read->getWeaponRange(), 1000.f) << "an unusable range";
+	attributes->drop();
+	read->drop();
+	shot->drop();
 }
 
 TEST_F(ShootAction, ABulletFliesAtItsSpeedHitsOnceRunsItsImpactListAndIsDeleted)
