@@ -1,6 +1,6 @@
 // The arena's fight: two enemies patrol around their homes, notice the visitor, chase and face
-// them and, in range and in sight, strike; the visitor is an actor of the game too, whose
-// health the strikes take. An enemy that dies adds to the score.
+// them and, in range and in sight, shoot red sparks; the visitor is an actor of the game too,
+// whose health the sparks take. An enemy that dies adds to the score.
 #include "arenaParts.h"
 #include "demoActions.h"
 #include "demoCharacter.h"
@@ -38,11 +38,16 @@ struct SEnemy
 const SEnemy ENEMIES[] = { { ARENA_FIRST_ENEMY_ID, "enemy1", { -14.f, 0.f, 24.f }, 180.f },
 	{ ARENA_FIRST_ENEMY_ID + 1, "enemy2", { 14.f, 0.f, 26.f }, 180.f } };
 
-//! A strike along the line the attacking enemy looks along.
+const s32 ENEMY_BULLET_ID = 381;
+
+//! A red spark shot along the line from the attacking enemy to the visitor; slow enough that a
+//! quick visitor steps aside.
 IHXAction* makeStrikeAction()
 {
 	CHXActionShoot* strike = new CHXActionShoot();
-	strike->ShootType = CHXActionShoot::EST_DIRECT;
+	strike->ShootType = CHXActionShoot::EST_BULLET;
+	strike->BulletNodeId = ENEMY_BULLET_ID;
+	strike->BulletSpeed = 0.03f;
 	strike->Damage = ENEMY_DAMAGE;
 	strike->setWeaponRange(ENEMY_REACH);
 	return strike;
@@ -96,6 +101,8 @@ void addEnemy(scene::ISceneManager* sceneManager, scene::ISkinnedMesh* figure, c
 
 void addArenaEnemies(CVeskDocument* document, scene::ISceneManager* sceneManager)
 {
+	addBulletModel(document, sceneManager, ENEMY_BULLET_ID, "spark", video::SColor(255, 255, 90, 60), 0.6f);
+
 	const char* const meshName = "#arena-fighter.b3d";
 	scene::ISkinnedMesh* figure = createDemoFighterMesh(sceneManager, 0);
 	// The document names a node's mesh by its name in the mesh cache.

@@ -26,6 +26,10 @@ void addArenaEnemies(CVeskDocument* document, irr::scene::ISceneManager* sceneMa
 //! Gives the visitor's camera a game character of the player's own, with health the enemies'
 //! strikes take and the health panel shows.
 void makeVisitorAnActor(irr::scene::ISceneNode* camera);
+//! The glowing bullet named name (its texture "#arena-" name ".png") that shots copy: hidden out
+//! of sight, while its copies are shown.
+void addBulletModel(CVeskDocument* document, irr::scene::ISceneManager* sceneManager, irr::s32 id, const char* name,
+	irr::video::SColor colour, irr::f32 size);
 //! Gives the visitor's camera its weapon: F and the left mouse button shoot glowing bullets
 //! along the view.
 void addVisitorWeapon(CVeskDocument* document, irr::scene::ISceneNode* camera);

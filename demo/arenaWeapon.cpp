@@ -34,16 +34,20 @@ IHXAction* makeShotAction()
 
 } // end anonymous namespace
 
+void addBulletModel(CVeskDocument* document, scene::ISceneManager* sceneManager, s32 id, const char* name,
+	video::SColor colour, f32 size)
+{
+	const core::stringc textureName = core::stringc("#arena-") + name + ".png";
+	addGlow(sceneManager, id, core::vector3df(0, -10.f, 0), size, embedTexture(document, textureName.c_str(),
+		createGlowImage(document->getDevice()->getVideoDriver(), colour)));
+	scene::ISceneNode* bullet = sceneManager->getSceneNodeFromId(id);
+	bullet->setName(name);
+	bullet->setVisible(false);
+}
+
 void addVisitorWeapon(CVeskDocument* document, scene::ISceneNode* camera)
 {
-	scene::ISceneManager* sceneManager = camera->getSceneManager();
-	// The bullet every shot copies waits out of sight; copies are shown.
-	addGlow(sceneManager, BULLET_ID, core::vector3df(0, -10.f, 0), 0.8f,
-		embedTexture(document, "#arena-bullet.png",
-			createGlowImage(document->getDevice()->getVideoDriver(), video::SColor(255, 255, 240, 140))));
-	scene::ISceneNode* bullet = sceneManager->getSceneNodeFromId(BULLET_ID);
-	bullet->setName("bullet");
-	bullet->setVisible(false);
+	addBulletModel(document, camera->getSceneManager(), BULLET_ID, "bullet", video::SColor(255, 255, 240, 140), 0.8f);
 	addKeyTrigger(camera, KEY_KEY_F, makeList({ makeShotAction() }));
 	addKeyTrigger(camera, KEY_LBUTTON, makeList({ makeShotAction() }));
 }

@@ -7,6 +7,7 @@
 
 #include "actions/IHXVariable.h"
 #include "document/CVeskDocument.h"
+#include "format/veskTypeCodes.h"
 #include "gameai/CVeskAnimatorGameAI.h"
 #include "physics/CVeskAnimatorRigidPhysicsBody.h"
 #include "physics/IBody.h"
@@ -439,7 +440,16 @@ TEST_F(PlayerDemo, TheArenasEnemiesPatrolAroundHomeAndChaseAndShootTheVisitorWho
 			&& enemyActor->getTargetPosition().getDistanceFrom(visitor->getAbsolutePosition()) < 5.f;
 	}
 	EXPECT_TRUE(chased);
-	runFor(2000);
+	// The other enemy's shots are copies of the hidden spark that fly at the visitor.
+	bool sparkFlies = false;
+	for (u32 t = 0; t < 2000; t += 16)
+	{
+		runFor(16);
+		for (scene::ISceneNode* node : arena->getRootSceneNode()->getChildren())
+			sparkFlies = sparkFlies || (node->getType() == scene::ESCENE_NODE_TYPE(VESK_NODE_BILLBOARD) && node->getID() == -1
+				&& node->isVisible());
+	}
+	EXPECT_TRUE(sparkFlies);
 	EXPECT_LT(enemy->getAbsolutePosition().getDistanceFrom(visitor->getAbsolutePosition()), before - 5.f);
 	const std::string health = variableText(Player, "#visitor.health");
 	EXPECT_LT(atoi(health.c_str()), 100);

@@ -352,9 +352,10 @@ TEST(DemoDocument, HoldsSettingsStartSceneAndFourComposedScenes)
 	EXPECT_EQ(document->getStartScene(), document->getScene(0));
 	const char* names[4] = { "Courtyard", "Gallery", "Yard", "Arena" };
 	// The courtyard's two pedestals have a light and a glow each beside the lamp's, and a spark
-	// circles the lamp; the yard has the sun alone; the arena's glow is the bullet its shots copy.
+	// circles the lamp; the yard has the sun alone; the arena's glows are the bullets its shots
+	// copy, the visitor's and the enemies'.
 	const size_t lights[4] = { 4, 2, 1, 2 };
-	const size_t glows[4] = { 4, 1, 0, 1 };
+	const size_t glows[4] = { 4, 1, 0, 2 };
 	// The courtyard's second camera hangs above the walker for the script's map.
 	const size_t cameras[4] = { 2, 1, 1, 1 };
 	for (s32 i = 0; i < 4; ++i)
