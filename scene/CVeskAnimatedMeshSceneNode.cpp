@@ -102,7 +102,7 @@ void CVeskAnimatedMeshSceneNode::setMesh(scene::IAnimatedMesh* mesh)
 	}
 
 	StartFrame = 0;
-	EndFrame = core::max_(s32(Mesh->getFrameCount()) - 1, 0);
+	EndFrame = getLastFrame();
 	CurrentFrame = 0.f;
 	BeginFrameTime = now();
 	const CVeskSkinnedMeshData* data = getSkinnedMeshData();
@@ -115,11 +115,18 @@ scene::IAnimatedMesh* CVeskAnimatedMeshSceneNode::getMesh()
 	return Mesh;
 }
 
+s32 CVeskAnimatedMeshSceneNode::getLastFrame() const
+{
+	// A mesh may report more frames than a frame number holds.
+	const u32 frameCount = Mesh ? Mesh->getFrameCount() : 0;
+	return frameCount ? s32(core::min_(frameCount - 1, u32(0x7FFFFFFF))) : 0;
+}
+
 bool CVeskAnimatedMeshSceneNode::setFrameLoop(s32 begin, s32 end)
 {
 	if (!Mesh)
 		return false;
-	const s32 last = core::max_(s32(Mesh->getFrameCount()) - 1, 0);
+	const s32 last = getLastFrame();
 	s32 start;
 	s32 stop;
 	if (end < begin)

@@ -127,6 +127,8 @@ public:
 	irr::scene::ISkinnedMesh* getSkinnedMesh() const;
 	//! The skinned mesh's stored extras (named ranges, default speed, collision box), or null.
 	const CVeskSkinnedMeshData* getSkinnedMeshData() const;
+	//! The number of the mesh's last frame; 0 without a mesh or frames.
+	irr::s32 getLastFrame() const;
 	//! The skinned mesh's named animation range of that name, ignoring case, or null.
 	const SVeskAnimationRange* findAnimationRange(const irr::c8* name) const;
 	//! The "Animation" attribute's value: the first named range that is the frame range, else

@@ -35,7 +35,7 @@ const c8* const ANIMATION_NONE = "None";
 const c8* CVeskAnimatedMeshSceneNode::getAnimationName() const
 {
 	const CVeskSkinnedMeshData* data = getSkinnedMeshData();
-	const s32 last = Mesh ? core::max_(s32(Mesh->getFrameCount()) - 1, 0) : 0;
+	const s32 last = getLastFrame();
 	for (u32 i = 0; data && i < data->Ranges.size(); ++i)
 	{
 		const SVeskAnimationRange& range = data->Ranges[i];
@@ -62,12 +62,12 @@ void CVeskAnimatedMeshSceneNode::setAnimationName(const core::stringc& name)
 		setFrameLoop(0, 0);
 	else if (name == ANIMATION_ALL && getSkinnedMesh())
 	{
-		const s32 frameCount = s32(Mesh->getFrameCount());
-		if (StartFrame == 0 && (EndFrame == frameCount - 1 || EndFrame == frameCount - 2))
+		const s32 last = getLastFrame();
+		if (StartFrame == 0 && (EndFrame == last || EndFrame == last - 1))
 			return;
 		if (data && data->AnimationSpeed != 0.f)
 			setFramesPerMs(data->AnimationSpeed);
-		setFrameLoop(0, frameCount - 1);
+		setFrameLoop(0, last);
 	}
 }
 

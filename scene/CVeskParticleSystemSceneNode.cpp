@@ -87,11 +87,22 @@ void CVeskParticleSystemSceneNode::emit(u32 now, u32 elapsed)
 	// What is left over a whole number of periods counts towards the next particle, so that
 	// frames of any length emit the rate over a second.
 	const f32 period = 1000.f / f32(perSecond);
-	const u32 amount = u32(EmitAccumulator / period);
-	if (!amount)
-		return;
-	EmitAccumulator -= f32(amount) * period;
 	const u32 most = u32(core::clamp(Settings.MaxParticles, 0, SVeskParticleSettings::MAX_PARTICLES_LIMIT));
+	const f32 due = EmitAccumulator / period;
+	u32 amount = u32(SVeskParticleSettings::MAX_PARTICLES_LIMIT);
+	if (due < f32(amount))
+	{
+		amount = u32(due);
+		if (!amount)
+			return;
+		EmitAccumulator -= f32(amount) * period;
+	}
+	else
+	{
+		// After a long pause at a high rate more is due than the system can ever hold: the
+		// excess would never be emitted, and would not fit the count either.
+		EmitAccumulator = 0.f;
+	}
 	const u32 living = getParticleCount();
 	const u32 target = core::min_(living + amount, most);
 	if (target < living + amount)

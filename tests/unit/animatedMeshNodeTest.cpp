@@ -265,6 +265,30 @@ TEST_F(AnimatedMeshNode, FrameLoopIsClampedToTheMesh)
 	empty->drop();
 }
 
+namespace
+{
+
+//! A mesh that tells of more frames than a frame number holds, as a damaged file may.
+class CMeshOfCountlessFrames : public scene::SAnimatedMesh
+{
+public:
+	u32 getFrameCount() const override { return 0x80000000u; }
+};
+
+} // end anonymous namespace
+
+TEST_F(AnimatedMeshNode, AMeshOfMoreFramesThanANumberHoldsEndsAtTheLargestNumber)
+{
+	CMeshOfCountlessFrames* mesh = new CMeshOfCountlessFrames();
+	CVeskAnimatedMeshSceneNode* node = new CVeskAnimatedMeshSceneNode(0, SceneManager, 1);
+	node->setMesh(mesh);
+	EXPECT_EQ(node->getEndFrame(), 0x7FFFFFFF);
+	EXPECT_TRUE(node->setFrameLoop(5, 0x7FFFFFFF));
+	EXPECT_EQ(node->getEndFrame(), 0x7FFFFFFF);
+	node->drop();
+	mesh->drop();
+}
+
 TEST_F(AnimatedMeshNode, SpeedsAreFramesPerSecondOutsideAndFramesPerMillisecondInside)
 {
 	CVeskAnimatedMeshSceneNode* node = addNode();

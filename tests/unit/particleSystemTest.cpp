@@ -240,6 +240,16 @@ TEST_F(ParticleSystem, ThePayloadRoundTripsAndHostileValuesStayWithinTheLimits)
 	read->OnAnimate(61000);
 	read->OnRegisterSceneNode();
 	EXPECT_EQ(read->getParticleCount(), u32(SVeskParticleSettings::MAX_PARTICLES_LIMIT));
+
+	// A rate so high that a minute's due particles exceed any count.
+	read->getSettings().MinParticlesPerSecond = read->getSettings().MaxParticlesPerSecond = 2000000000;
+	read->getSettings().MinLifeTime = read->getSettings().MaxLifeTime = 1000000;
+	for (u32 now : { 121000u, 181000u })
+	{
+		read->OnAnimate(now);
+		read->OnRegisterSceneNode();
+	}
+	EXPECT_EQ(read->getParticleCount(), u32(SVeskParticleSettings::MAX_PARTICLES_LIMIT));
 	copy->drop();
 }
 
