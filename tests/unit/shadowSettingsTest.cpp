@@ -1,14 +1,21 @@
-// Real-time shadows: with this player's drivers no shadow map is ever made, and every node
-// leaves the driver's shadow-receiving switch as it found it.
+// Real-time shadows: with this player's drivers no shadow map is ever made, every node leaves
+// the driver's shadow-receiving switch as it found it, and the nodes a shadow-map renderer
+// would draw into a map are ready for it.
 #include "document/veskSceneManagers.h"
 #include "format/veskTypeCodes.h"
 #include "render/CVeskDriverExtension.h"
 #include "render/CVeskSceneManagerExtension.h"
+#include "render/CVeskSceneShadowMaps.h"
+#include "render/SVeskShadowCasterMaterials.h"
 #include "render/veskMaterialRenderers.h"
 #include "render/veskSceneManager.h"
+#include "scene/CVeskAnimatedMeshSceneNode.h"
 #include "scene/CVeskCameraSceneNode.h"
+#include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskParticleSystemSceneNode.h"
+#include "scene/CVeskSkyBoxSceneNode.h"
 #include "scene/veskSceneNodeKinds.h"
+#include "tests/support/drawingTestSupport.h"
 #include "tests/support/testSupport.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +65,104 @@ TEST(ShadowSettings, EveryNodeLeavesTheShadowReceivingSwitchAsItFoundIt)
 	ASSERT_NE(particles, nullptr);
 	EXPECT_GT(particles->getParticleCount(), 0u);
 	EXPECT_EQ(device->getVideoDriver()->findTexture("#shadowBuffer1"), nullptr);
+	manager->drop();
+	device->drop();
+}
+
+TEST(ShadowSettings, WithoutDirect3D9NoShadowMapIsMadeAndTheDriversShadowMapStateStaysInactive)
+{
+	IrrlichtDevice* device = hxtest::createNullDevice();
+	ASSERT_NE(device, nullptr);
+	ASSERT_TRUE(installVeskMaterialRenderers(device));
+	scene::ISceneManager* manager = createVeskSceneManager(device);
+	CVeskSceneManagerExtension* extension = getSceneExtension(manager);
+	CVeskSceneShadowMaps* shadowMaps = getSceneShadowMaps(manager);
+	ASSERT_NE(shadowMaps, nullptr);
+	CVeskDriverExtension* driver = getDriverExtension(device->getVideoDriver());
+	// What a renderer of another scene might have left behind.
+	SVeskShadowMapState left;
+	left.Active = true;
+	driver->setShadowMapState(left);
+
+	extension->getSettings().Shadows.Enabled = true;
+	extension->drawAll(1000);
+	extension->drawAll(1100);
+	EXPECT_FALSE(driver->getShadowMapState().Active);
+	EXPECT_FALSE(shadowMaps->wasSetUpAttempted());
+	EXPECT_EQ(device->getVideoDriver()->findTexture("#shadowBuffer1"), nullptr);
+	EXPECT_EQ(device->getVideoDriver()->findTexture("#shadowBuffer2"), nullptr);
+	manager->drop();
+	device->drop();
+}
+
+TEST(ShadowSettings, CastersAreDrawnWithTheMaterialTheirSurfaceNeeds)
+{
+	video::ITexture* texture = reinterpret_cast<video::ITexture*>(0x1000);
+	struct SCase
+	{
+		s32 Type;
+		video::SMaterial SVeskShadowCasterMaterials::*Expected;
+		bool TakesTexture;
+	};
+	const SCase cases[] = {
+		{ video::EMT_SOLID, &SVeskShadowCasterMaterials::Plain, false },
+		{ video::EMT_TRANSPARENT_ALPHA_CHANNEL, &SVeskShadowCasterMaterials::Plain, false },
+		{ EVMT_VERTEX_ALPHA_TWO_TEXTURE_BLEND, &SVeskShadowCasterMaterials::Plain, false },
+		{ video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF, &SVeskShadowCasterMaterials::AlphaTested, true },
+		{ EVMT_MOVING_GRASS, &SVeskShadowCasterMaterials::MovingGrass, true },
+	};
+	for (const SCase& c : cases)
+	{
+		SVeskShadowCasterMaterials casters;
+		video::SMaterial surface;
+		surface.MaterialType = video::E_MATERIAL_TYPE(c.Type);
+		surface.TextureLayer[0].Texture = texture;
+		const video::SMaterial& chosen = casters.choose(surface);
+		EXPECT_EQ(&chosen, &(casters.*c.Expected)) << c.Type;
+		EXPECT_EQ(chosen.getTexture(0), c.TakesTexture ? texture : nullptr) << c.Type;
+	}
+}
+
+TEST(ShadowSettings, MeshNodesThatOccludeLightAndAnimatedMeshesDrawIntoTheShadowMap)
+{
+	IrrlichtDevice* device = hxtest::createNullDevice();
+	ASSERT_NE(device, nullptr);
+	scene::ISceneManager* manager = createVeskSceneManager(device);
+	video::IVideoDriver* driver = device->getVideoDriver();
+	// Two buffers of two triangles each.
+	scene::SMesh* mesh = hxtest::createMesh({ hxtest::createSquare(1.f, video::SColor(0xFFFFFFFF)),
+		hxtest::createSquare(1.f, video::SColor(0xFFFFFFFF), video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF) });
+	scene::SAnimatedMesh* animated = new scene::SAnimatedMesh(mesh);
+	SVeskShadowCasterMaterials casters;
+	auto trianglesCast = [&](IVeskShadowMapCaster* caster) {
+		driver->beginScene(true, true, video::SColor(0));
+		caster->renderToShadowMap(casters);
+		driver->endScene();
+		return driver->getPrimitiveCountDrawn(0);
+	};
+
+	for (bool occludes : { true, false })
+	{
+		CVeskMeshSceneNode* node = new CVeskMeshSceneNode(manager->getRootSceneNode(), manager, -1);
+		node->setMesh(mesh);
+		node->setOccludesLight(occludes);
+		EXPECT_EQ(trianglesCast(node), occludes ? 4u : 0u) << occludes;
+		node->remove();
+		node->drop();
+	}
+	CVeskAnimatedMeshSceneNode* character = new CVeskAnimatedMeshSceneNode(manager->getRootSceneNode(), manager, -1);
+	character->setMesh(animated);
+	EXPECT_EQ(trianglesCast(character), 4u);
+	character->remove();
+	character->drop();
+	CVeskSkyBoxSceneNode* sky = new CVeskSkyBoxSceneNode(manager->getRootSceneNode(), manager, -1);
+	sky->setMesh(mesh);
+	EXPECT_EQ(trianglesCast(sky), 0u);
+	sky->remove();
+	sky->drop();
+
+	animated->drop();
+	mesh->drop();
 	manager->drop();
 	device->drop();
 }
