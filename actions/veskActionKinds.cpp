@@ -1,6 +1,4 @@
 #include "actions/veskActionKinds.h"
-#include "actions/CHXActionChangeSceneNodePosition.h"
-#include "actions/CHXActionChangeSceneNodeRotation.h"
 #include "actions/CHXActionChangeSceneNodeScale.h"
 #include "actions/CHXActionChangeSceneNodeTexture.h"
 #include "actions/CHXActionCloneSceneNode.h"
@@ -14,7 +12,6 @@
 #include "actions/CHXActionReloadScene.h"
 #include "actions/CHXActionRestartBehaviors.h"
 #include "actions/CHXActionSetActiveCamera.h"
-#include "actions/CHXActionSetCameraTarget.h"
 #include "actions/CHXActionSetOrChangeAVariable.h"
 #include "actions/CHXActionSetOverlayText.h"
 #include "actions/CHXActionSetSceneNodeAnimation.h"
@@ -41,18 +38,16 @@ IHXAction* createQuit(IrrlichtDevice* device)
 }
 
 // Shooting (13) needs a subsystem that registers its own table, as the script subsystem does
-// for its action (7), extension/ for scripted ones (24) and sound/ for its three (5, 6, 26).
+// for its action (7), extension/ for scripted ones (24), sound/ for its three (5, 6, 26) and
+// movement/ for the moves over time (1, 2, 12), which make its behaviours.
 const SHXActionKind ACTION_KINDS[] = {
 	{ EHAT_MAKE_SCENE_NODE_INVISIBLE, "CHXActionMakeSceneNodeInvisible", &create<CHXActionMakeSceneNodeInvisible> },
-	{ EHAT_CHANGE_SCENE_NODE_POSITION, "CHXActionChangeSceneNodePosition", &create<CHXActionChangeSceneNodePosition> },
-	{ EHAT_CHANGE_SCENE_NODE_ROTATION, "CHXActionChangeSceneNodeRotation", &create<CHXActionChangeSceneNodeRotation> },
 	{ EHAT_CHANGE_SCENE_NODE_SCALE, "CHXActionChangeSceneNodeScale", &create<CHXActionChangeSceneNodeScale> },
 	{ EHAT_CHANGE_SCENE_NODE_TEXTURE, "CHXActionChangeSceneNodeTexture", &create<CHXActionChangeSceneNodeTexture> },
 	{ EHAT_OPEN_WEBPAGE, "CHXActionOpenWebpage", &create<CHXActionOpenWebpage> },
 	{ EHAT_SET_SCENE_NODE_ANIMATION, "CHXActionSetSceneNodeAnimation", &create<CHXActionSetSceneNodeAnimation> },
 	{ EHAT_SWITCH_TO_SCENE, "CHXActionSwitchToScene", &create<CHXActionSwitchToScene> },
 	{ EHAT_SET_ACTIVE_CAMERA, "CHXActionSetActiveCamera", &create<CHXActionSetActiveCamera> },
-	{ EHAT_SET_CAMERA_TARGET, "CHXActionSetCameraTarget", &create<CHXActionSetCameraTarget> },
 	{ EHAT_SHOOT, "CHXActionShoot", 0 },
 	{ EHAT_QUIT_APPLICATION, "CHXActionQuitApplication", &createQuit },
 	{ EHAT_SET_OVERLAY_TEXT, "CHXActionSetOverlayText", &create<CHXActionSetOverlayText> },

@@ -41,11 +41,6 @@ const SVeskBehaviourKind BEHAVIOUR_KINDS[] = {
 	{ EVBT_TIMER, "CVeskAnimatorTimer", &createWithManager<scene::CVeskAnimatorTimer> },
 	{ EVBT_ON_KEY_PRESS, "CVeskAnimatorOnKeyPress", &createWithManager<scene::CVeskAnimatorOnKeyPress> },
 	{ EVBT_ON_FIRST_FRAME, "CVeskAnimatorOnFirstFrame", &createWithManager<scene::CVeskAnimatorOnFirstFrame> },
-	{ EVBT_ROTATION, "CVeskAnimatorRotation", 0 },
-	{ EVBT_FLY_STRAIGHT, "CVeskAnimatorFlyStraight", 0 },
-	{ EVBT_FLY_CIRCLE, "CVeskAnimatorFlyCircle", 0 },
-	{ EVBT_FOLLOW_PATH, "CVeskAnimatorFollowPath", 0 },
-	{ EVBT_ANIMATE_TEXTURES, "CVeskAnimatorAnimateTextures", 0 },
 	{ EVBT_GAME_AI, "CVeskAnimatorGameAI", 0 },
 };
 

@@ -1,12 +1,13 @@
-// Start-up of the published demo up to its first drawn frame against a stock engine program
+// Start-up of the demo (published without its loading image) up to its first drawn frame against a stock engine program
 // that opens a window of the same size and draws one frame, program and stock runs in turns,
-// on the display in DISPLAY. Prints the median of each side and program / stock.
+// on the display in DISPLAY. Prints the median of each side and program / stock. An application
+// of one empty scene is measured the same way: the player's own start-up, apart from what the
+// demo's scenes cost to draw the first time.
 //
 //   helixpane-bench-startup [--runs=N] [benchmark options]
 //
 // Each run is a new process, timed from its start until the probe library ends it right after
-// the frame reached the display. The demo runs with -debug, which skips the four seconds the
-// loading image stays up at least: a wait, not work.
+// the frame reached the display.
 #include "CAlternatingRunsReporter.h"
 #include "alternatingRuns.h"
 #include "firstFrameProbe.h"
@@ -34,11 +35,18 @@ namespace
 //! Runs per side unless --runs says otherwise.
 const u32 DEFAULT_RUNS = 15;
 
-//! The loading screen is the player's first frame; the demo's own first frame is the next.
-const int DEMO_FIRST_FRAME = 2;
+//! The loading screen is the player's first frame; the application's own first frame is the next.
+const int PLAYER_FIRST_FRAME = 2;
 const int STOCK_FIRST_FRAME = 1;
 //! Right after a program closes, the display now and then refuses the next connection.
 const int ATTEMPTS = 3;
+//! A published application the benchmark starts.
+struct SApplication
+{
+	const char* CaseName;
+	const char* Executable;
+};
+
 //! A program that has not drawn the frame by then never will.
 const unsigned RUN_LIMIT_SECONDS = 60;
 
@@ -104,19 +112,8 @@ int main(int argc, char** argv)
 		std::fprintf(stderr, "no display: run it under tests/support/with-display.sh\n");
 		return 1;
 	}
-	SPublishedTrailer trailer;
-	io::IReadFile* demo = readPublishedTrailer(HX_DEMO_EXECUTABLE, trailer);
-	if (demo)
-		demo->drop();
-	if (!trailer.isValid())
-	{
-		std::fprintf(stderr, "%s is no published application\n", HX_DEMO_EXECUTABLE);
-		return 1;
-	}
-	std::printf("window: %d x %d\n", trailer.windowWidth, trailer.windowHeight);
-
-	// Whatever the demo stores or caches goes to a folder of this run alone, never to the user's
-	// own. The first run fills the cache as a user's first start does; the rest read it.
+	// Whatever the applications store or cache goes to a folder of this run alone, never to the
+	// user's own. The first run fills the cache as a user's first start does; the rest read it.
 	char dataFolder[] = "/tmp/helixpane-startup-bench-XXXXXX";
 	if (!mkdtemp(dataFolder))
 	{
@@ -126,13 +123,31 @@ int main(int argc, char** argv)
 	setenv("XDG_DATA_HOME", dataFolder, 1);
 	setenv("XDG_CACHE_HOME", dataFolder, 1);
 
-	const std::vector<std::string> program = { HX_DEMO_EXECUTABLE, "-debug" };
-	const std::vector<std::string> stock = { HX_STOCK_FIRST_FRAME, std::to_string(trailer.windowWidth),
-		std::to_string(trailer.windowHeight) };
-	registerAlternatingRuns("first-frame", runs,
-		[program](benchmark::State& state) { timeStartUp(state, program, DEMO_FIRST_FRAME); },
-		[stock](benchmark::State& state) { timeStartUp(state, stock, STOCK_FIRST_FRAME); },
-		[](benchmark::internal::Benchmark* run) { run->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond); });
+	// Both come without a loading image, which would stay up for seconds on purpose, and start as
+	// a user starts them.
+	const SApplication applications[] = { { "first-frame", HX_DEMO_EXECUTABLE }, { "empty-document", HX_EMPTY_EXECUTABLE } };
+	for (const SApplication& application : applications)
+	{
+		SPublishedTrailer trailer;
+		io::IReadFile* executable = readPublishedTrailer(application.Executable, trailer);
+		if (executable)
+			executable->drop();
+		if (!trailer.isValid())
+		{
+			std::fprintf(stderr, "%s is no published application\n", application.Executable);
+			std::error_code ignored;
+			std::filesystem::remove_all(dataFolder, ignored);
+			return 1;
+		}
+		std::printf("%s: window %d x %d\n", application.CaseName, trailer.windowWidth, trailer.windowHeight);
+		const std::vector<std::string> program = { application.Executable };
+		const std::vector<std::string> stock = { HX_STOCK_FIRST_FRAME, std::to_string(trailer.windowWidth),
+			std::to_string(trailer.windowHeight) };
+		registerAlternatingRuns(application.CaseName, runs,
+			[program](benchmark::State& state) { timeStartUp(state, program, PLAYER_FIRST_FRAME); },
+			[stock](benchmark::State& state) { timeStartUp(state, stock, STOCK_FIRST_FRAME); },
+			[](benchmark::internal::Benchmark* run) { run->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond); });
+	}
 	// The CPU times are this program's, which only waits.
 	CAlternatingRunsReporter reporter("at most 1.5", false);
 	benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -7,7 +7,7 @@
 #include "demoScenes.h"
 #include "demoTextures.h"
 
-#include "actions/CHXActionChangeSceneNodePosition.h"
+#include "movement/CHXActionChangeSceneNodePosition.h"
 #include "actions/CHXActionCloneSceneNode.h"
 #include "actions/CHXActionHandler.h"
 #include "document/CVeskDocument.h"

@@ -51,6 +51,7 @@ void addCourtyardScene(CVeskDocument* document, const SDemoSharedTextures& share
 	addCourtyardSounds(document, scene, lamp);
 	addTumblingCrates(document, scene, crate);
 	addBobbingCrate(document, scene, crate);
+	addCourtyardMovers(document, scene, crate, lamp, shared.Glow);
 	addCourtyardFire(scene, shared.Glow);
 	addCourtyardGarden(document, scene);
 	crate->drop();

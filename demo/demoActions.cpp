@@ -1,7 +1,7 @@
 #include "demoActions.h"
 
 #include "actions/CHXActionSetOverlayText.h"
-#include "actions/CHXActionChangeSceneNodeRotation.h"
+#include "movement/CHXActionChangeSceneNodeRotation.h"
 #include "actions/CHXActionChangeSceneNodeTexture.h"
 #include "actions/CHXActionCloneSceneNode.h"
 #include "actions/CHXActionHandler.h"

@@ -31,6 +31,11 @@ void addTumblingCrates(CVeskDocument* document, CVesk3DScene* scene, irr::scene:
 //! A small crate (the crate mesh at half size) that a behaviour class written in script, embedded
 //! in the document, makes float and turn.
 void addBobbingCrate(CVeskDocument* document, CVesk3DScene* scene, irr::scene::SMesh* crate);
+//! Things that move on their own in the courtyard: a small crate of the crate mesh flying round
+//! a path high above (nodes 320, 321), a spark circling the lamp at lamp with the glow texture
+//! (322) and a box on a pillar whose faces flip through four patterns (323).
+void addCourtyardMovers(CVeskDocument* document, CVesk3DScene* scene, irr::scene::SMesh* crate,
+	const irr::core::vector3df& lamp, irr::video::ITexture* glow);
 //! A fire of particles in the front left of the start view (node 281).
 void addCourtyardFire(CVesk3DScene* scene, irr::video::ITexture* glow);
 //! A lawn of terrain with swaying grass on the left (node 282) and a pool of water that mirrors

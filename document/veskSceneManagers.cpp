@@ -3,6 +3,7 @@
 #include "characters/veskCharacterKinds.h"
 #include "physics/veskPhysicsKinds.h"
 #include "extension/veskExtensionScriptKinds.h"
+#include "movement/veskMovementKinds.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
 #include "scene/veskSceneNodeKinds.h"
@@ -31,6 +32,7 @@ scene::ISceneManager* createVeskSceneManager(IrrlichtDevice* device)
 	registerBehaviourKinds(sceneManager, cursorControl);
 	registerPhysicsKinds(sceneManager, cursorControl);
 	registerCharacterKinds(sceneManager, cursorControl);
+	registerMovementKinds(sceneManager);
 	registerExtensionScriptKinds(sceneManager);
 	registerSoundNodeKinds(sceneManager, getServicesSoundEngine());
 	extension->drop();

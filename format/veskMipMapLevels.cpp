@@ -42,17 +42,20 @@ bool takesVeskMipMapLevels(video::IVideoDriver* driver, const video::IImage* ima
 	if (driver->getTextureCreationFlag(video::ETCF_ALWAYS_16_BIT) || driver->getTextureCreationFlag(video::ETCF_OPTIMIZED_FOR_SPEED)
 		|| driver->getTextureCreationFlag(video::ETCF_NO_ALPHA_CHANNEL))
 		return false;
-	// A larger image is scaled to fit, and its levels with it.
+	// A larger image is scaled to fit, and its levels with it; so are sides that are no powers
+	// of two when the driver takes only those.
 	const core::dimension2du size = image->getDimension();
 	const core::dimension2du largest = driver->getMaxTextureSize();
-	return size.Width <= largest.Width && size.Height <= largest.Height;
+	if (size.Width > largest.Width || size.Height > largest.Height)
+		return false;
+	return (isPowerOfTwo(size.Width) && isPowerOfTwo(size.Height)) || driver->queryFeature(video::EVDF_TEXTURE_NPOT);
 }
 
 bool makeVeskMipMapLevels(video::IImage* image, std::vector<u8>& levels)
 {
 	levels.clear();
 	const core::dimension2du size = image ? image->getDimension() : core::dimension2du(0, 0);
-	if (!image || image->getColorFormat() != video::ECF_A8R8G8B8 || !isPowerOfTwo(size.Width) || !isPowerOfTwo(size.Height))
+	if (!image || image->getColorFormat() != video::ECF_A8R8G8B8 || size.Width == 0 || size.Height == 0)
 		return false;
 	// Each level holds at most half the pixels of the one above: all of them fit in the image's size.
 	levels.resize(size_t(size.Width) * size.Height * 4);

@@ -10,6 +10,7 @@
 #include "scene/CVeskLightSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskParticleSystemSceneNode.h"
+#include "scene/CVeskPathSceneNode.h"
 #include "scene/CVeskSceneNodeFactory.h"
 #include "scene/CVeskSceneRuntime.h"
 #include "scene/CVeskSkyBoxSceneNode.h"
@@ -46,7 +47,7 @@ const SVeskSceneNodeKind SCENE_NODE_KINDS[] = {
 	{ VESK_NODE_DUMMY_TRANSFORMATION, "CVeskDummyTransformationSceneNode", &createPlaced<CVeskDummyTransformationSceneNode> },
 	{ VESK_NODE_LIGHT, "CVeskLightSceneNode", &createPlaced<CVeskLightSceneNode> },
 	{ VESK_NODE_MESH, "CVeskMeshSceneNode", &createPlaced<CVeskMeshSceneNode> },
-	{ VESK_NODE_PATH, "CVeskPathSceneNode", 0 },
+	{ VESK_NODE_PATH, "CVeskPathSceneNode", &createPlaced<CVeskPathSceneNode> },
 	{ VESK_NODE_PARTICLE_SYSTEM, "CVeskParticleSystemSceneNode", &createPlaced<CVeskParticleSystemSceneNode> },
 	{ VESK_NODE_SKY_BOX, "CVeskSkyBoxSceneNode", &createPlaced<CVeskSkyBoxSceneNode> },
 	{ VESK_NODE_TERRAIN, "CVeskTerrainSceneNode", &createPlaced<CVeskTerrainSceneNode> },

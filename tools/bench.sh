@@ -7,8 +7,10 @@
 #   load     loading a generated document of 50,000 mesh nodes (over 100 MiB of mesh data)
 #            against reading its bytes in 64 KiB blocks and building the same scene through
 #            the engine from memory, with the null driver
-#   startup  the published demo's start-up to its first frame against a stock program that
-#            opens a window of the same size and draws one frame
+#   startup  the demo's start-up to its first frame (published without its loading image,
+#            which stays up for seconds on purpose) against a stock program that opens a window
+#            of the same size and draws one frame; then an application of one empty scene, the
+#            player's own start-up, the same way
 # The display is the one set in DISPLAY, else a private virtual one.
 # Usage: tools/bench.sh [build-folder] [draw|load|startup ...] [options...]   (default: build, all)
 # Options go to every benchmark chosen: --runs=N (runs per side; 7, for start-up 15) and the benchmark

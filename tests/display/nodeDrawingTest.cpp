@@ -8,6 +8,7 @@
 #include "scene/CVeskBillboardSceneNode.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
+#include "scene/CVeskPathSceneNode.h"
 #include "scene/CVeskSkyBoxSceneNode.h"
 #include "scene/CVeskSkinnedMeshData.h"
 #include "scene/veskSceneNodeKinds.h"
@@ -302,4 +303,34 @@ TEST_F(NodeDrawing, AnimatedMeshDrawsItsSkinnedBoxWhereItsJointsAre)
 	EXPECT_NEAR(node->getBoundingBox().getCenter().X, 10.f, 0.001f);
 	CVeskSkinnedMeshData::detach(mesh);
 	mesh->drop();
+}
+
+TEST_F(NodeDrawing, APathDrawsItsPointsAndCurveOnlyWhileItsDebugDataIsVisible)
+{
+	CVeskPathSceneNode* path = add<CVeskPathSceneNode>(VESK_NODE_PATH);
+	core::array<core::vector3df> points;
+	points.push_back(core::vector3df(-6, 0, 0));
+	points.push_back(core::vector3df(6, 0, 0));
+	path->setPoints(points);
+	addCamera(core::vector3df(0, 0, -10), core::vector3df(0, 0, 0));
+	auto greenPixels = [this]() {
+		s32 count = 0;
+		for (s32 x = 0; x < s32(SIZE); ++x)
+			for (s32 y = s32(SIZE) / 2 - 3; y <= s32(SIZE) / 2 + 3; ++y)
+			{
+				const video::SColor colour = pixel(x, y);
+				if (colour.getGreen() > 200 && colour.getBlue() < 100)
+					++count;
+			}
+		return count;
+	};
+
+	drawFrame();
+	EXPECT_EQ(greenPixels(), 0);
+	endFrame();
+	path->setDebugDataVisible(scene::EDS_FULL);
+	drawFrame();
+	EXPECT_GT(greenPixels(), s32(SIZE) / 2) << "the line between the points and their boxes";
+	EXPECT_TRUE(near(pixel(SIZE / 2, 4), BACKGROUND)) << "nothing above the curve";
+	endFrame();
 }

@@ -81,9 +81,11 @@ protected:
 
 } // end anonymous namespace
 
-TEST_F(TextureLevels, PowerOfTwoTexturesBringTheMeansOfTheirPixels)
+TEST_F(TextureLevels, DocumentTexturesBringTheMeansOfTheirPixels)
 {
-	const core::dimension2du sizes[] = { { 8, 4 }, { 2, 16 }, { 1, 8 } };
+	// Sides that are no powers of two too: the driver keeps their size, and making their levels
+	// itself would cost the first frame as much as any other texture's.
+	const core::dimension2du sizes[] = { { 8, 4 }, { 2, 16 }, { 1, 8 }, { 6, 10 }, { 24, 24 }, { 3, 5 } };
 	for (const core::dimension2du& size : sizes)
 	{
 		video::IImage* image = createPatternImage(Driver, size.Width, size.Height);
@@ -96,14 +98,8 @@ TEST_F(TextureLevels, PowerOfTwoTexturesBringTheMeansOfTheirPixels)
 	}
 }
 
-TEST_F(TextureLevels, OtherTexturesLeaveTheLevelsToTheDriver)
+TEST_F(TextureLevels, ADriverToldToMakeNoLevelsGetsNone)
 {
-	// Sides that are no powers of two, and a driver told to make no levels at all.
-	video::IImage* uneven = createPatternImage(Driver, 6, 10);
-	ASSERT_NE(addAsDocumentTexture(uneven, "uneven.png"), nullptr);
-	uneven->drop();
-	EXPECT_EQ(readBoundLevels(6, 10).size(), size_t(3 * 5 + 1 * 2 + 1) * 4);
-
 	Driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, false);
 	video::IImage* single = createPatternImage(Driver, 8, 8);
 	ASSERT_NE(addAsDocumentTexture(single, "single.png"), nullptr);

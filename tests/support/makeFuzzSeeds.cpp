@@ -6,14 +6,22 @@
 #include "characters/CVeskAnimator3rdPersonCamera.h"
 #include "characters/CVeskAnimatorCollisionResponse.h"
 #include "characters/CVeskAnimatorKeyboardControlled.h"
+#include "actions/CHXActionDeleteSceneNode.h"
+#include "actions/CHXActionHandler.h"
 #include "document/CVeskDocument.h"
 #include "document/SVeskEmbeddedFile.h"
 #include "document/veskSceneManagers.h"
+#include "movement/CVeskAnimatorAnimateTextures.h"
+#include "movement/CVeskAnimatorFlyCircle.h"
+#include "movement/CVeskAnimatorFlyStraight.h"
+#include "movement/CVeskAnimatorFollowPath.h"
+#include "movement/CVeskAnimatorRotation.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskHotspotNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskParticleSystemSceneNode.h"
+#include "scene/CVeskPathSceneNode.h"
 #include "scene/CVeskTerrainSceneNode.h"
 #include "scene/CVeskWaterSceneNode.h"
 #include "tests/support/animatedMeshTestSupport.h"
@@ -101,9 +109,47 @@ std::vector<u8> characterDocument()
 	});
 }
 
+//! A node with every movement behaviour, the follower with its optional fields and end actions.
+std::vector<u8> movementDocument(IrrlichtDevice* device)
+{
+	return hxtest::twoScenesDocument([device](CVesk3DScene* scene) {
+		scene::ISceneManager* manager = scene->getSceneManager();
+		CVeskPathSceneNode* path = new CVeskPathSceneNode(manager->getRootSceneNode(), manager, 21);
+		path->setName("route");
+		path->drop();
+		CVeskMeshSceneNode* mover = hxtest::addCarriedCube(manager, 22, core::vector3df(0, 1, 0), 1.f);
+		scene::CVeskAnimatorFollowPath* follower = new scene::CVeskAnimatorFollowPath(manager);
+		follower->PathName = "route";
+		follower->TimeDisplacement = 300;
+		follower->WhenEndReached = scene::CVeskAnimatorFollowPath::EWER_STOP_AND_DO_ACTION;
+		CHXActionHandler* actions = new CHXActionHandler(0);
+		CHXActionDeleteSceneNode* remove = new CHXActionDeleteSceneNode();
+		actions->addAction(remove);
+		remove->drop();
+		follower->setActions(actions);
+		actions->drop();
+		scene::ISceneNodeAnimator* behaviours[] = { follower,
+			new scene::CVeskAnimatorRotation(0, core::vector3df(0, 1, 0)),
+			new scene::CVeskAnimatorFlyStraight(0, core::vector3df(0, 0, 0), core::vector3df(5, 0, 0), 900, true, 0),
+			new scene::CVeskAnimatorFlyCircle(0, core::vector3df(0, 2, 0), 4.f, 0.002f, core::vector3df(0, 1, 0)) };
+		scene::CVeskAnimatorAnimateTextures* textures = new scene::CVeskAnimatorAnimateTextures(manager);
+		core::array<video::ITexture*> list;
+		list.push_back(device->getVideoDriver()->findTexture("#sample.png"));
+		list.push_back(0);
+		textures->setTextures(list);
+		for (scene::ISceneNodeAnimator* behaviour : behaviours)
+		{
+			mover->addAnimator(behaviour);
+			behaviour->drop();
+		}
+		mover->addAnimator(textures);
+		textures->drop();
+	});
+}
+
 //! A scene of the nodes whose payloads carry counts, flags and sub-chunks: a particle system
 //! with every effect, a hotspot with every click setting, a terrain with textures, grass and
-//! patches, and water with its mesh. One reference.
+//! patches, water with its mesh and a closed path of four points. One reference.
 CVeskDocument* createEffectNodesDocument(IrrlichtDevice* device)
 {
 	CVeskDocument* document = new CVeskDocument(device);
@@ -161,6 +207,14 @@ CVeskDocument* createEffectNodesDocument(IrrlichtDevice* device)
 	surface->drop();
 	water->drop();
 
+	CVeskPathSceneNode* path = new CVeskPathSceneNode(root, manager, 5);
+	core::array<core::vector3df> points;
+	for (s32 corner = 0; corner < 4; ++corner)
+		points.push_back(core::vector3df(f32(corner & 1) * 10, f32(corner), f32(corner >> 1) * 10));
+	path->setPoints(points);
+	path->setClosedCircle(true);
+	path->drop();
+
 	document->addScene(scene);
 	scene->drop();
 	return document;
@@ -190,6 +244,7 @@ bool writeDocumentSeeds(IrrlichtDevice* device, const std::string& folder)
 	ok = hxtest::writeWholeFile(folder + "/character.vesk", hxtest::characterDocumentBytes(device)) && ok;
 	ok = hxtest::writeWholeFile(folder + "/images.vesk", withImages) && ok;
 	ok = hxtest::writeWholeFile(folder + "/characters.vesk", characterDocument()) && ok;
+	ok = hxtest::writeWholeFile(folder + "/movement.vesk", movementDocument(device)) && ok;
 	// Shorter seeds reach the later records with fewer mutations.
 	const size_t cuts[] = { 12, 64, 512, 2048 };
 	for (size_t cut : cuts)

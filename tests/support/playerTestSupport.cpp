@@ -34,6 +34,17 @@ CPlayer* startPlayer(const std::string& path, bool debug, const char* scriptPath
 	return player;
 }
 
+void drawPlayerFramesFor(CPlayer* player, u32 durationMs, u32 frameMs)
+{
+	ITimer* timer = player->getDevice()->getTimer();
+	const u32 end = timer->getTime() + durationMs;
+	while (timer->getTime() < end)
+	{
+		timer->setTime(timer->getTime() + frameMs);
+		player->drawFrame();
+	}
+}
+
 std::string runPublishedOnDisplay(const TempFolder& folder, CVeskDocument* document, const std::string& arguments,
 	const std::string& input)
 {

@@ -52,6 +52,10 @@ irr::IrrlichtDevice* createNullDriverDevice(const irr::SIrrlichtCreationParamete
 //! A player over the published executable at path, on the null driver.
 CPlayer* startPlayer(const std::string& path, bool debug, const char* scriptPath = 0);
 
+//! Draws the player's frames for durationMs of its (stopped) engine timer, moving the timer by
+//! frameMs before each frame.
+void drawPlayerFramesFor(CPlayer* player, irr::u32 durationMs, irr::u32 frameMs = 10);
+
 //! What the player's scripts see as String(expression), read back through the name of the
 //! current scene's root node.
 std::string scriptValue(CPlayer* player, const std::string& expression);

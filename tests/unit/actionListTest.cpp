@@ -1,6 +1,6 @@
 // The action list: its record with every kind of action, damaged records, running by index,
 // and the list operations.
-#include "actions/CHXActionChangeSceneNodePosition.h"
+#include "movement/CHXActionChangeSceneNodePosition.h"
 #include "actions/CHXActionChangeSceneNodeTexture.h"
 #include "actions/CHXActionCloneSceneNode.h"
 #include "actions/CHXActionHandler.h"
@@ -11,6 +11,7 @@
 #include "format/CVeskSerializer.h"
 #include "format/veskChunkTags.h"
 #include "format/veskTypeCodes.h"
+#include "movement/veskMovementKinds.h"
 #include "tests/support/actionTestSupport.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
@@ -117,6 +118,7 @@ protected:
 	{
 		Device = hxtest::createNullDevice();
 		ASSERT_NE(Device, nullptr);
+		registerMovementActionKinds();
 		video::IImage* image = Device->getVideoDriver()->createImage(video::ECF_A8R8G8B8, core::dimension2du(2, 2));
 		Texture = Device->getVideoDriver()->addTexture("tex.png", image);
 		image->drop();

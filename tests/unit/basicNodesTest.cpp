@@ -145,7 +145,7 @@ TEST_F(BasicNodes, FactoryMakesTheSixClassesDetachedAndNothingElse)
 		EXPECT_NE(dynamic_cast<IVeskSerializationSupport*>(node), nullptr);
 		node->drop();
 	}
-	EXPECT_EQ(createVeskSceneNode(VESK_NODE_PATH, 0, SceneManager, 1, core::vector3df(), 0), nullptr);
+	EXPECT_EQ(createVeskSceneNode(makeVeskTypeCode('f', 'z', 'z', 'z'), 0, SceneManager, 1, core::vector3df(), 0), nullptr);
 	EXPECT_EQ(createVeskSceneNode(VESK_NODE_ROOT, 0, SceneManager, 1, core::vector3df(), 0), nullptr);
 }
 

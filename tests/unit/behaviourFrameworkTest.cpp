@@ -132,7 +132,7 @@ TEST_F(BehaviourFramework, UnknownAndNotYetBuiltTypesAreSkippedAndTheRestKeepThe
 		writeRecord(w, 99, junk);
 		writeRecord(w, EVBT_CAMERA_MODEL_VIEWER, payloadOf(&viewerSource));
 		writeRecord(w, 119, junk);
-		writeRecord(w, EVBT_ROTATION, junk);
+		writeRecord(w, EVBT_FIRST - 2, junk);
 		writeRecord(w, EVBT_CAMERA_FPS, payloadOf(&fpsSource));
 		writeRecord(w, 119, {});
 	});

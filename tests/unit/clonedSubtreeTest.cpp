@@ -1,7 +1,7 @@
 // Copies made by the clone action act for themselves: they are picked at their own place with
 // triangle selectors of their own, their behaviours refer to the copies wherever the subtree
 // referred to itself, and copies of world geometry hide what lies behind them.
-#include "actions/CHXActionChangeSceneNodePosition.h"
+#include "movement/CHXActionChangeSceneNodePosition.h"
 #include "actions/CHXActionCloneSceneNode.h"
 #include "actions/CHXActionDeleteSceneNode.h"
 #include "actions/CHXActionIf.h"

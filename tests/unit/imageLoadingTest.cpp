@@ -218,8 +218,9 @@ TEST(MipMapLevels, EachPixelIsTheRoundedMeanOfTheFourAboveIt)
 		// A side down to one pixel: pairs along the other side.
 		{ 1, 4, { 0, 0, 0, 0, 4, 8, 12, 16, 100, 100, 100, 100, 101, 102, 103, 104 },
 			{ 2, 4, 6, 8, 101, 101, 102, 102, 52, 53, 54, 55 } },
-		// Sides that are no powers of two have no levels from here.
-		{ 3, 2, std::vector<u8>(3 * 2 * 4, 7), {} },
+		// An odd side halves rounded down, as the driver sizes its levels: the last column is left out.
+		{ 3, 2, { 4, 4, 4, 4, 8, 8, 8, 8, 200, 200, 200, 200, 12, 12, 12, 12, 16, 16, 16, 16, 200, 200, 200, 200 },
+			{ 10, 10, 10, 10 } },
 		{ 1, 1, { 1, 2, 3, 4 }, {} },
 	};
 	for (const SCase& c : cases)

@@ -255,8 +255,11 @@ TEST_F(KindRegistry, TheManagersAnimatorFactoryMakesTheBehavioursByTypeAndClassN
 	ASSERT_NE(walking, nullptr);
 	EXPECT_EQ(s32(walking->getType()), s32(EVBT_CAMERA_FPS));
 	EXPECT_EQ(camera->getAnimators().size(), 1u);
-	EXPECT_EQ(SceneManager->createSceneNodeAnimator("CVeskAnimatorRotation", camera), nullptr)
+	EXPECT_EQ(SceneManager->createSceneNodeAnimator("CVeskAnimatorNobodyWrote", camera), nullptr)
 		<< "a class this player does not have";
+	scene::ISceneNodeAnimator* turning = SceneManager->createSceneNodeAnimator("CVeskAnimatorRotation", camera);
+	ASSERT_NE(turning, nullptr) << "a class of a later subsystem";
+	EXPECT_EQ(s32(turning->getType()), s32(EVBT_ROTATION));
 }
 
 TEST_F(KindRegistry, ActionKindsRegisteredByALaterSubsystemAreMadeByEveryList)

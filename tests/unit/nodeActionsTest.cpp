@@ -1,8 +1,8 @@
 // The actions that change nodes, run against a small scene: the state of the nodes before and
 // after, the cases where the target is missing or of the wrong kind, moves over time, cloning
 // and deleting.
-#include "actions/CHXActionChangeSceneNodePosition.h"
-#include "actions/CHXActionChangeSceneNodeRotation.h"
+#include "movement/CHXActionChangeSceneNodePosition.h"
+#include "movement/CHXActionChangeSceneNodeRotation.h"
 #include "actions/CHXActionChangeSceneNodeScale.h"
 #include "actions/CHXActionChangeSceneNodeTexture.h"
 #include "actions/CHXActionCloneSceneNode.h"
@@ -11,7 +11,7 @@
 #include "actions/CHXActionHandler.h"
 #include "actions/CHXActionMakeSceneNodeInvisible.h"
 #include "actions/CHXActionSetActiveCamera.h"
-#include "actions/CHXActionSetCameraTarget.h"
+#include "movement/CHXActionSetCameraTarget.h"
 #include "actions/CHXActionSetSceneNodeAnimation.h"
 #include "player/CEdrixServices.h"
 #include "render/CVeskSceneManagerExtension.h"

@@ -1,7 +1,7 @@
 // The actions that reach the player, run against a real player over a small published
 // document: variables, the persistent store, scene switching and reloading, quitting and the
 // active camera.
-#include "actions/CHXActionChangeSceneNodePosition.h"
+#include "movement/CHXActionChangeSceneNodePosition.h"
 #include "actions/CHXActionHandler.h"
 #include "actions/CHXActionIf.h"
 #include "actions/CHXActionReloadScene.h"

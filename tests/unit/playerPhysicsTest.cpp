@@ -38,16 +38,7 @@ protected:
 	}
 	void TearDown() override { delete Player; }
 
-	void framesFor(u32 durationMs, u32 frameMs = 10)
-	{
-		ITimer* timer = Player->getDevice()->getTimer();
-		const u32 end = timer->getTime() + durationMs;
-		while (timer->getTime() < end)
-		{
-			timer->setTime(timer->getTime() + frameMs);
-			Player->drawFrame();
-		}
-	}
+	void framesFor(u32 durationMs, u32 frameMs = 10) { hxtest::drawPlayerFramesFor(Player, durationMs, frameMs); }
 
 	hxtest::TempFolder Folder;
 	std::string Path;

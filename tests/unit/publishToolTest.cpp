@@ -351,10 +351,10 @@ TEST(DemoDocument, HoldsSettingsStartSceneAndThreeComposedScenes)
 	ASSERT_EQ(document->getSceneCount(), 3);
 	EXPECT_EQ(document->getStartScene(), document->getScene(0));
 	const char* names[3] = { "Courtyard", "Gallery", "Yard" };
-	// The courtyard's two pedestals have a light and a glow each beside the lamp's; the yard
-	// has the sun alone.
+	// The courtyard's two pedestals have a light and a glow each beside the lamp's, and a spark
+	// circles the lamp; the yard has the sun alone.
 	const size_t lights[3] = { 4, 2, 1 };
-	const size_t glows[3] = { 3, 1, 0 };
+	const size_t glows[3] = { 4, 1, 0 };
 	// The courtyard's second camera hangs above the walker for the script's map.
 	const size_t cameras[3] = { 2, 1, 1 };
 	for (s32 i = 0; i < 3; ++i)

@@ -1,6 +1,6 @@
-#include "actions/CHXActionSetCameraTarget.h"
+#include "movement/CHXActionSetCameraTarget.h"
+#include "movement/CVeskAnimatorFlyStraight.h"
 
-#include "actions/CHXTimedTransformAnimator.h"
 #include "actions/veskCameraNode.h"
 #include "format/CVeskDeserializer.h"
 #include "format/CVeskSerializer.h"
@@ -60,7 +60,7 @@ void CHXActionSetCameraTarget::execute(scene::ISceneNode* currentNode, scene::IS
 			target = reference->getPosition() + Vector;
 	}
 	if ((Animated & 1) && TimeMs >= 1)
-		CHXTimedTransformAnimator::start(camera, CHXTimedTransformAnimator::EP_CAMERA_TARGET, camera->getTarget(), target, u32(TimeMs));
+		scene::CVeskAnimatorFlyStraight::addOneWayFlight(camera, camera->getTarget(), target, u32(TimeMs), true);
 	else
 		camera->setTarget(target);
 }

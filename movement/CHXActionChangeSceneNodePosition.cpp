@@ -1,6 +1,6 @@
-#include "actions/CHXActionChangeSceneNodePosition.h"
+#include "movement/CHXActionChangeSceneNodePosition.h"
+#include "movement/CVeskAnimatorFlyStraight.h"
 
-#include "actions/CHXTimedTransformAnimator.h"
 #include "actions/veskActionServices.h"
 #include "actions/veskCameraNode.h"
 #include "format/CVeskDeserializer.h"
@@ -111,7 +111,7 @@ void CHXActionChangeSceneNodePosition::execute(scene::ISceneNode* currentNode, s
 		return;
 	const core::vector3df position = computePosition(node, currentNode, sceneManager);
 	if ((Animated & 1) && TimeMs >= 1)
-		CHXTimedTransformAnimator::start(node, CHXTimedTransformAnimator::EP_POSITION, node->getPosition(), position, u32(TimeMs));
+		scene::CVeskAnimatorFlyStraight::addOneWayFlight(node, node->getPosition(), position, u32(TimeMs), false);
 	else
 		node->setPosition(position);
 }

@@ -1,6 +1,6 @@
-#include "actions/CHXActionChangeSceneNodeRotation.h"
+#include "movement/CHXActionChangeSceneNodeRotation.h"
+#include "movement/CVeskAnimatorRotation.h"
 
-#include "actions/CHXTimedTransformAnimator.h"
 #include "format/CVeskDeserializer.h"
 #include "format/CVeskSerializer.h"
 #include "format/veskTypeCodes.h"
@@ -46,7 +46,7 @@ void CHXActionChangeSceneNodeRotation::execute(scene::ISceneNode* currentNode, s
 	else if (Mode == EM_ROTATE_BY)
 		target = node->getRotation() + Rotation;
 	if ((Animated & 1) && TimeMs >= 1)
-		CHXTimedTransformAnimator::start(node, CHXTimedTransformAnimator::EP_ROTATION, node->getRotation(), target, u32(TimeMs));
+		scene::CVeskAnimatorRotation::addRotationTo(node, target, u32(TimeMs));
 	else
 		node->setRotation(target);
 }

@@ -1,0 +1,127 @@
+#include "movement/CVeskAnimatorFlyCircle.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskTypeCodes.h"
+#include "render/veskMaterialRenderers.h"
+
+#include <IAttributes.h>
+#include <ISceneNode.h>
+#include <IVideoDriver.h>
+
+#include <cmath>
+
+namespace irr
+{
+namespace scene
+{
+
+namespace
+{
+
+const u32 CIRCLE_SEGMENTS = 16;
+
+} // end anonymous namespace
+
+CVeskAnimatorFlyCircle::CVeskAnimatorFlyCircle(u32 startTime, const core::vector3df& center, f32 radius, f32 speed,
+	const core::vector3df& direction)
+	: Center(center), Direction(direction), Radius(radius), Speed(speed), StartTime(startTime)
+{
+	initialise();
+}
+
+ESCENE_NODE_ANIMATOR_TYPE CVeskAnimatorFlyCircle::getType() const
+{
+	return ESCENE_NODE_ANIMATOR_TYPE(EVBT_FLY_CIRCLE);
+}
+
+void CVeskAnimatorFlyCircle::initialise()
+{
+	Direction.normalize();
+	if (Direction.getLengthSQ() == 0.f)
+		Direction.set(0, 1, 0);
+	if (Direction.Y != 0)
+		VecV = core::vector3df(50, 0, 0).crossProduct(Direction).normalize();
+	else
+		VecV = core::vector3df(0, 50, 0).crossProduct(Direction).normalize();
+	VecU = VecV.crossProduct(Direction).normalize();
+}
+
+core::vector3df CVeskAnimatorFlyCircle::pointAt(f32 angle) const
+{
+	return Center + (VecU * cosf(angle) + VecV * sinf(angle)) * Radius;
+}
+
+void CVeskAnimatorFlyCircle::animateNode(ISceneNode* node, u32 timeMs)
+{
+	if (node)
+		node->setPosition(pointAt(f32(timeMs - StartTime) * Speed));
+}
+
+ISceneNodeAnimator* CVeskAnimatorFlyCircle::createClone(ISceneNode* node, ISceneManager* newManager)
+{
+	return new CVeskAnimatorFlyCircle(StartTime, Center, Radius, Speed, Direction);
+}
+
+void CVeskAnimatorFlyCircle::writeBinary(CVeskSerializer* writer)
+{
+	writer->writeVector(Center);
+	writer->writeVector(Direction);
+	writer->writeFloat(Radius);
+	writer->writeFloat(Speed);
+}
+
+void CVeskAnimatorFlyCircle::readBinary(CVeskDeserializer* reader)
+{
+	Center = reader->readVector();
+	Direction = reader->readVector();
+	Radius = reader->readFloat();
+	Speed = reader->readFloat();
+	initialise();
+}
+
+void CVeskAnimatorFlyCircle::drawAnimation(video::IVideoDriver* driver, ISceneNode* node, video::SColor colour)
+{
+	if (!driver)
+		return;
+	driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
+	video::SMaterial material;
+	material.Lighting = false;
+	setVeskMaterial(driver, material);
+	core::vector3df previous = pointAt(0.f);
+	driver->draw3DLine(Center, previous, colour);
+	for (u32 k = 1; k < CIRCLE_SEGMENTS; ++k)
+	{
+		const core::vector3df next = pointAt(f32(k) * 2.f * core::PI / f32(CIRCLE_SEGMENTS));
+		driver->draw3DLine(previous, next, colour);
+		previous = next;
+	}
+}
+
+void CVeskAnimatorFlyCircle::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
+{
+	if (!out)
+		return;
+	out->addVector3d("Center", Center);
+	out->addFloat("Radius", Radius);
+	out->addFloat("Speed", Speed);
+	out->addVector3d("Direction", Direction);
+}
+
+void CVeskAnimatorFlyCircle::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options)
+{
+	if (!in)
+		return;
+	if (in->existsAttribute("Center"))
+		Center = in->getAttributeAsVector3d("Center");
+	if (in->existsAttribute("Radius"))
+		Radius = in->getAttributeAsFloat("Radius");
+	if (in->existsAttribute("Speed"))
+		Speed = in->getAttributeAsFloat("Speed");
+	if (in->existsAttribute("Direction"))
+		Direction = in->getAttributeAsVector3d("Direction");
+	initialise();
+	StartTime = 0;
+}
+
+} // end namespace scene
+} // end namespace irr
