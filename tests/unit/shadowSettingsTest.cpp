@@ -22,13 +22,42 @@
 
 using namespace irr;
 
-TEST(ShadowSettings, EveryNodeLeavesTheShadowReceivingSwitchAsItFoundIt)
+namespace
 {
-	IrrlichtDevice* device = hxtest::createNullDevice();
-	ASSERT_NE(device, nullptr);
-	ASSERT_TRUE(installVeskMaterialRenderers(device));
-	scene::ISceneManager* manager = createVeskSceneManager(device);
-	CVeskSceneManagerExtension* extension = getSceneExtension(manager);
+
+class ShadowSettings : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		Device = hxtest::createNullDevice();
+		ASSERT_NE(Device, nullptr);
+		ASSERT_TRUE(installVeskMaterialRenderers(Device));
+		Manager = createVeskSceneManager(Device);
+		Extension = getSceneExtension(Manager);
+		Driver = getDriverExtension(Device->getVideoDriver());
+	}
+
+	void TearDown() override
+	{
+		if (Manager)
+			Manager->drop();
+		if (Device)
+			Device->drop();
+	}
+
+	IrrlichtDevice* Device = nullptr;
+	scene::ISceneManager* Manager = nullptr;
+	CVeskSceneManagerExtension* Extension = nullptr;
+	CVeskDriverExtension* Driver = nullptr;
+};
+
+} // end anonymous namespace
+
+TEST_F(ShadowSettings, EveryNodeLeavesTheShadowReceivingSwitchAsItFoundIt)
+{
+	scene::ISceneManager* manager = Manager;
+	CVeskSceneManagerExtension* extension = Extension;
 	CVeskCameraSceneNode* camera = new CVeskCameraSceneNode(manager->getRootSceneNode(), manager, 100,
 		core::vector3df(0, 5, -20), core::vector3df(0, 0, 0));
 	manager->setActiveCamera(camera);
@@ -50,7 +79,7 @@ TEST(ShadowSettings, EveryNodeLeavesTheShadowReceivingSwitchAsItFoundIt)
 	}
 	extension->getSettings().Shadows.Enabled = true;
 
-	CVeskDriverExtension* driver = getDriverExtension(device->getVideoDriver());
+	CVeskDriverExtension* driver = Driver;
 	u32 time = 1000;
 	for (bool receives : { true, false, true })
 	{
@@ -64,38 +93,28 @@ TEST(ShadowSettings, EveryNodeLeavesTheShadowReceivingSwitchAsItFoundIt)
 			particles = system;
 	ASSERT_NE(particles, nullptr);
 	EXPECT_GT(particles->getParticleCount(), 0u);
-	EXPECT_EQ(device->getVideoDriver()->findTexture("#shadowBuffer1"), nullptr);
-	manager->drop();
-	device->drop();
+	EXPECT_EQ(Device->getVideoDriver()->findTexture("#shadowBuffer1"), nullptr);
 }
 
-TEST(ShadowSettings, WithoutDirect3D9NoShadowMapIsMadeAndTheDriversShadowMapStateStaysInactive)
+TEST_F(ShadowSettings, WithoutDirect3D9NoShadowMapIsMadeAndTheDriversShadowMapStateStaysInactive)
 {
-	IrrlichtDevice* device = hxtest::createNullDevice();
-	ASSERT_NE(device, nullptr);
-	ASSERT_TRUE(installVeskMaterialRenderers(device));
-	scene::ISceneManager* manager = createVeskSceneManager(device);
-	CVeskSceneManagerExtension* extension = getSceneExtension(manager);
-	CVeskSceneShadowMaps* shadowMaps = getSceneShadowMaps(manager);
+	CVeskSceneShadowMaps* shadowMaps = getSceneShadowMaps(Manager);
 	ASSERT_NE(shadowMaps, nullptr);
-	CVeskDriverExtension* driver = getDriverExtension(device->getVideoDriver());
 	// What a renderer of another scene might have left behind.
 	SVeskShadowMapState left;
 	left.Active = true;
-	driver->setShadowMapState(left);
+	Driver->setShadowMapState(left);
 
-	extension->getSettings().Shadows.Enabled = true;
-	extension->drawAll(1000);
-	extension->drawAll(1100);
-	EXPECT_FALSE(driver->getShadowMapState().Active);
+	Extension->getSettings().Shadows.Enabled = true;
+	Extension->drawAll(1000);
+	Extension->drawAll(1100);
+	EXPECT_FALSE(Driver->getShadowMapState().Active);
 	EXPECT_FALSE(shadowMaps->wasSetUpAttempted());
-	EXPECT_EQ(device->getVideoDriver()->findTexture("#shadowBuffer1"), nullptr);
-	EXPECT_EQ(device->getVideoDriver()->findTexture("#shadowBuffer2"), nullptr);
-	manager->drop();
-	device->drop();
+	EXPECT_EQ(Device->getVideoDriver()->findTexture("#shadowBuffer1"), nullptr);
+	EXPECT_EQ(Device->getVideoDriver()->findTexture("#shadowBuffer2"), nullptr);
 }
 
-TEST(ShadowSettings, CastersAreDrawnWithTheMaterialTheirSurfaceNeeds)
+TEST(ShadowCasterMaterials, CastersAreDrawnWithTheMaterialTheirSurfaceNeeds)
 {
 	video::ITexture* texture = reinterpret_cast<video::ITexture*>(0x1000);
 	struct SCase
@@ -123,12 +142,10 @@ TEST(ShadowSettings, CastersAreDrawnWithTheMaterialTheirSurfaceNeeds)
 	}
 }
 
-TEST(ShadowSettings, MeshNodesThatOccludeLightAndAnimatedMeshesDrawIntoTheShadowMap)
+TEST_F(ShadowSettings, MeshNodesThatOccludeLightAndAnimatedMeshesDrawIntoTheShadowMap)
 {
-	IrrlichtDevice* device = hxtest::createNullDevice();
-	ASSERT_NE(device, nullptr);
-	scene::ISceneManager* manager = createVeskSceneManager(device);
-	video::IVideoDriver* driver = device->getVideoDriver();
+	scene::ISceneManager* manager = Manager;
+	video::IVideoDriver* driver = Device->getVideoDriver();
 	// Two buffers of two triangles each.
 	scene::SMesh* mesh = hxtest::createMesh({ hxtest::createSquare(1.f, video::SColor(0xFFFFFFFF)),
 		hxtest::createSquare(1.f, video::SColor(0xFFFFFFFF), video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF) });
@@ -163,6 +180,4 @@ TEST(ShadowSettings, MeshNodesThatOccludeLightAndAnimatedMeshesDrawIntoTheShadow
 
 	animated->drop();
 	mesh->drop();
-	manager->drop();
-	device->drop();
 }
