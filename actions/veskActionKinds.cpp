@@ -37,9 +37,9 @@ IHXAction* createQuit(IrrlichtDevice* device)
 	return new CHXActionQuitApplication(device);
 }
 
-// Shooting (13) needs a subsystem that registers its own table, as the script subsystem does
-// for its action (7), extension/ for scripted ones (24), sound/ for its three (5, 6, 26) and
-// movement/ for the moves over time (1, 2, 12), which make its behaviours.
+// Later subsystems register their own tables: the script subsystem its action (7), extension/
+// scripted ones (24), sound/ its three (5, 6, 26), movement/ the moves over time (1, 2, 12),
+// which make its behaviours, and gameai/ shooting (13).
 const SHXActionKind ACTION_KINDS[] = {
 	{ EHAT_MAKE_SCENE_NODE_INVISIBLE, "CHXActionMakeSceneNodeInvisible", &create<CHXActionMakeSceneNodeInvisible> },
 	{ EHAT_CHANGE_SCENE_NODE_SCALE, "CHXActionChangeSceneNodeScale", &create<CHXActionChangeSceneNodeScale> },
@@ -48,7 +48,6 @@ const SHXActionKind ACTION_KINDS[] = {
 	{ EHAT_SET_SCENE_NODE_ANIMATION, "CHXActionSetSceneNodeAnimation", &create<CHXActionSetSceneNodeAnimation> },
 	{ EHAT_SWITCH_TO_SCENE, "CHXActionSwitchToScene", &create<CHXActionSwitchToScene> },
 	{ EHAT_SET_ACTIVE_CAMERA, "CHXActionSetActiveCamera", &create<CHXActionSetActiveCamera> },
-	{ EHAT_SHOOT, "CHXActionShoot", 0 },
 	{ EHAT_QUIT_APPLICATION, "CHXActionQuitApplication", &createQuit },
 	{ EHAT_SET_OVERLAY_TEXT, "CHXActionSetOverlayText", &create<CHXActionSetOverlayText> },
 	{ EHAT_SET_OR_CHANGE_A_VARIABLE, "CHXActionSetOrChangeAVariable", &create<CHXActionSetOrChangeAVariable> },

@@ -1,5 +1,6 @@
 #include "behaviours/CVeskAnimatorOnClick.h"
 #include "actions/CHXActionHandler.h"
+#include "behaviours/veskNodePick.h"
 #include "behaviours/veskTriggerSupport.h"
 #include "format/CVeskDeserializer.h"
 #include "format/CVeskSerializer.h"
@@ -18,16 +19,6 @@ namespace irr
 {
 namespace scene
 {
-
-namespace
-{
-
-const f32 NO_WORLD_HIT = 1e12f;
-//! The clicked node is usually part of the world geometry too: its own triangles, found
-//! again at the hit point within rounding, must not hide it.
-const f32 OWN_SURFACE_TOLERANCE = 0.01f;
-
-} // end anonymous namespace
 
 CVeskAnimatorOnClick::CVeskAnimatorOnClick(ISceneManager* sceneManager)
 	: BoundingBoxTestOnly(false), NoClickWhenOccluded(true), Node(0), SceneManager(sceneManager), WorldSelector(0),
@@ -116,70 +107,8 @@ bool CVeskAnimatorOnClick::isHitAt(const core::position2di& pixel, bool occludab
 	ISceneCollisionManager* collision = SceneManager ? SceneManager->getSceneCollisionManager() : 0;
 	if (!camera || !collision)
 		return false;
-	return pick(collision->getRayFromScreenCoordinates(pixel, camera), occludable);
-}
-
-ITriangleSelector* CVeskAnimatorOnClick::getNodeSelector()
-{
-	if (ITriangleSelector* selector = Node->getTriangleSelector())
-		return selector;
-	IMeshSceneNode* meshNode = dynamic_cast<IMeshSceneNode*>(Node);
-	if (!meshNode || !meshNode->getMesh())
-		return 0;
-	ITriangleSelector* selector = SceneManager->createTriangleSelector(meshNode->getMesh(), Node);
-	if (!selector)
-		return 0;
-	Node->setTriangleSelector(selector);
-	selector->drop();
-	return selector;
-}
-
-bool CVeskAnimatorOnClick::pick(const core::line3df& ray, bool occludable)
-{
-	core::matrix4 toLocal;
-	if (!Node->getAbsoluteTransformation().getInverse(toLocal))
-		return false;
-	core::line3df localRay = ray;
-	toLocal.transformVect(localRay.start);
-	toLocal.transformVect(localRay.end);
-	if (!Node->getBoundingBox().intersectsWithLine(localRay))
-		return false;
-
-	if (!BoundingBoxTestOnly && u32(Node->getType()) == VESK_NODE_MESH)
-	{
-		if (ITriangleSelector* selector = getNodeSelector())
-		{
-			core::vector3df hit;
-			core::triangle3df triangle;
-			ISceneNode* hitNode = 0;
-			if (!SceneManager->getSceneCollisionManager()->getCollisionPoint(ray, selector, hit, triangle, hitNode))
-				return false;
-			if (!occludable)
-				return true;
-			const f32 distance = hit.getDistanceFrom(ray.start);
-			return distance <= worldDistance(ray.start, hit) + OWN_SURFACE_TOLERANCE;
-		}
-	}
-
-	if (!occludable)
-		return true;
-	const core::aabbox3df box = Node->getTransformedBoundingBox();
-	const core::vector3df centre = box.getCenter();
-	const core::vector3df halfExtent = box.getExtent() * 0.5f;
-	const f32 radius = core::max_(halfExtent.X, halfExtent.Y, halfExtent.Z) * core::squareroot(2.f);
-	return centre.getDistanceFrom(ray.start) - radius <= worldDistance(ray.start, centre);
-}
-
-f32 CVeskAnimatorOnClick::worldDistance(const core::vector3df& from, const core::vector3df& to) const
-{
-	if (!WorldSelector)
-		return NO_WORLD_HIT;
-	core::vector3df hit;
-	core::triangle3df triangle;
-	ISceneNode* hitNode = 0;
-	if (!SceneManager->getSceneCollisionManager()->getCollisionPoint(core::line3df(from, to), WorldSelector, hit, triangle, hitNode))
-		return NO_WORLD_HIT;
-	return hit.getDistanceFrom(from);
+	return pickNode(SceneManager, Node, collision->getRayFromScreenCoordinates(pixel, camera), BoundingBoxTestOnly,
+		occludable ? WorldSelector : 0);
 }
 
 void CVeskAnimatorOnClick::copyConfigurationTo(CVeskAnimatorOnClick* clone, ISceneManager* newManager) const

@@ -61,11 +61,6 @@ protected:
 	ISceneManager* SceneManager;
 
 private:
-	bool pick(const core::line3df& ray, bool occludable);
-	//! Distance from from to the first world triangle on the way to to; none is far away.
-	f32 worldDistance(const core::vector3df& from, const core::vector3df& to) const;
-	ITriangleSelector* getNodeSelector();
-
 	ITriangleSelector* WorldSelector;
 	IHXActionHandler* Actions;
 	bool Registered;

@@ -41,7 +41,6 @@ const SVeskBehaviourKind BEHAVIOUR_KINDS[] = {
 	{ EVBT_TIMER, "CVeskAnimatorTimer", &createWithManager<scene::CVeskAnimatorTimer> },
 	{ EVBT_ON_KEY_PRESS, "CVeskAnimatorOnKeyPress", &createWithManager<scene::CVeskAnimatorOnKeyPress> },
 	{ EVBT_ON_FIRST_FRAME, "CVeskAnimatorOnFirstFrame", &createWithManager<scene::CVeskAnimatorOnFirstFrame> },
-	{ EVBT_GAME_AI, "CVeskAnimatorGameAI", 0 },
 };
 
 const u32 BEHAVIOUR_KIND_COUNT = sizeof(BEHAVIOUR_KINDS) / sizeof(BEHAVIOUR_KINDS[0]);

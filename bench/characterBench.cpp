@@ -13,6 +13,7 @@
 #include "CAlternatingRunsReporter.h"
 #include "benchDevices.h"
 #include "alternatingRuns.h"
+#include "benchLevels.h"
 #include "benchOptions.h"
 
 #include "characters/CVeskAnimatorCollisionResponse.h"
@@ -55,31 +56,8 @@ f32 groundHeight(f32 x, f32 z)
 scene::SMesh* createTileMesh(u32 tileX, u32 tileZ)
 {
 	const f32 side = CELL_SIZE * f32(CELLS_PER_TILE * TILES_PER_SIDE);
-	const f32 originX = -0.5f * side + CELL_SIZE * f32(CELLS_PER_TILE * tileX);
-	const f32 originZ = -0.5f * side + CELL_SIZE * f32(CELLS_PER_TILE * tileZ);
-	scene::SMeshBuffer* buffer = new scene::SMeshBuffer();
-	for (u32 z = 0; z <= CELLS_PER_TILE; ++z)
-		for (u32 x = 0; x <= CELLS_PER_TILE; ++x)
-		{
-			const f32 wx = originX + CELL_SIZE * f32(x);
-			const f32 wz = originZ + CELL_SIZE * f32(z);
-			buffer->Vertices.push_back(video::S3DVertex(core::vector3df(wx, groundHeight(wx, wz), wz),
-				core::vector3df(0, 1, 0), video::SColor(255, 255, 255, 255), core::vector2df(0, 0)));
-		}
-	const u16 row = u16(CELLS_PER_TILE + 1);
-	for (u16 z = 0; z < CELLS_PER_TILE; ++z)
-		for (u16 x = 0; x < CELLS_PER_TILE; ++x)
-		{
-			const u16 corner = u16(z * row + x);
-			for (u16 index : { corner, u16(corner + row), u16(corner + row + 1), corner, u16(corner + row + 1), u16(corner + 1) })
-				buffer->Indices.push_back(index);
-		}
-	buffer->recalculateBoundingBox();
-	scene::SMesh* mesh = new scene::SMesh();
-	mesh->addMeshBuffer(buffer);
-	buffer->drop();
-	mesh->recalculateBoundingBox();
-	return mesh;
+	return createGroundTileMesh(-0.5f * side + CELL_SIZE * f32(CELLS_PER_TILE * tileX),
+		-0.5f * side + CELL_SIZE * f32(CELLS_PER_TILE * tileZ), CELLS_PER_TILE, CELL_SIZE, &groundHeight);
 }
 
 //! Where box i stands and how big it is (a cube of that edge).

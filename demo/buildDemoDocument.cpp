@@ -70,6 +70,7 @@ int main(int argc, char** argv)
 	addCourtyardScene(document, shared);
 	addGalleryScene(document, shared);
 	addCharacterScene(document, shared);
+	addArenaScene(document, shared);
 	document->setStartSceneIndex(0);
 
 	CMemoryWriteFile* file = new CMemoryWriteFile(argv[1]);

@@ -37,13 +37,7 @@ const core::vector3df CHARACTER_START(0.f, 0.f, -14.f);
 
 void addWalls(scene::ISceneManager* sceneManager, video::ITexture* brick)
 {
-	scene::SMesh* longWall = createBoxMesh(core::vector3df(YARD_HALF, WALL_HEIGHT * 0.5f, 0.5f), 3.f);
-	setMeshTexture(longWall, brick);
-	addMeshNode(sceneManager, 226, "north wall", longWall, core::vector3df(0, 0, YARD_HALF));
-	addMeshNode(sceneManager, 227, "south wall", longWall, core::vector3df(0, 0, -YARD_HALF));
-	addMeshNode(sceneManager, 228, "east wall", longWall, core::vector3df(YARD_HALF, 0, 0), 90.f);
-	addMeshNode(sceneManager, 229, "west wall", longWall, core::vector3df(-YARD_HALF, 0, 0), 90.f);
-	longWall->drop();
+	addSquareWalls(sceneManager, 226, YARD_HALF, WALL_HEIGHT, brick);
 	// A low wall ahead on the left to walk into and slide along.
 	scene::SMesh* innerWall = createBoxMesh(core::vector3df(8.f, 2.5f, 0.5f), 3.f);
 	setMeshTexture(innerWall, brick);

@@ -6,6 +6,7 @@
 #include "actions/CHXActionCloneSceneNode.h"
 #include "actions/CHXActionHandler.h"
 #include "actions/CHXActionMakeSceneNodeInvisible.h"
+#include "actions/CHXActionReloadScene.h"
 #include "actions/CHXActionSetOrChangeAVariable.h"
 #include "actions/CHXActionStoreLoadVariable.h"
 #include "actions/CHXActionSwitchToScene.h"
@@ -39,6 +40,17 @@ void dropList(CHXActionHandler* list)
 		list->drop();
 }
 
+//! Changes the variable by operation with a constant value.
+IHXAction* makeVariableAction(const char* variable, s32 operation, const char* value)
+{
+	CHXActionSetOrChangeAVariable* action = new CHXActionSetOrChangeAVariable();
+	action->VariableName = variable;
+	action->Operation = operation;
+	action->ValueType = EHVT_VALUE;
+	action->Value = value;
+	return action;
+}
+
 } // end anonymous namespace
 
 IHXAction* makeHideAction(s32 nodeId)
@@ -60,6 +72,13 @@ IHXAction* makeOverlayTextAction(s32 nodeId, const char* text)
 IHXAction* makeSwitchAction(const char* sceneName)
 {
 	CHXActionSwitchToScene* action = new CHXActionSwitchToScene();
+	action->SceneName = sceneName;
+	return action;
+}
+
+IHXAction* makeReloadAction(const char* sceneName)
+{
+	CHXActionReloadScene* action = new CHXActionReloadScene();
 	action->SceneName = sceneName;
 	return action;
 }
@@ -90,12 +109,12 @@ IHXAction* makeCloneAction(s32 nodeId)
 
 IHXAction* makeAddAction(const char* variable, const char* value)
 {
-	CHXActionSetOrChangeAVariable* action = new CHXActionSetOrChangeAVariable();
-	action->VariableName = variable;
-	action->Operation = CHXActionSetOrChangeAVariable::EO_ADD;
-	action->ValueType = EHVT_VALUE;
-	action->Value = value;
-	return action;
+	return makeVariableAction(variable, CHXActionSetOrChangeAVariable::EO_ADD, value);
+}
+
+IHXAction* makeSetAction(const char* variable, const char* value)
+{
+	return makeVariableAction(variable, CHXActionSetOrChangeAVariable::EO_SET, value);
 }
 
 IHXAction* makeStoreAction(const char* variable, bool load)
@@ -153,9 +172,10 @@ void addKeyTrigger(scene::ISceneNode* node, EKEY_CODE key, CHXActionHandler* act
 	attach(node, press);
 }
 
-void addFirstFrameTrigger(scene::ISceneNode* node, CHXActionHandler* actions)
+void addFirstFrameTrigger(scene::ISceneNode* node, CHXActionHandler* actions, bool alsoOnReload)
 {
 	scene::CVeskAnimatorOnFirstFrame* first = new scene::CVeskAnimatorOnFirstFrame(node->getSceneManager());
+	first->AlsoOnReload = alsoOnReload;
 	first->setActions(actions);
 	dropList(actions);
 	attach(node, first);

@@ -12,10 +12,13 @@ class IHXAction;
 //! trigger with its lists to a node. A node id of -1 means the node the list runs for.
 IHXAction* makeHideAction(irr::s32 nodeId);
 IHXAction* makeSwitchAction(const char* sceneName);
+IHXAction* makeReloadAction(const char* sceneName);
 IHXAction* makeTextureAction(irr::s32 nodeId, irr::video::ITexture* texture);
 IHXAction* makeTurnAction(irr::s32 nodeId, const irr::core::vector3df& degrees);
 IHXAction* makeCloneAction(irr::s32 nodeId);
 IHXAction* makeAddAction(const char* variable, const char* value);
+//! Sets the variable to the value as a string.
+IHXAction* makeSetAction(const char* variable, const char* value);
 IHXAction* makeStoreAction(const char* variable, bool load);
 IHXAction* makeOverlayTextAction(irr::s32 nodeId, const char* text);
 
@@ -26,6 +29,7 @@ void addClickTrigger(irr::scene::ISceneNode* node, CHXActionHandler* actions);
 void addHoverTrigger(irr::scene::ISceneNode* node, CHXActionHandler* enter, CHXActionHandler* leave);
 void addTimerTrigger(irr::scene::ISceneNode* node, irr::s32 intervalMs, CHXActionHandler* actions);
 void addKeyTrigger(irr::scene::ISceneNode* node, irr::EKEY_CODE key, CHXActionHandler* actions);
-void addFirstFrameTrigger(irr::scene::ISceneNode* node, CHXActionHandler* actions);
+//! alsoOnReload: the actions run again in the scene rebuilt by a reload.
+void addFirstFrameTrigger(irr::scene::ISceneNode* node, CHXActionHandler* actions, bool alsoOnReload = false);
 
 #endif

@@ -55,9 +55,11 @@ struct SBodyPart
 };
 
 const video::SColor SHIRT(255, 60, 90, 150);
+const video::SColor FIGHTER_SHIRT(255, 170, 50, 40);
 const video::SColor TROUSERS(255, 50, 50, 60);
 const video::SColor SKIN(255, 200, 150, 120);
 
+//! The shirt's parts take the colour the figure is made with.
 const SBodyPart BODY[] = {
 	{ EJ_TORSO, { 0.f, 1.3f, 0.f }, { 0.25f, 0.3f, 0.14f }, SHIRT },
 	{ EJ_HEAD, { 0.f, 1.77f, 0.f }, { 0.14f, 0.15f, 0.14f }, SKIN },
@@ -114,6 +116,28 @@ const SVeskAnimationRange ANIMATIONS[] = {
 	{ "jump", 73, 88, 0.03f },
 };
 
+//! A fighter's further moves, after the others. Turns about X lean the torso forwards and swing
+//! legs and arms backwards when positive.
+const SPose FIGHT_POSES[] = {
+	// attack: the right arm thrusts forwards
+	{ 90.f, 0.f, 0.f, 0.f, 3.f, -3.f, 0.f },
+	{ 96.f, 10.f, -10.f, 10.f, -25.f, -95.f, -0.05f },
+	{ 100.f, 10.f, -10.f, 10.f, -25.f, -90.f, -0.05f },
+	{ 106.f, 0.f, 0.f, 0.f, 3.f, -3.f, 0.f },
+	{ 107.f, 0.f, 0.f, 0.f, 3.f, -3.f, 0.f },
+	// die: the knees buckle, the figure sits down and falls on its back
+	{ 108.f, 0.f, 0.f, 0.f, 3.f, -3.f, 0.f },
+	{ 114.f, 15.f, -45.f, -45.f, -40.f, -40.f, -0.3f },
+	{ 122.f, -80.f, -90.f, -90.f, 10.f, 10.f, -0.8f },
+	{ 130.f, -80.f, -90.f, -90.f, 10.f, 10.f, -0.8f },
+	{ 131.f, -80.f, -90.f, -90.f, 10.f, 10.f, -0.8f },
+};
+
+const SVeskAnimationRange FIGHT_ANIMATIONS[] = {
+	{ "attack", 90, 106, 0.03f },
+	{ "die", 108, 130, 0.03f },
+};
+
 core::vector3df offsetFromParent(E_JOINT joint)
 {
 	const SJointPlan& plan = JOINTS[joint];
@@ -133,10 +157,10 @@ void addTurnKey(scene::ISkinnedMesh* mesh, scene::ISkinnedMesh::SJoint* joints[]
 }
 
 void addBodyPart(scene::ISkinnedMesh* mesh, scene::ISkinnedMesh::SJoint* joint, const SBodyPart& part,
-	video::ITexture* texture)
+	video::ITexture* texture, video::SColor shirt)
 {
 	scene::SMeshBuffer box;
-	addBoxFaces(&box, part.HalfSize, 1.f, part.Centre.Y - part.HalfSize.Y, part.Colour);
+	addBoxFaces(&box, part.HalfSize, 1.f, part.Centre.Y - part.HalfSize.Y, part.Colour == SHIRT ? shirt : part.Colour);
 	const u32 bufferIndex = mesh->getMeshBuffers().size();
 	scene::SSkinMeshBuffer* buffer = mesh->addMeshBuffer();
 	for (u32 i = 0; i < box.Vertices.size(); ++i)
@@ -155,9 +179,21 @@ void addBodyPart(scene::ISkinnedMesh* mesh, scene::ISkinnedMesh::SJoint* joint, 
 	buffer->recalculateBoundingBox();
 }
 
-} // end anonymous namespace
+void addPose(scene::ISkinnedMesh* mesh, scene::ISkinnedMesh::SJoint* joints[], const SPose& pose)
+{
+	scene::ISkinnedMesh::SPositionKey* hips = mesh->addPositionKey(joints[EJ_HIPS]);
+	hips->frame = pose.Frame;
+	hips->position = JOINTS[EJ_HIPS].Position + core::vector3df(0.f, pose.HipsRaised, 0.f);
+	addTurnKey(mesh, joints, EJ_TORSO, pose.Frame, pose.Torso);
+	addTurnKey(mesh, joints, EJ_LEG_LEFT, pose.Frame, pose.LegLeft);
+	addTurnKey(mesh, joints, EJ_LEG_RIGHT, pose.Frame, pose.LegRight);
+	addTurnKey(mesh, joints, EJ_ARM_LEFT, pose.Frame, pose.ArmLeft);
+	addTurnKey(mesh, joints, EJ_ARM_RIGHT, pose.Frame, pose.ArmRight);
+}
 
-scene::ISkinnedMesh* createDemoCharacterMesh(scene::ISceneManager* sceneManager, video::ITexture* texture)
+//! The figure in the shirt colour; a fighter also attacks and dies.
+scene::ISkinnedMesh* createFigure(scene::ISceneManager* sceneManager, video::ITexture* texture, video::SColor shirt,
+	bool fighter)
 {
 	scene::ISkinnedMesh* mesh = sceneManager->createSkinnedMesh();
 	scene::ISkinnedMesh::SJoint* joints[EJ_COUNT];
@@ -169,19 +205,13 @@ scene::ISkinnedMesh* createDemoCharacterMesh(scene::ISceneManager* sceneManager,
 		joints[j]->LocalMatrix.setTranslation(offsetFromParent(E_JOINT(j)));
 	}
 	for (const SBodyPart& part : BODY)
-		addBodyPart(mesh, joints[part.Joint], part, texture);
+		addBodyPart(mesh, joints[part.Joint], part, texture, shirt);
 
 	for (const SPose& pose : POSES)
-	{
-		scene::ISkinnedMesh::SPositionKey* hips = mesh->addPositionKey(joints[EJ_HIPS]);
-		hips->frame = pose.Frame;
-		hips->position = JOINTS[EJ_HIPS].Position + core::vector3df(0.f, pose.HipsRaised, 0.f);
-		addTurnKey(mesh, joints, EJ_TORSO, pose.Frame, pose.Torso);
-		addTurnKey(mesh, joints, EJ_LEG_LEFT, pose.Frame, pose.LegLeft);
-		addTurnKey(mesh, joints, EJ_LEG_RIGHT, pose.Frame, pose.LegRight);
-		addTurnKey(mesh, joints, EJ_ARM_LEFT, pose.Frame, pose.ArmLeft);
-		addTurnKey(mesh, joints, EJ_ARM_RIGHT, pose.Frame, pose.ArmRight);
-	}
+		addPose(mesh, joints, pose);
+	if (fighter)
+		for (const SPose& pose : FIGHT_POSES)
+			addPose(mesh, joints, pose);
 	mesh->finalize();
 
 	CVeskSkinnedMeshData* data = new CVeskSkinnedMeshData();
@@ -190,9 +220,24 @@ scene::ISkinnedMesh* createDemoCharacterMesh(scene::ISceneManager* sceneManager,
 	data->CollisionBox = core::aabbox3df(-0.4f, 0.f, -0.3f, 0.4f, 1.92f, 0.3f);
 	for (const SVeskAnimationRange& animation : ANIMATIONS)
 		data->Ranges.push_back(animation);
+	if (fighter)
+		for (const SVeskAnimationRange& animation : FIGHT_ANIMATIONS)
+			data->Ranges.push_back(animation);
 	CVeskSkinnedMeshData::attach(mesh, data);
 	data->drop();
 	return mesh;
+}
+
+} // end anonymous namespace
+
+scene::ISkinnedMesh* createDemoCharacterMesh(scene::ISceneManager* sceneManager, video::ITexture* texture)
+{
+	return createFigure(sceneManager, texture, SHIRT, false);
+}
+
+scene::ISkinnedMesh* createDemoFighterMesh(scene::ISceneManager* sceneManager, video::ITexture* texture)
+{
+	return createFigure(sceneManager, texture, FIGHTER_SHIRT, true);
 }
 
 void embedDemoCharacter(CVeskDocument* document, const char* name, video::ITexture* texture)

@@ -13,6 +13,10 @@ extern const char* const DEMO_CHARACTER_HAND;
 //! legs and the right hand, with the named animations "stand", "walk", "run" and "jump".
 //! One reference for the caller; its named animations are registered with the mesh.
 irr::scene::ISkinnedMesh* createDemoCharacterMesh(irr::scene::ISceneManager* sceneManager, irr::video::ITexture* texture);
+//! The same figure in a red shirt that also has the named animations "attack" (the right arm
+//! thrusts forwards) and "die" (it falls on its back and stays lying). One reference; its named
+//! animations are registered with the mesh.
+irr::scene::ISkinnedMesh* createDemoFighterMesh(irr::scene::ISceneManager* sceneManager, irr::video::ITexture* texture);
 
 //! Embeds the character under name, written as the document stores skinned meshes.
 void embedDemoCharacter(CVeskDocument* document, const char* name, irr::video::ITexture* texture);

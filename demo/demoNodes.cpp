@@ -1,4 +1,5 @@
 #include "demoNodes.h"
+#include "demoMeshes.h"
 
 #include "render/CVeskSceneManagerExtension.h"
 #include "document/veskSceneManagers.h"
@@ -70,6 +71,17 @@ void addMenuButton(scene::ISceneManager* sceneManager, IrrlichtDevice* device, s
 	look->addBool("OnHover Show Image", false);
 	button->deserializeAttributes(look);
 	look->drop();
+}
+
+void addSquareWalls(scene::ISceneManager* sceneManager, s32 firstId, f32 halfSize, f32 height, video::ITexture* brick)
+{
+	scene::SMesh* wall = createBoxMesh(core::vector3df(halfSize, height * 0.5f, 0.5f), 3.f);
+	setMeshTexture(wall, brick);
+	addMeshNode(sceneManager, firstId, "north wall", wall, core::vector3df(0, 0, halfSize));
+	addMeshNode(sceneManager, firstId + 1, "south wall", wall, core::vector3df(0, 0, -halfSize));
+	addMeshNode(sceneManager, firstId + 2, "east wall", wall, core::vector3df(halfSize, 0, 0), 90.f);
+	addMeshNode(sceneManager, firstId + 3, "west wall", wall, core::vector3df(-halfSize, 0, 0), 90.f);
+	wall->drop();
 }
 
 scene::ICameraSceneNode* addActiveCamera(CVesk3DScene* scene, s32 id, const core::vector3df& position, const core::vector3df& target)

@@ -19,6 +19,10 @@ void addTextPanel(irr::scene::ISceneManager* sceneManager, irr::IrrlichtDevice* 
 //! actions.
 void addMenuButton(irr::scene::ISceneManager* sceneManager, irr::IrrlichtDevice* device, irr::s32 id,
 	const irr::core::recti& area, const char* text);
+//! Four brick walls of the given height around a square, halfSize from its middle on every
+//! side: north, south, east and west, with ids firstId to firstId + 3.
+void addSquareWalls(irr::scene::ISceneManager* sceneManager, irr::s32 firstId, irr::f32 halfSize, irr::f32 height,
+	irr::video::ITexture* brick);
 irr::scene::ICameraSceneNode* addActiveCamera(CVesk3DScene* scene, irr::s32 id, const irr::core::vector3df& position,
 	const irr::core::vector3df& target);
 void addPointLight(irr::scene::ISceneManager* sceneManager, irr::s32 id, const irr::core::vector3df& position,

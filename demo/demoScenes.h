@@ -46,5 +46,8 @@ void addGalleryScene(CVeskDocument* document, const SDemoSharedTextures& shared)
 //! A walled yard with stairs where the visitor walks a character that carries a crate, followed
 //! by the camera; the scene is named "Yard".
 void addCharacterScene(CVeskDocument* document, const SDemoSharedTextures& shared);
+//! A walled arena with cover, walked with a first-person camera, that keeps a score; the
+//! scene is named "Arena" and G leads back to the gallery.
+void addArenaScene(CVeskDocument* document, const SDemoSharedTextures& shared);
 
 #endif

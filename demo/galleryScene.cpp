@@ -56,12 +56,17 @@ void addGalleryScene(CVeskDocument* document, const SDemoSharedTextures& shared)
 
 	// The gallery's camera leaves the pointer free, so a menu of overlay buttons can take clicks.
 	addTextPanel(sceneManager, document->getDevice(), 60, "menu title", core::recti(12, 12, 172, 40), "Go to");
-	const char* const places[] = { "Courtyard", "Yard" };
-	for (s32 i = 0; i < 2; ++i)
+	const struct
 	{
-		const s32 id = 61 + i;
-		addMenuButton(sceneManager, document->getDevice(), id, core::recti(12, 44 + 32 * i, 172, 72 + 32 * i), places[i]);
-		addClickTrigger(sceneManager->getSceneNodeFromId(id), makeList({ makeSwitchAction(places[i]) }));
+		s32 Id;
+		const char* Scene;
+	} places[] = { { 61, "Courtyard" }, { 62, "Yard" }, { 398, "Arena" } };
+	for (s32 i = 0; i < 3; ++i)
+	{
+		const s32 id = places[i].Id;
+		addMenuButton(sceneManager, document->getDevice(), id, core::recti(12, 44 + 32 * i, 172, 72 + 32 * i),
+			places[i].Scene);
+		addClickTrigger(sceneManager->getSceneNodeFromId(id), makeList({ makeSwitchAction(places[i].Scene) }));
 	}
 
 	document->addScene(scene);

@@ -1,6 +1,7 @@
 #include "document/veskSceneManagers.h"
 #include "behaviours/veskBehaviourKinds.h"
 #include "characters/veskCharacterKinds.h"
+#include "gameai/veskGameAIKinds.h"
 #include "physics/veskPhysicsKinds.h"
 #include "extension/veskExtensionScriptKinds.h"
 #include "movement/veskMovementKinds.h"
@@ -33,6 +34,7 @@ scene::ISceneManager* createVeskSceneManager(IrrlichtDevice* device)
 	registerPhysicsKinds(sceneManager, cursorControl);
 	registerCharacterKinds(sceneManager, cursorControl);
 	registerMovementKinds(sceneManager);
+	registerGameAIKinds(sceneManager, cursorControl);
 	registerExtensionScriptKinds(sceneManager);
 	registerSoundNodeKinds(sceneManager, getServicesSoundEngine());
 	extension->drop();

@@ -29,7 +29,8 @@ namespace
 //! Collects the nodes below node (depth first, node included) that carry a living game actor.
 void collectLivingActors(ISceneNode* node, ISceneNode* shooter, ISceneNode* bullet, core::array<ISceneNode*>& actors)
 {
-	if (node != shooter && node != bullet)
+	// The root is the scene manager itself, without a box: never an actor.
+	if (node != shooter && node != bullet && node->getType() != ESNT_SCENE_MANAGER)
 		if (IVeskGameActor* actor = dynamic_cast<IVeskGameActor*>(findAnimatorOfType(node, EVBT_GAME_AI)))
 			if (actor->isAlive())
 				actors.push_back(node);

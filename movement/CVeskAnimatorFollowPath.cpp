@@ -1,4 +1,5 @@
 #include "movement/CVeskAnimatorFollowPath.h"
+#include "movement/veskNodeNameAttribute.h"
 #include "actions/CHXActionHandler.h"
 #include "behaviours/veskTriggerSupport.h"
 #include "format/CVeskDeserializer.h"
@@ -38,34 +39,6 @@ f32 intoFullCircle(f32 degrees)
 {
 	degrees = fmodf(degrees, 360.f);
 	return degrees < 0.f ? degrees + 360.f : degrees;
-}
-
-//! The names of the nodes below node (node included) of type code, for an enumeration.
-void collectNamesOfType(ISceneNode* node, u32 code, core::array<core::stringc>& names)
-{
-	if (u32(node->getType()) == code)
-		names.push_back(node->getName());
-	for (ISceneNode* child : node->getChildren())
-		collectNamesOfType(child, code, names);
-}
-
-//! Writes value as an enumeration of the names of the scene's nodes of type code, or as a
-//! string without a scene.
-void addNodeNameAttribute(io::IAttributes* out, const c8* name, const core::stringc& value, ISceneManager* sceneManager,
-	u32 code)
-{
-	if (!sceneManager)
-	{
-		out->addString(name, value.c_str());
-		return;
-	}
-	core::array<core::stringc> names;
-	collectNamesOfType(sceneManager->getRootSceneNode(), code, names);
-	core::array<const c8*> literals;
-	for (u32 i = 0; i < names.size(); ++i)
-		literals.push_back(names[i].c_str());
-	literals.push_back(0);
-	out->addEnum(name, value.c_str(), literals.pointer());
 }
 
 } // end anonymous namespace

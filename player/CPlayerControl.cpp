@@ -10,6 +10,9 @@
 #include "characters/CVeskAnimatorKeyboardControlled.h"
 #include "scene/veskBehaviours.h"
 #include "document/CVeskDocument.h"
+#include "gameai/CHXActionShoot.h"
+#include "gameai/CVeskAnimatorGameAI.h"
+#include "gameai/veskGameAIRules.h"
 #include "document/publishedExecutable.h"
 #include "format/veskTypeCodes.h"
 #include "player/CEdrixServices.h"
@@ -22,6 +25,8 @@
 #include <IFileSystem.h>
 #include <ILogger.h>
 #include <ISceneNodeAnimator.h>
+
+#include <functional>
 
 using namespace irr;
 
@@ -49,6 +54,15 @@ T* findBehaviour(scene::ISceneNode* node, s32 type)
 	return node ? dynamic_cast<T*>(findAnimatorOfType(node, type)) : 0;
 }
 
+//! Calls visit with the first shot of each of node's behaviours, in their order.
+void forEachShot(scene::ISceneNode* node, const std::function<void(CHXActionShoot*)>& visit)
+{
+	const scene::ISceneNodeAnimatorList& animators = node->getAnimators();
+	for (scene::ISceneNodeAnimatorList::ConstIterator it = animators.begin(); it != animators.end(); ++it)
+		if (CHXActionShoot* shot = dynamic_cast<CHXActionShoot*>(getAnimatorActionOfType(*it, EHAT_SHOOT)))
+			visit(shot);
+}
+
 //! Fills a bound variable from its node. Properties whose owner the node lacks read 0.
 void readBoundProperty(scene::ISceneNode* node, const core::stringc& property, IHXVariable* variable)
 {
@@ -59,6 +73,18 @@ void readBoundProperty(scene::ISceneNode* node, const core::stringc& property, I
 		else if (scene::CVeskAnimatorKeyboardControlled* keys =
 					 findBehaviour<scene::CVeskAnimatorKeyboardControlled>(node, EVBT_KEYBOARD_CONTROLLED))
 			variable->setValueAsFloat(keys->getMoveSpeed());
+		else if (scene::CVeskAnimatorGameAI* actor = findGameAI(node))
+			variable->setValueAsFloat(actor->getMovementSpeed());
+	}
+	else if (property == "health")
+	{
+		if (scene::CVeskAnimatorGameAI* actor = findGameAI(node))
+			variable->setValueAsInt(actor->getHealth());
+	}
+	else if (property == "damage")
+	{
+		// The last shot found among the node's behaviours counts.
+		forEachShot(node, [variable](CHXActionShoot* shot) { variable->setValueAsInt(shot->getDamage()); });
 	}
 	else if (property == "colsmalldistance")
 	{
@@ -78,6 +104,23 @@ void writeBoundProperty(scene::ISceneNode* node, const core::stringc& property, 
 		else if (scene::CVeskAnimatorKeyboardControlled* keys =
 					 findBehaviour<scene::CVeskAnimatorKeyboardControlled>(node, EVBT_KEYBOARD_CONTROLLED))
 			keys->setMoveSpeed(variable->getValueAsFloat());
+		else if (scene::CVeskAnimatorGameAI* actor = findGameAI(node))
+			actor->setMovementSpeed(variable->getValueAsFloat());
+	}
+	else if (property == "health")
+	{
+		// Less health is a hit, which may kill; more is a cure.
+		scene::CVeskAnimatorGameAI* actor = findGameAI(node);
+		const s32 health = variable->getValueAsInt();
+		if (actor && health < actor->getHealth())
+			actor->takeDamage(actor->getHealth() - health, node);
+		else if (actor)
+			actor->setHealth(health);
+	}
+	else if (property == "damage")
+	{
+		const s32 damage = variable->getValueAsInt();
+		forEachShot(node, [damage](CHXActionShoot* shot) { shot->setDamage(damage); });
 	}
 	else if (property == "colsmalldistance")
 	{

@@ -96,7 +96,8 @@ TEST(PlayerWindow, DemoDrawsItsStartSceneOnlyWhileTheWindowIsActive)
 	EXPECT_NE(report.find("scene 0: 3d \"Courtyard\""), std::string::npos) << report;
 	EXPECT_NE(report.find("scene 1: 3d \"Gallery\""), std::string::npos);
 	EXPECT_NE(report.find("scene 2: 3d \"Yard\""), std::string::npos);
-	EXPECT_EQ(report.find("scene 3:"), std::string::npos);
+	EXPECT_NE(report.find("scene 3: 3d \"Arena\""), std::string::npos);
+	EXPECT_EQ(report.find("scene 4:"), std::string::npos);
 }
 
 TEST(PlayerWindow, DemoCameraWalksForwardWhileTheUpKeyIsHeld)

@@ -11,6 +11,8 @@
 #include "document/CVeskDocument.h"
 #include "document/SVeskEmbeddedFile.h"
 #include "document/veskSceneManagers.h"
+#include "gameai/CHXActionShoot.h"
+#include "gameai/CVeskAnimatorGameAI.h"
 #include "movement/CVeskAnimatorAnimateTextures.h"
 #include "movement/CVeskAnimatorFlyCircle.h"
 #include "movement/CVeskAnimatorFlyStraight.h"
@@ -24,6 +26,7 @@
 #include "scene/CVeskPathSceneNode.h"
 #include "scene/CVeskTerrainSceneNode.h"
 #include "scene/CVeskWaterSceneNode.h"
+#include "tests/support/actionTestSupport.h"
 #include "tests/support/animatedMeshTestSupport.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/soundTestSupport.h"
@@ -106,6 +109,45 @@ std::vector<u8> characterDocument()
 		camera->addAnimator(follower);
 		follower->drop();
 		camera->drop();
+	});
+}
+
+//! Two game characters, one in each mode that stores more, with shots in their lists: a direct
+//! one from a chosen node with a displaced muzzle, and bullets with impact actions.
+std::vector<u8> gameDocument()
+{
+	return hxtest::twoScenesDocument([](CVesk3DScene* scene) {
+		scene::ISceneManager* manager = scene->getSceneManager();
+		CVeskMeshSceneNode* guard = hxtest::addCarriedCube(manager, 30, core::vector3df(0, 2, 0), 2.f);
+		CVeskMeshSceneNode* walker = hxtest::addCarriedCube(manager, 31, core::vector3df(20, 2, 0), 2.f);
+		scene::CVeskAnimatorGameAI* guarding = new scene::CVeskAnimatorGameAI(manager);
+		guarding->setTags("guard");
+		guarding->setAnimationName(scene::CVeskAnimatorGameAI::ES_ATTACKING, "attack");
+		CHXActionShoot* direct = new CHXActionShoot();
+		direct->ShootFromNodeId = 30;
+		direct->ShootPositionDisplacement = core::vector3df(0, 1, 0);
+		CHXActionHandler* attack = hxtest::listOf(direct);
+		direct->drop();
+		guarding->setActions(scene::CVeskAnimatorGameAI::EAL_ATTACK, attack);
+		attack->drop();
+		guard->addAnimator(guarding);
+		guarding->drop();
+
+		scene::CVeskAnimatorGameAI* walking = new scene::CVeskAnimatorGameAI(manager);
+		walking->setMode(scene::CVeskAnimatorGameAI::EM_WALK_PATH);
+		walking->setPathNodeId(40);
+		CHXActionShoot* bullets = new CHXActionShoot();
+		bullets->ShootType = CHXActionShoot::EST_BULLET;
+		bullets->BulletNodeId = 30;
+		CHXActionHandler* impact = new CHXActionHandler();
+		bullets->setImpactActions(impact);
+		impact->drop();
+		CHXActionHandler* onHit = hxtest::listOf(bullets);
+		bullets->drop();
+		walking->setActions(scene::CVeskAnimatorGameAI::EAL_HIT, onHit);
+		onHit->drop();
+		walker->addAnimator(walking);
+		walking->drop();
 	});
 }
 
@@ -244,6 +286,7 @@ bool writeDocumentSeeds(IrrlichtDevice* device, const std::string& folder)
 	ok = hxtest::writeWholeFile(folder + "/character.vesk", hxtest::characterDocumentBytes(device)) && ok;
 	ok = hxtest::writeWholeFile(folder + "/images.vesk", withImages) && ok;
 	ok = hxtest::writeWholeFile(folder + "/characters.vesk", characterDocument()) && ok;
+	ok = hxtest::writeWholeFile(folder + "/game.vesk", gameDocument()) && ok;
 	ok = hxtest::writeWholeFile(folder + "/movement.vesk", movementDocument(device)) && ok;
 	// Shorter seeds reach the later records with fewer mutations.
 	const size_t cuts[] = { 12, 64, 512, 2048 };

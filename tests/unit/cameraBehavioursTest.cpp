@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace irr;
 using scene::CVeskAnimatorCameraFPS;
 using scene::CVeskAnimatorCameraModelViewer;
@@ -590,7 +592,7 @@ TEST(CameraBehaviourPayloads, AttributesCarryTheEditorProperties)
 	device->drop();
 }
 
-TEST(DemoCameras, CourtyardWalksGalleryOrbitsAndYardFollows)
+TEST(DemoCameras, CourtyardWalksGalleryOrbitsYardFollowsAndArenaWalksWithCollision)
 {
 	hxtest::TempFolder folder;
 	const std::string path = folder.file("demo.vesk");
@@ -599,14 +601,19 @@ TEST(DemoCameras, CourtyardWalksGalleryOrbitsAndYardFollows)
 	ASSERT_NE(device, nullptr);
 	CVeskDocument* document = 0;
 	ASSERT_EQ(hxtest::loadDocument(device, hxtest::readWholeFile(path), document), 0);
-	ASSERT_EQ(document->getSceneCount(), 3);
-	const s32 expected[] = { EVBT_CAMERA_FPS, EVBT_CAMERA_MODEL_VIEWER, EVBT_3RD_PERSON_CAMERA };
-	for (s32 i = 0; i < 3; ++i)
+	ASSERT_EQ(document->getSceneCount(), 4);
+	// The arena's camera also collides, is the player's game character and shoots on F and the
+	// left mouse button.
+	const std::vector<s32> expected[] = { { EVBT_CAMERA_FPS }, { EVBT_CAMERA_MODEL_VIEWER }, { EVBT_3RD_PERSON_CAMERA },
+		{ EVBT_CAMERA_FPS, EVBT_COLLISION_RESPONSE, EVBT_GAME_AI, EVBT_ON_KEY_PRESS, EVBT_ON_KEY_PRESS } };
+	for (s32 i = 0; i < 4; ++i)
 	{
 		scene::ICameraSceneNode* camera = document->getScene(i)->findActiveCamera();
 		ASSERT_NE(camera, nullptr) << i;
-		ASSERT_EQ(camera->getAnimators().size(), 1u);
-		EXPECT_EQ(s32((*camera->getAnimators().begin())->getType()), expected[i]);
+		std::vector<s32> types;
+		for (scene::ISceneNodeAnimator* behaviour : camera->getAnimators())
+			types.push_back(s32(behaviour->getType()));
+		EXPECT_EQ(types, expected[i]) << i;
 	}
 	document->drop();
 	device->drop();

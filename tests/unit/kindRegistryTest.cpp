@@ -264,21 +264,23 @@ TEST_F(KindRegistry, TheManagersAnimatorFactoryMakesTheBehavioursByTypeAndClassN
 
 TEST_F(KindRegistry, ActionKindsRegisteredByALaterSubsystemAreMadeByEveryList)
 {
+	// A type no table makes yet.
+	const s32 LATER_ACTION_TYPE = EHAT_COUNT;
 	CHXActionHandler* list = new CHXActionHandler(Device);
-	EXPECT_EQ(list->createAction(EHAT_SHOOT), nullptr);
+	EXPECT_EQ(list->createAction(LATER_ACTION_TYPE), nullptr);
 
-	const SHXActionKind laterKinds[] = { { EHAT_SHOOT, "CHXActionShoot", &createLaterAction } };
+	const SHXActionKind laterKinds[] = { { LATER_ACTION_TYPE, "CHXActionLater", &createLaterAction } };
 	registerActionKinds(laterKinds, 1);
-	IHXAction* shoot = list->createAction(EHAT_SHOOT);
+	IHXAction* later = list->createAction(LATER_ACTION_TYPE);
 	IHXAction* quit = list->createAction(EHAT_QUIT_APPLICATION);
 	forgetRegisteredActionKinds();
 
-	ASSERT_NE(shoot, nullptr);
-	EXPECT_NE(dynamic_cast<CLaterAction*>(shoot), nullptr);
+	ASSERT_NE(later, nullptr);
+	EXPECT_NE(dynamic_cast<CLaterAction*>(later), nullptr);
 	ASSERT_NE(quit, nullptr) << "the actions' own kinds stay";
-	shoot->drop();
+	later->drop();
 	quit->drop();
-	EXPECT_EQ(list->createAction(EHAT_SHOOT), nullptr);
+	EXPECT_EQ(list->createAction(LATER_ACTION_TYPE), nullptr);
 	list->drop();
 }
 

@@ -5,13 +5,17 @@
 #include "tests/support/soundTestSupport.h"
 #include "tests/support/testSupport.h"
 
+#include "actions/IHXVariable.h"
 #include "document/CVeskDocument.h"
+#include "format/veskTypeCodes.h"
+#include "gameai/CVeskAnimatorGameAI.h"
 #include "physics/CVeskAnimatorRigidPhysicsBody.h"
 #include "physics/IBody.h"
 #include "player/CPlayer.h"
 #include "render/veskSceneManager.h"
 #include "render/veskMaterialRenderers.h"
 #include "scene/CVeskAnimatedMeshSceneNode.h"
+#include "scene/IVeskAnimatorAdditions.h"
 #include "scene/CVeskParticleSystemSceneNode.h"
 #include "scene/CVeskScene.h"
 #include "scene/CVeskSkinnedMeshData.h"
@@ -64,6 +68,13 @@ protected:
 		key(code, true);
 		runFor(milliseconds);
 		key(code, false);
+	}
+	//! Straight to the arena; answers its scene manager.
+	scene::ISceneManager* goToTheArena()
+	{
+		Player->switchToScene("Arena");
+		runFor(100);
+		return Player->getCurrentSceneManager();
 	}
 	//! From the courtyard to the yard, where the character stands.
 	scene::ISceneManager* goToTheYard()
@@ -310,8 +321,8 @@ scene::ISceneManager* currentSceneManagerOf(CPlayer* player, const char* name)
 TEST_F(PlayerDemo, TheGallerysMenuButtonsLeadToTheirScenes)
 {
 	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
-	const char* const places[] = { "Courtyard", "Yard" };
-	for (s32 i = 0; i < 2; ++i)
+	const char* const places[] = { "Courtyard", "Yard", "Arena" };
+	for (s32 i = 0; i < 3; ++i)
 	{
 		Player->switchToScene("Gallery");
 		Player->drawFrame();
@@ -334,4 +345,190 @@ TEST_F(PlayerDemo, TheGallerysMenuButtonsLeadToTheirScenes)
 		Player->drawFrame();
 		EXPECT_EQ(Player->getCurrentSceneManager(), currentSceneManagerOf(Player, places[i])) << places[i];
 	}
+}
+
+//! The value of the player's variable of that name as text, or "(none)".
+std::string variableText(CPlayer* player, const char* name)
+{
+	IHXVariable* variable = player->getVariable(name, false);
+	if (!variable)
+		return "(none)";
+	const std::string text = variable->getValueAsString();
+	variable->drop();
+	return text;
+}
+
+TEST_F(PlayerDemo, TheArenaShowsTheScoreAndStopsItsVisitorAtCoverAndGLeadsBackToTheGallery)
+{
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	scene::ISceneManager* arena = goToTheArena();
+	ASSERT_EQ(arena, currentSceneManagerOf(Player, "Arena"));
+	EXPECT_EQ(hxtest::overlayText(Player, 360), "Score: 0");
+	EXPECT_EQ(hxtest::overlayText(Player, 361), "Health: 100");
+	scene::ISceneNode* visitor = arena->getActiveCamera();
+	ASSERT_NE(visitor, nullptr);
+	EXPECT_EQ(std::string(visitor->getName()), "visitor");
+	// Struck down, the visitor stands up again at full health.
+	IHXVariable* health = Player->getVariable("#visitor.health", false);
+	ASSERT_NE(health, nullptr);
+	health->setValueAsInt(0);
+	Player->variableChanged(health);
+	health->drop();
+	EXPECT_EQ(variableText(Player, "#visitor.health"), "100");
+	EXPECT_EQ(hxtest::overlayText(Player, 361), "Health: 100");
+	const core::vector3df start = visitor->getAbsolutePosition();
+
+	// Straight ahead stands a low wall across the way, its near face at z = 6.
+	holdFor(KEY_UP, 4000);
+	const core::vector3df stopped = visitor->getAbsolutePosition();
+	EXPECT_GT(stopped.Z, start.Z + 20.f);
+	EXPECT_LT(stopped.Z, 6.f);
+	EXPECT_NEAR(stopped.Y, start.Y, 0.3f) << "on the floor";
+
+	key(KEY_KEY_G, true);
+	key(KEY_KEY_G, false);
+	runFor(32);
+	EXPECT_EQ(Player->getCurrentSceneManager(), currentSceneManagerOf(Player, "Gallery"));
+}
+
+//! The game character a node carries, or null.
+scene::CVeskAnimatorGameAI* findActor(scene::ISceneNode* node)
+{
+	for (scene::ISceneNodeAnimator* behaviour : node->getAnimators())
+		if (scene::CVeskAnimatorGameAI* actor = dynamic_cast<scene::CVeskAnimatorGameAI*>(behaviour))
+			return actor;
+	return nullptr;
+}
+
+TEST_F(PlayerDemo, TheArenasEnemiesPatrolAroundHomeAndChaseAndShootTheVisitorWhoComesNear)
+{
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	scene::ISceneManager* arena = goToTheArena();
+	scene::ISceneNode* visitor = arena->getActiveCamera();
+	scene::ISceneNode* enemy = arena->getSceneNodeFromName("enemy1");
+	ASSERT_NE(enemy, nullptr);
+	scene::CVeskAnimatorGameAI* enemyActor = findActor(enemy);
+	ASSERT_NE(enemyActor, nullptr);
+	const core::vector3df home = enemy->getAbsolutePosition();
+
+	// Far from the visitor, the enemy walks about in its patrol square of 16 units.
+	f32 farthest = 0.f;
+	for (u32 t = 0; t < 10000; t += 160)
+	{
+		runFor(160);
+		const core::vector3df away = enemy->getAbsolutePosition() - home;
+		farthest = std::max(farthest, away.getLength());
+		ASSERT_LE(std::max(std::fabs(away.X), std::fabs(away.Z)), 8.5f) << t;
+	}
+	EXPECT_GT(farthest, 1.f);
+	EXPECT_EQ(variableText(Player, "#visitor.health"), "100");
+	EXPECT_EQ(hxtest::overlayText(Player, 361), "Health: 100");
+
+	// Behind the middle cover wall, hidden from this enemy but within its notice: it comes
+	// after the visitor (to where they were when it looked), while the other enemy, who sees
+	// them, shoots.
+	holdFor(KEY_RIGHT, 150);
+	holdFor(KEY_UP, 1700);
+	const f32 before = enemy->getAbsolutePosition().getDistanceFrom(visitor->getAbsolutePosition());
+	ASSERT_LT(before, 30.f);
+	ASSERT_FALSE(enemyActor->hasLineOfSight(visitor, enemy));
+	bool chased = false;
+	for (u32 t = 0; t < 3000 && !chased; t += 16)
+	{
+		runFor(16);
+		chased = enemyActor->getState() == scene::CVeskAnimatorGameAI::ES_MOVING
+			&& enemyActor->getTargetPosition().getDistanceFrom(visitor->getAbsolutePosition()) < 5.f;
+	}
+	EXPECT_TRUE(chased);
+	// The other enemy's shots are copies of the hidden spark that fly at the visitor.
+	bool sparkFlies = false;
+	for (u32 t = 0; t < 2000; t += 16)
+	{
+		runFor(16);
+		for (scene::ISceneNode* node : arena->getRootSceneNode()->getChildren())
+			sparkFlies = sparkFlies || (node->getType() == scene::ESCENE_NODE_TYPE(VESK_NODE_BILLBOARD) && node->getID() == -1
+				&& node->isVisible());
+	}
+	EXPECT_TRUE(sparkFlies);
+	EXPECT_LT(enemy->getAbsolutePosition().getDistanceFrom(visitor->getAbsolutePosition()), before - 5.f);
+	const std::string health = variableText(Player, "#visitor.health");
+	EXPECT_LT(atoi(health.c_str()), 100);
+	EXPECT_EQ(hxtest::overlayText(Player, 361), "Health: " + health);
+}
+
+TEST_F(PlayerDemo, TheVisitorsBulletsHurtAnEnemyInViewItsDeathPlaysOnceAndRaisesTheScoreAndRStartsANewRound)
+{
+	ASSERT_NO_FATAL_FAILURE(startWithStoppedTime());
+	scene::ISceneManager* arena = goToTheArena();
+	scene::ICameraSceneNode* visitor = arena->getActiveCamera();
+	CVeskAnimatedMeshSceneNode* enemy = dynamic_cast<CVeskAnimatedMeshSceneNode*>(arena->getSceneNodeFromName("enemy1"));
+	ASSERT_NE(enemy, nullptr);
+	scene::CVeskAnimatorGameAI* enemyActor = findActor(enemy);
+	ASSERT_NE(enemyActor, nullptr);
+	EXPECT_EQ(variableText(Player, "#enemy1.health"), "40");
+	EXPECT_EQ(hxtest::overlayText(Player, 360), "Score: 0");
+	const u32 nodesBefore = arena->getRootSceneNode()->getChildren().getSize();
+
+	// A few steps forwards, still beyond the enemies' notice. Each shot waits until the enemy
+	// has come to a stop on its patrol, where it stands for more than a second, turns the view to
+	// it and fires; the bullet flies the 40 units or so to it in less than a second.
+	holdFor(KEY_UP, 600);
+	auto shoot = [&](EKEY_CODE trigger) {
+		for (u32 t = 0; t < 10000 && enemyActor->getState() != scene::CVeskAnimatorGameAI::ES_MOVING; t += 16)
+			runFor(16);
+		for (u32 t = 0; t < 10000 && enemyActor->getState() == scene::CVeskAnimatorGameAI::ES_MOVING; t += 16)
+			runFor(16);
+		enemy->updateAbsolutePosition();
+		visitor->setTarget(enemy->getTransformedBoundingBox().getCenter());
+		if (trigger == KEY_LBUTTON)
+		{
+			SEvent click = {};
+			click.EventType = EET_MOUSE_INPUT_EVENT;
+			click.MouseInput.Event = EMIE_LMOUSE_PRESSED_DOWN;
+			Player->OnEvent(click);
+			click.MouseInput.Event = EMIE_LMOUSE_LEFT_UP;
+			Player->OnEvent(click);
+		}
+		else
+		{
+			key(trigger, true);
+			key(trigger, false);
+		}
+		runFor(1200);
+	};
+	shoot(KEY_KEY_F);
+	EXPECT_EQ(variableText(Player, "#enemy1.health"), "20");
+	EXPECT_EQ(hxtest::overlayText(Player, 360), "Score: 0");
+	EXPECT_EQ(arena->getRootSceneNode()->getChildren().getSize(), nodesBefore) << "the bullet is gone";
+
+	shoot(KEY_LBUTTON);
+	EXPECT_EQ(variableText(Player, "#enemy1.health"), "0");
+	EXPECT_EQ(enemyActor->getState(), scene::CVeskAnimatorGameAI::ES_DEAD);
+	EXPECT_EQ(variableText(Player, "score"), "10");
+	EXPECT_EQ(hxtest::overlayText(Player, 360), "Score: 10");
+	// The die animation plays once and the enemy stays lying in its last frame.
+	const SVeskAnimationRange* die = enemy->findAnimationRange("die");
+	ASSERT_NE(die, nullptr);
+	EXPECT_EQ(enemy->getStartFrame(), die->FirstFrame);
+	EXPECT_EQ(enemy->getEndFrame(), die->LastFrame);
+	runFor(2000);
+	EXPECT_NEAR(enemy->getFrameNr(), f32(die->LastFrame), 0.5f);
+
+	// The dead take no more hits: the score stays.
+	shoot(KEY_KEY_F);
+	EXPECT_EQ(variableText(Player, "score"), "10");
+	EXPECT_EQ(enemyActor->getState(), scene::CVeskAnimatorGameAI::ES_DEAD);
+
+	// R starts a new round: the arena as at the start, the enemy up again, the score at 0.
+	key(KEY_KEY_R, true);
+	key(KEY_KEY_R, false);
+	runFor(100);
+	ASSERT_EQ(Player->getCurrentSceneManager(), currentSceneManagerOf(Player, "Arena"));
+	scene::ISceneNode* again = Player->getCurrentSceneManager()->getSceneNodeFromName("enemy1");
+	ASSERT_NE(again, nullptr);
+	ASSERT_NE(findActor(again), nullptr);
+	EXPECT_NE(findActor(again)->getState(), scene::CVeskAnimatorGameAI::ES_DEAD);
+	EXPECT_EQ(variableText(Player, "#enemy1.health"), "40");
+	EXPECT_EQ(variableText(Player, "score"), "0");
+	EXPECT_EQ(hxtest::overlayText(Player, 360), "Score: 0");
 }

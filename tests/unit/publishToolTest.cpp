@@ -332,7 +332,7 @@ TEST_F(PublishTool, WithoutPlayerOptionThePlayerNextToTheToolIsUsed)
 	EXPECT_EQ(trailerOf(OutputPath).documentOffset, s32(Player.size()));
 }
 
-TEST(DemoDocument, HoldsSettingsStartSceneAndThreeComposedScenes)
+TEST(DemoDocument, HoldsSettingsStartSceneAndFourComposedScenes)
 {
 	hxtest::TempFolder folder;
 	const std::string path = folder.file("demo.vesk");
@@ -348,16 +348,17 @@ TEST(DemoDocument, HoldsSettingsStartSceneAndThreeComposedScenes)
 	EXPECT_EQ(settings.loadingBackground.color, 0xFF000000u);
 	EXPECT_STREQ(settings.loadingText.c_str(), "Loading $PROGRESS$...");
 
-	ASSERT_EQ(document->getSceneCount(), 3);
+	ASSERT_EQ(document->getSceneCount(), 4);
 	EXPECT_EQ(document->getStartScene(), document->getScene(0));
-	const char* names[3] = { "Courtyard", "Gallery", "Yard" };
+	const char* names[4] = { "Courtyard", "Gallery", "Yard", "Arena" };
 	// The courtyard's two pedestals have a light and a glow each beside the lamp's, and a spark
-	// circles the lamp; the yard has the sun alone.
-	const size_t lights[3] = { 4, 2, 1 };
-	const size_t glows[3] = { 4, 1, 0 };
+	// circles the lamp; the yard has the sun alone; the arena's glows are the bullets its shots
+	// copy, the visitor's and the enemies'.
+	const size_t lights[4] = { 4, 2, 1, 2 };
+	const size_t glows[4] = { 4, 1, 0, 2 };
 	// The courtyard's second camera hangs above the walker for the script's map.
-	const size_t cameras[3] = { 2, 1, 1 };
-	for (s32 i = 0; i < 3; ++i)
+	const size_t cameras[4] = { 2, 1, 1, 1 };
+	for (s32 i = 0; i < 4; ++i)
 	{
 		CVeskScene* scene = document->getScene(i);
 		EXPECT_STREQ(scene->getName().c_str(), names[i]);
