@@ -2,6 +2,11 @@
 // the driver's shadow-receiving switch as it found it, and the nodes a shadow-map renderer
 // would draw into a map are ready for it.
 #include "document/veskSceneManagers.h"
+#include "format/CMemoryWriteFile.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskChunkTags.h"
+#include "format/veskVersion.h"
 #include "format/veskTypeCodes.h"
 #include "render/CVeskDriverExtension.h"
 #include "render/CVeskSceneManagerExtension.h"
@@ -9,6 +14,7 @@
 #include "render/SVeskShadowCasterMaterials.h"
 #include "render/veskMaterialRenderers.h"
 #include "render/veskSceneManager.h"
+#include "scene/CVesk3DScene.h"
 #include "scene/CVeskAnimatedMeshSceneNode.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
@@ -180,4 +186,40 @@ TEST_F(ShadowSettings, MeshNodesThatOccludeLightAndAnimatedMeshesDrawIntoTheShad
 
 	animated->drop();
 	mesh->drop();
+}
+
+TEST_F(ShadowSettings, TheSceneRecordKeepsEveryShadowValue)
+{
+	Extension->getSettings().Shadows = { true, 0.011f, 0.022f, 0.33f, 0.44f, 0.55f };
+	CVesk3DScene* scene = new CVesk3DScene();
+	scene->setSceneManager(Manager);
+	CMemoryWriteFile* file = new CMemoryWriteFile("scene");
+	CVeskSerializer* writer = new CVeskSerializer(file);
+	writer->beginChunk(EVCT_SCENE);
+	scene->writeBinary(writer);
+	writer->endChunk();
+	writer->drop();
+	const std::vector<u8> bytes = file->getData();
+	file->drop();
+	scene->drop();
+
+	CVesk3DScene* read = new CVesk3DScene();
+	scene::ISceneManager* readManager = createVeskSceneManager(Device);
+	read->setSceneManager(readManager);
+	readManager->drop();
+	io::IReadFile* readFile = hxtest::createReadFileFromBytes(bytes);
+	CVeskDeserializer* reader = new CVeskDeserializer(readFile, Device);
+	readFile->drop();
+	reader->setVersion(VESK_CURRENT_VERSION);
+	reader->readChunkHeader();
+	read->readBinary(reader, false);
+	reader->drop();
+	const SVeskSceneSettings::SShadows& shadows = getSceneExtension(readManager)->getSettings().Shadows;
+	EXPECT_TRUE(shadows.Enabled);
+	EXPECT_EQ(shadows.Bias1, 0.011f);
+	EXPECT_EQ(shadows.Bias2, 0.022f);
+	EXPECT_EQ(shadows.BackfaceBias, 0.33f);
+	EXPECT_EQ(shadows.Opacity, 0.44f);
+	EXPECT_EQ(shadows.DetailFactor, 0.55f);
+	read->drop();
 }
