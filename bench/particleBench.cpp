@@ -1,7 +1,7 @@
 // CPU time of one frame of 10,000 particles: the program's particle system node against the
 // stock engine's particle system node with a box emitter and fade-out, gravity and scale
-// affectors, the same emission on both sides, runs in turns. Prints the median of each side
-// and program / stock.
+// affectors, the same emission and particle sizes on both sides, runs in turns. Prints the
+// median of each side and program / stock.
 //
 //   helixpane-bench-particles [--runs=N] [benchmark options]
 //
@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <irrlicht.h>
 
+#include <cmath>
 #include <string>
 
 using namespace irr;
@@ -36,6 +37,12 @@ const core::vector3df AREA(20, 2, 20);
 const core::vector3df DIRECTION(0, 0.02f, 0);
 const core::vector3df GRAVITY(0, -0.01f, 0);
 const video::SColor START_COLOR(255, 255, 160, 60);
+const core::dimension2df START_SIZE(1, 1);
+// The program's particles start at the start size times the length of the node's scale
+// diagonal, √3 for an unscaled node; the stock node's start as large, so that both sides fill
+// the same pixels. (With equal start sizes the program's would cover about twice the area, and
+// a software rasteriser spends most of the OpenGL frame filling them.)
+const core::dimension2df STOCK_START_SIZE = START_SIZE * sqrtf(3.f);
 
 //! One emitter of PARTICLES live particles (rate × life) in a scene manager of its own.
 class CParticleScene
@@ -62,7 +69,7 @@ public:
 			s.MaxParticles = s32(PARTICLES + PARTICLES / 10);
 			s.MinLifeTime = s.MaxLifeTime = s32(LIFE_MS);
 			s.MinStartColor = s.MaxStartColor = START_COLOR;
-			s.MinStartSize = s.MaxStartSize = core::dimension2df(1, 1);
+			s.MinStartSize = s.MaxStartSize = START_SIZE;
 			s.FadeOut = true;
 			s.FadeTime = s32(LIFE_MS);
 			s.Gravity = true;
@@ -79,8 +86,8 @@ public:
 			SceneManager->addCameraSceneNode(root, eye, core::vector3df(0, 0, 0));
 			scene::IParticleSystemSceneNode* node = SceneManager->addParticleSystemSceneNode(false, root);
 			scene::IParticleEmitter* emitter = node->createBoxEmitter(core::aabbox3df(-AREA / 2, AREA / 2), DIRECTION,
-				perSecond, perSecond, START_COLOR, START_COLOR, LIFE_MS, LIFE_MS, 20, core::dimension2df(1, 1),
-				core::dimension2df(1, 1));
+				perSecond, perSecond, START_COLOR, START_COLOR, LIFE_MS, LIFE_MS, 20, STOCK_START_SIZE,
+				STOCK_START_SIZE);
 			node->setEmitter(emitter);
 			emitter->drop();
 			scene::IParticleAffector* fade = node->createFadeOutParticleAffector(video::SColor(0, 0, 0, 0), LIFE_MS);

@@ -6,7 +6,8 @@ using namespace irr;
 
 CVeskDriverExtension::CVeskDriverExtension(video::IVideoDriver* driver)
 	: Driver(driver), UnfoggedTwoTextureBlend(-1), WindSpeed(1.f), WindStrength(1.f), FogOverride(true), FogEnabled(false),
-	  ReceivesShadows(true), Has2DTransformation(false)
+	  ReceivesShadows(true), ShadowMapMaterialMapper(0),
+	  Has2DTransformation(false)
 {
 	for (s32 i = 0; i < STOCK_TYPE_COUNT; ++i)
 		BrighteningRenderers[i] = -1;

@@ -1,15 +1,19 @@
 #ifndef HX_C_VESK_DRIVER_EXTENSION_H
 #define HX_C_VESK_DRIVER_EXTENSION_H
 
+#include "render/SVeskShadowMapState.h"
+
 #include <IReferenceCounted.h>
 #include <IVideoDriver.h>
 #include <SMaterial.h>
 #include <matrix4.h>
 #include <rect.h>
 
+class ICustomShadowMapMaterialMapper;
+
 //! The program's state beside the video driver: the scene's fog switch that overrides every
-//! material's fog flag, the wind that moving grass follows, the shadow-receiving switch, and
-//! the one place where program nodes set their materials.
+//! material's fog flag, the wind that moving grass follows, the shadow-receiving switch with the
+//! shadow maps' state, and the one place where program nodes set their materials.
 //!
 //! Documents and scripts see the engine's material type numbers. setMaterial maps the types
 //! that draw "4 × texture × colour" (solid, additive, alpha channel, alpha reference and
@@ -38,6 +42,15 @@ public:
 	//! Whether what is drawn now receives real-time shadows; without effect with OpenGL.
 	void setReceivesShadows(bool receives) { ReceivesShadows = receives; }
 	bool getReceivesShadows() const { return ReceivesShadows; }
+
+	//! The shadow maps that receivers of this frame take their shadows from. Only a shadow-map
+	//! renderer fills it, and this player's OpenGL drawing never reads it.
+	void setShadowMapState(const SVeskShadowMapState& state) { ShadowMapState = state; }
+	const SVeskShadowMapState& getShadowMapState() const { return ShadowMapState; }
+
+	//! Which material type a receiver is drawn with; not held (null for none).
+	void setShadowMapMaterialMapper(ICustomShadowMapMaterialMapper* mapper) { ShadowMapMaterialMapper = mapper; }
+	ICustomShadowMapMaterialMapper* getShadowMapMaterialMapper() const { return ShadowMapMaterialMapper; }
 
 	//! Tells which brightening renderer stands for a stock type (-1 when it has none).
 	void setBrighteningRenderer(irr::video::E_MATERIAL_TYPE stockType, irr::s32 renderer);
@@ -71,6 +84,8 @@ private:
 	bool FogOverride;
 	bool FogEnabled;
 	bool ReceivesShadows;
+	SVeskShadowMapState ShadowMapState;
+	ICustomShadowMapMaterialMapper* ShadowMapMaterialMapper;
 	bool Has2DTransformation;
 	irr::core::matrix4 Transformation2D;
 };

@@ -1,4 +1,5 @@
 #include "render/CVeskSceneManagerExtension.h"
+#include "render/CVeskSceneShadowMaps.h"
 
 using namespace irr;
 
@@ -6,6 +7,9 @@ CVeskSceneManagerExtension::CVeskSceneManagerExtension(scene::ISceneManager* sce
 	: SceneManager(sceneManager), CurrentPass(13),
 	  FirstDrawTaken(false), FirstDrawTime(0), FrameNumber(0), RegistrationCalls(0), RegistrationsCulled(0)
 {
+	ShadowMaps = new CVeskSceneShadowMaps();
+	SideObjects.set(CVeskSceneShadowMaps::SIDE_OBJECT_KEY, ShadowMaps);
+	ShadowMaps->drop();
 }
 
 CVeskSceneManagerExtension::~CVeskSceneManagerExtension()

@@ -11,6 +11,7 @@
 #include <matrix4.h>
 #include <vector3d.h>
 
+class CVeskSceneShadowMaps;
 class ISceneDrawCallbacks;
 
 namespace irr
@@ -177,6 +178,8 @@ private:
 	irr::core::array<SDistanceEntry> LateTransparentList;
 	irr::core::array<irr::scene::ISceneNode*> OverlayList;
 	CVeskSideObjects SideObjects;
+	//! Held by SideObjects.
+	CVeskSceneShadowMaps* ShadowMaps;
 	CVeskPostEffects PostEffects;
 };
 

@@ -1,4 +1,5 @@
 #include "render/CVeskSceneManagerExtension.h"
+#include "render/CVeskSceneShadowMaps.h"
 #include "render/CVeskDriverExtension.h"
 #include "render/ISceneDrawCallbacks.h"
 #include "render/veskMaterialRenderers.h"
@@ -284,8 +285,10 @@ void CVeskSceneManagerExtension::drawFrameContents(ISceneDrawCallbacks* callback
 
 	applyFogAndWind(driver);
 	const bool postEffects = postEffectsAllowed && PostEffects.beginFrame(driver, Settings);
-	// Real-time shadows need a shadow-map renderer, which exists only for Direct3D 9; with the
-	// OpenGL driver the scene is drawn as if they were off.
+	// Without shadow maps for this driver the scene is drawn as if real-time shadows were off;
+	// with maps a renderer would draw the casters into them here.
+	if (Settings.Shadows.Enabled)
+		ShadowMaps->prepareFrame(driver);
 
 	if (nodes3D)
 	{

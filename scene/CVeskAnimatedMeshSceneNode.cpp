@@ -2,6 +2,7 @@
 
 #include "format/veskTypeCodes.h"
 #include "render/CVeskDriverExtension.h"
+#include "render/SVeskShadowCasterMaterials.h"
 #include "render/veskMaterialRenderers.h"
 #include "render/veskRenderPass.h"
 #include "scene/CVeskSkinnedMeshData.h"
@@ -311,6 +312,26 @@ void CVeskAnimatedMeshSceneNode::render()
 	driver->setTransform(video::ETS_WORLD, AbsoluteTransformation);
 	if (DebugDataVisible && PassCount == 1)
 		drawDebugData(driver);
+}
+
+void CVeskAnimatedMeshSceneNode::renderToShadowMap(SVeskShadowCasterMaterials& materials)
+{
+	video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : 0;
+	scene::IMesh* mesh = driver && Mesh ? getFrameMesh() : 0;
+	if (!mesh)
+		return;
+	scene::ISkinnedMesh* skinned = getSkinnedMesh();
+	driver->setTransform(video::ETS_WORLD, AbsoluteTransformation);
+	for (u32 i = 0; i < mesh->getMeshBufferCount(); ++i)
+	{
+		scene::IMeshBuffer* buffer = mesh->getMeshBuffer(i);
+		if (!buffer)
+			continue;
+		if (skinned)
+			driver->setTransform(video::ETS_WORLD, AbsoluteTransformation * skinned->getMeshBuffers()[i]->Transformation);
+		materials.drawCaster(driver, buffer, i < Materials.size() ? Materials[i] : buffer->getMaterial());
+	}
+	driver->setTransform(video::ETS_WORLD, AbsoluteTransformation);
 }
 
 void CVeskAnimatedMeshSceneNode::drawDebugData(video::IVideoDriver* driver)

@@ -3,6 +3,7 @@
 
 #include "format/IVeskRecordCompletion.h"
 #include "format/IVeskSerializationSupport.h"
+#include "render/IVeskShadowMapCaster.h"
 
 #include <IAnimatedMeshSceneNode.h>
 #include <irrArray.h>
@@ -53,7 +54,7 @@ struct SAnimatedDummySceneNodeChild
 //! Times are the engine timer's milliseconds (the device's timer through the services object;
 //! without one, the time of the last OnAnimate).
 class CVeskAnimatedMeshSceneNode : public irr::scene::IAnimatedMeshSceneNode, public IVeskSerializationSupport,
-	public IVeskRecordCompletion
+	public IVeskRecordCompletion, public IVeskShadowMapCaster
 {
 public:
 	CVeskAnimatedMeshSceneNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* sceneManager, irr::s32 id,
@@ -66,6 +67,9 @@ public:
 	void OnRegisterSceneNode() override;
 	void OnAnimate(irr::u32 timeMs) override;
 	void render() override;
+	//! The mesh of the current frame. Kept for a shadow-map renderer: with this player's drivers
+	//! no shadow pass runs.
+	void renderToShadowMap(SVeskShadowCasterMaterials& materials) override;
 	const irr::core::aabbox3df& getBoundingBox() const override;
 	//! Out of range: a scratch material whose changes are lost.
 	irr::video::SMaterial& getMaterial(irr::u32 index) override;

@@ -1,5 +1,6 @@
 #include "scene/CVeskBillboardSceneNode.h"
 #include "scene/veskBehaviours.h"
+#include "render/CVeskNoShadowsReceived.h"
 #include "render/veskMaterialRenderers.h"
 #include "format/CVeskDeserializer.h"
 #include "format/CVeskSerializer.h"
@@ -52,6 +53,7 @@ void CVeskBillboardSceneNode::render()
 	if (!driver || !camera)
 		return;
 
+	const CVeskNoShadowsReceived noShadows(driver);
 	const core::vector3df position = getAbsolutePosition();
 	core::vector3df view = camera->getTarget() - camera->getAbsolutePosition();
 	view.normalize();

@@ -1,6 +1,8 @@
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/veskMaterialPasses.h"
 #include "scene/veskBehaviours.h"
+#include "render/CVeskDriverExtension.h"
+#include "render/SVeskShadowCasterMaterials.h"
 #include "render/veskMaterialRenderers.h"
 #include "format/CVeskChunkCursor.h"
 #include "format/CVeskDeserializer.h"
@@ -88,14 +90,37 @@ void CVeskMeshSceneNode::render()
 	driver->setTransform(video::ETS_WORLD, AbsoluteTransformation);
 	Box = Mesh->getBoundingBox();
 
+	// Unlit surfaces show no shadows, nor does a node that receives none; a lit buffer drawn
+	// after an unlit one of the same node receives them again.
+	CVeskDriverExtension* driverExtension = getDriverExtension(driver);
+	const bool receivesShadows = driverExtension && driverExtension->getReceivesShadows();
 	for (u32 i = 0; i < Mesh->getMeshBufferCount(); ++i)
 	{
 		scene::IMeshBuffer* buffer = Mesh->getMeshBuffer(i);
 		if (!buffer)
 			continue;
 		video::SMaterial& material = getDrawingMaterial(i, buffer);
-		if (isTransparentMaterial(material) == transparentPass)
-			drawBuffer(buffer, material);
+		if (isTransparentMaterial(material) != transparentPass)
+			continue;
+		if (receivesShadows)
+			driverExtension->setReceivesShadows(!ReceivesNoShadows && material.Lighting);
+		drawBuffer(buffer, material);
+	}
+	if (receivesShadows)
+		driverExtension->setReceivesShadows(true);
+}
+
+void CVeskMeshSceneNode::renderToShadowMap(SVeskShadowCasterMaterials& materials)
+{
+	video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : 0;
+	if (!driver || !Mesh || !OccludesLight)
+		return;
+	driver->setTransform(video::ETS_WORLD, AbsoluteTransformation);
+	for (u32 i = 0; i < Mesh->getMeshBufferCount(); ++i)
+	{
+		scene::IMeshBuffer* buffer = Mesh->getMeshBuffer(i);
+		if (buffer)
+			materials.drawCaster(driver, buffer, getDrawingMaterial(i, buffer));
 	}
 }
 

@@ -2,6 +2,7 @@
 #define HX_C_VESK_MESH_SCENE_NODE_H
 
 #include "format/IVeskSerializationSupport.h"
+#include "render/IVeskShadowMapCaster.h"
 #include "scene/CVeskMetaDataContainer.h"
 
 #include <IMeshSceneNode.h>
@@ -22,7 +23,7 @@ class IMeshBuffer;
 //! the document), whose buffers carry the materials themselves. Carries the editor's metadata
 //! entries.
 class CVeskMeshSceneNode : public irr::scene::IMeshSceneNode, public IVeskSerializationSupport,
-	public CVeskMetaDataContainer
+	public CVeskMetaDataContainer, public IVeskShadowMapCaster
 {
 public:
 	CVeskMeshSceneNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* sceneManager, irr::s32 id,
@@ -33,6 +34,9 @@ public:
 
 	void OnRegisterSceneNode() override;
 	void render() override;
+	//! Only while OccludesLight is set. Kept for a shadow-map renderer: with this player's
+	//! drivers no shadow pass runs.
+	void renderToShadowMap(SVeskShadowCasterMaterials& materials) override;
 	const irr::core::aabbox3df& getBoundingBox() const override;
 	//! Out of range, and for a node without materials, a scratch material whose changes are lost.
 	irr::video::SMaterial& getMaterial(irr::u32 index) override;

@@ -4,6 +4,7 @@
 #include "render/CVeskNoShadowsReceived.h"
 #include "render/veskMaterialRenderers.h"
 #include "render/veskRenderPass.h"
+#include "scene/veskColourFade.h"
 
 #include <ICameraSceneNode.h>
 #include <ISceneManager.h>
@@ -13,10 +14,66 @@
 
 using namespace irr;
 
+namespace
+{
+
+//! The effects' constants of one frame, taken out of the loop over thousands of particles.
+struct SParticleEffects
+{
+	SParticleEffects(const SVeskParticleSettings& settings, const core::matrix4& transformation)
+		: Fade(settings.FadeOut && settings.FadeTime > 0), FadeTime(settings.FadeTime),
+		  FadePerMs(Fade ? 1.f / f32(settings.FadeTime) : 0.f), Gravity(settings.Gravity),
+		  GravityPerMs(settings.GravityAffectingTime > 0 ? 1.f / f32(settings.GravityAffectingTime) : 0.f),
+		  Grow(settings.ChangeScale)
+	{
+		const video::SColor target = settings.FadeTargetColor;
+		FadeTarget[0] = f32(target.getAlpha());
+		FadeTarget[1] = f32(target.getRed());
+		FadeTarget[2] = f32(target.getGreen());
+		FadeTarget[3] = f32(target.getBlue());
+		const f32* m = transformation.pointer();
+		Force.set(m[0] * settings.GravityForce.X, m[5] * settings.GravityForce.Y, m[10] * settings.GravityForce.Z);
+		Growth = core::dimension2df(settings.ScaleToX, settings.ScaleToY) * m[0];
+	}
+
+	void apply(scene::SParticle& particle, u32 now) const
+	{
+		const u32 age = now - particle.startTime;
+		if (Fade)
+		{
+			const s32 remaining = s32(particle.endTime - now);
+			if (remaining < FadeTime)
+				particle.color = fadeVeskColour(particle.startColor, FadeTarget, f32(remaining) * FadePerMs);
+		}
+		if (Gravity)
+		{
+			const f32 t = GravityPerMs > 0.f ? core::min_(f32(age) * GravityPerMs, 1.f) : 1.f;
+			particle.vector = particle.startVector * (1.f - t) + Force * t;
+		}
+		if (Grow)
+		{
+			const u32 life = particle.endTime - particle.startTime;
+			particle.size = particle.startSize + Growth * (life ? f32(age) / f32(life) : 1.f);
+		}
+	}
+
+	bool Fade;
+	s32 FadeTime;
+	f32 FadePerMs;
+	f32 FadeTarget[4];
+	bool Gravity;
+	f32 GravityPerMs;
+	core::vector3df Force;
+	bool Grow;
+	core::dimension2df Growth;
+};
+
+} // end anonymous namespace
+
 CVeskParticleSystemSceneNode::CVeskParticleSystemSceneNode(scene::ISceneNode* parent, scene::ISceneManager* sceneManager,
 	s32 id, const core::vector3df& position)
 	: scene::ISceneNode(parent, sceneManager, id, position), FirstLiving(0), Buffer(new scene::SMeshBuffer()), AnimationTime(0),
-	  LastEmitTime(0), EmitAccumulator(0.f), RandomState(0x0badf00d ^ id)
+	  LastEmitTime(0), EmitAccumulator(0.f), RandomState(0x0badf00d ^ id), BufferNormal(0, 0, 0)
 {
 	Buffer->Material.MaterialType = video::EMT_TRANSPARENT_ALPHA_CHANNEL;
 	Buffer->Material.Lighting = false;
@@ -73,8 +130,7 @@ void CVeskParticleSystemSceneNode::animate(u32 now)
 		return;
 	const u32 elapsed = now - last;
 	emit(now, elapsed);
-	applyEffects(now);
-	moveAndBound(now, elapsed);
+	advance(now, elapsed);
 }
 
 void CVeskParticleSystemSceneNode::emit(u32 now, u32 elapsed)
@@ -171,58 +227,23 @@ void CVeskParticleSystemSceneNode::emitOne(u32 now, const core::vector3df& direc
 	Particles.push_back(particle);
 }
 
-void CVeskParticleSystemSceneNode::applyEffects(u32 now)
+void CVeskParticleSystemSceneNode::advance(u32 now, u32 elapsed)
 {
-	// Thousands of particles a frame: the effects' constants are taken out of the loop, and each
-	// particle is visited once.
-	const bool fade = Settings.FadeOut && Settings.FadeTime > 0;
-	const s32 fadeTime = Settings.FadeTime;
-	const f32 fadePerMs = fade ? 1.f / f32(fadeTime) : 0.f;
-	const video::SColor fadeTarget = Settings.FadeTargetColor;
-	const f32* m = AbsoluteTransformation.pointer();
-	const bool gravity = Settings.Gravity;
-	const core::vector3df force(m[0] * Settings.GravityForce.X, m[5] * Settings.GravityForce.Y, m[10] * Settings.GravityForce.Z);
-	const f32 gravityPerMs = Settings.GravityAffectingTime > 0 ? 1.f / f32(Settings.GravityAffectingTime) : 0.f;
-	const bool grow = Settings.ChangeScale;
-	const core::dimension2df growth = core::dimension2df(Settings.ScaleToX, Settings.ScaleToY) * m[0];
-	const u32 end = Particles.size();
-	for (u32 i = FirstLiving; i < end; ++i)
-	{
-		scene::SParticle& particle = Particles[i];
-		const u32 age = now - particle.startTime;
-		if (fade)
-		{
-			const s32 remaining = s32(particle.endTime - now);
-			if (remaining < fadeTime)
-				particle.color = particle.startColor.getInterpolated(fadeTarget, f32(remaining) * fadePerMs);
-		}
-		if (gravity)
-		{
-			const f32 t = gravityPerMs > 0.f ? core::min_(f32(age) * gravityPerMs, 1.f) : 1.f;
-			particle.vector = particle.startVector * (1.f - t) + force * t;
-		}
-		if (grow)
-		{
-			const u32 life = particle.endTime - particle.startTime;
-			particle.size = particle.startSize + growth * (life ? f32(age) / f32(life) : 1.f);
-		}
-	}
-}
-
-void CVeskParticleSystemSceneNode::moveAndBound(u32 now, u32 elapsed)
-{
+	const SParticleEffects effects(Settings, AbsoluteTransformation);
 	core::aabbox3df& box = Buffer->BoundingBox;
 	box.reset(AbsoluteTransformation.getTranslation());
 	// Dead particles leave; the living keep their order. The oldest die first: they are passed
 	// over instead of moving all the others down, and the array sheds them now and then.
 	while (FirstLiving < Particles.size() && Particles[FirstLiving].endTime < now)
 		++FirstLiving;
+	// One pass over the living: a frame's particles fill more memory than the caches hold.
 	u32 kept = FirstLiving;
 	for (u32 i = FirstLiving; i < Particles.size(); ++i)
 	{
 		scene::SParticle& particle = Particles[i];
 		if (particle.endTime < now)
 			continue;
+		effects.apply(particle, now);
 		particle.pos += particle.vector * f32(elapsed);
 		box.addInternalPoint(particle.pos);
 		if (kept != i)
@@ -278,24 +299,29 @@ void CVeskParticleSystemSceneNode::fillBuffer(const core::matrix4& view)
 		indices[5] = u16(first + 2);
 	}
 
+	// Every vertex faces the camera: the vertices kept from the last frame keep their normal
+	// while the camera looks the same way.
+	// (Compared exactly: the vector's own comparison allows a tolerance.)
+	const bool sameNormal = normal.X == BufferNormal.X && normal.Y == BufferNormal.Y && normal.Z == BufferNormal.Z;
+	for (u32 v = sameNormal ? previous * 4 : 0; v < count * 4; ++v)
+		Buffer->Vertices[v].Normal = normal;
+	BufferNormal = normal;
+
 	for (u32 k = 0; k < count; ++k)
 	{
 		const scene::SParticle& particle = Particles[FirstLiving + k];
 		const core::vector3df across = right * (particle.size.Width / 2.f);
 		const core::vector3df along = up * (-particle.size.Height / 2.f);
-		// A quarter of the colour: the material draws four times texture × colour.
-		const video::SColor& c = particle.color;
-		const video::SColor colour(c.getAlpha(), c.getRed() / 4, c.getGreen() / 4, c.getBlue() / 4);
+		// A quarter of each colour channel, the alpha kept: the material draws four times
+		// texture × colour.
+		const video::SColor colour((particle.color.color & 0xFF000000) | ((particle.color.color >> 2) & 0x003F3F3F));
 		video::S3DVertex* vertices = &Buffer->Vertices[4 * k];
 		vertices[0].Pos = particle.pos + across + along;
 		vertices[1].Pos = particle.pos + across - along;
 		vertices[2].Pos = particle.pos - across - along;
 		vertices[3].Pos = particle.pos - across + along;
 		for (u32 c = 0; c < 4; ++c)
-		{
-			vertices[c].Normal = normal;
 			vertices[c].Color = colour;
-		}
 	}
 }
 

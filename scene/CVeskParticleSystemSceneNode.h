@@ -32,6 +32,8 @@ public:
 	irr::u32 getParticleCount() const { return Particles.size() - FirstLiving; }
 	//! Living particle i, the oldest first.
 	const irr::scene::SParticle& getParticle(irr::u32 i) const { return Particles[FirstLiving + i]; }
+	//! The quads of the living particles as the last render filled them, four vertices each.
+	const irr::scene::SMeshBuffer* getDrawnBuffer() const { return Buffer; }
 
 	//! Emits, applies the effects and moves the particles up to timeMs: what registering does
 	//! each frame with the time of the frame's animation.
@@ -58,8 +60,8 @@ private:
 
 	void emit(irr::u32 now, irr::u32 elapsed);
 	void emitOne(irr::u32 now, const irr::core::vector3df& direction, bool zeroArea, irr::f32 diagonal);
-	void applyEffects(irr::u32 now);
-	void moveAndBound(irr::u32 now, irr::u32 elapsed);
+	//! Applies the effects to the living particles, moves them and bounds them; the dead leave.
+	void advance(irr::u32 now, irr::u32 elapsed);
 	void fillBuffer(const irr::core::matrix4& view);
 
 	SVeskParticleSettings Settings;
@@ -72,6 +74,8 @@ private:
 	//! Milliseconds not yet turned into particles.
 	irr::f32 EmitAccumulator;
 	irr::s32 RandomState;
+	//! The normal of the buffer's vertices as the last frame left them.
+	irr::core::vector3df BufferNormal;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "scene/CVeskSkyBoxSceneNode.h"
 #include "format/veskTypeCodes.h"
+#include "render/CVeskNoShadowsReceived.h"
 #include "render/veskRenderPass.h"
 
 #include <ICameraSceneNode.h>
@@ -123,6 +124,7 @@ void CVeskSkyBoxSceneNode::render()
 	if (!driver || !camera || !Mesh)
 		return;
 
+	const CVeskNoShadowsReceived noShadows(driver);
 	if (camera->isOrthogonal())
 	{
 		core::vector3df direction = camera->getTarget() - camera->getAbsolutePosition();

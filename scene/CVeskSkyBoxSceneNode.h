@@ -14,6 +14,8 @@ public:
 
 	void OnRegisterSceneNode() override;
 	void render() override;
+	//! The sky lies around everything and throws no shadow.
+	void renderToShadowMap(SVeskShadowCasterMaterials& materials) override {}
 	irr::scene::ESCENE_NODE_TYPE getType() const override;
 	irr::scene::ISceneNode* clone(irr::scene::ISceneNode* newParent = 0, irr::scene::ISceneManager* newManager = 0) override;
 	//! Also clamps the first texture layer of every face to its edges.

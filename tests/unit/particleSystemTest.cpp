@@ -1,9 +1,13 @@
 // The particle system node: how many particles it emits over time, what an invisible system
-// does when it shows again, how sizes, colours and speeds change over a particle's life, and
-// its settings as attributes and payload.
+// does when it shows again, how sizes, colours and speeds change over a particle's life, the
+// quads it draws, and its settings as attributes and payload.
 #include "format/veskTypeCodes.h"
 #include "document/veskSceneManagers.h"
+#include "render/CVeskSceneManagerExtension.h"
+#include "render/veskSceneManager.h"
+#include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskParticleSystemSceneNode.h"
+#include "scene/veskColourFade.h"
 #include "scene/veskSceneNodeKinds.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
@@ -274,4 +278,57 @@ TEST_F(ParticleSystem, TheDeadLeaveAndTheLivingKeepTheirOrder)
 	// About 40 a second for a little over a second each on average.
 	EXPECT_GT(most, 30u);
 	EXPECT_LT(most, 90u);
+}
+
+TEST(ParticleColourFade, FadesExactlyAsTheEnginesInterpolation)
+{
+	const u32 others[] = { 0, 1, 2, 63, 64, 127, 128, 129, 191, 254, 255 };
+	const f32 fractions[] = { -0.5f, 0.f, 0.001f, 0.1f, 0.25f, 1.f / 3.f, 0.4999f, 0.5f, 0.5001f, 0.7f, 0.999f, 1.f, 1.5f };
+	for (u32 start = 0; start < 256; ++start)
+		for (u32 other : others)
+			for (f32 d : fractions)
+			{
+				const video::SColor from(start, other, 255 - start, (start * 7) & 255);
+				const video::SColor to(other, start, (other * 5) & 255, 255 - other);
+				const f32 target[4] = { f32(to.getAlpha()), f32(to.getRed()), f32(to.getGreen()), f32(to.getBlue()) };
+				ASSERT_EQ(fadeVeskColour(from, target, d).color, from.getInterpolated(to, d).color)
+					<< std::hex << from.color << " to " << to.color << " at " << d;
+			}
+}
+
+TEST_F(ParticleSystem, QuadsFaceTheCameraAsItTurnsAndCarryAQuarterOfTheColour)
+{
+	CVeskCameraSceneNode* camera = new CVeskCameraSceneNode(SceneManager->getRootSceneNode(), SceneManager, -1,
+		core::vector3df(0, 0, -50), core::vector3df(0, 0, 0));
+	SceneManager->setActiveCamera(camera);
+	camera->drop();
+	setRate(100);
+	Node->getSettings().MinStartColor = Node->getSettings().MaxStartColor = video::SColor(0xC8FF8007);
+	Node->setAutomaticCulling(scene::EAC_OFF);
+	CVeskSceneManagerExtension* extension = getSceneExtension(SceneManager);
+	// The camera turns between some frames and stands still between others, while particles
+	// are added every frame.
+	const core::vector3df eyes[] = { core::vector3df(0, 0, -50), core::vector3df(0, 0, -50), core::vector3df(50, 10, 0),
+		core::vector3df(50, 10, 0), core::vector3df(0, 0, -50) };
+	// The first frame takes the start time.
+	u32 time = 1000;
+	extension->drawAll(time);
+	u32 before = 0;
+	for (const core::vector3df& eye : eyes)
+	{
+		camera->setPosition(eye);
+		extension->drawAll(time += 100);
+		ASSERT_GT(count(), before);
+		before = count();
+		core::vector3df view = camera->getTarget() - camera->getAbsolutePosition();
+		view.normalize();
+		const scene::SMeshBuffer* buffer = Node->getDrawnBuffer();
+		ASSERT_EQ(buffer->getVertexCount(), count() * 4);
+		for (u32 v = 0; v < buffer->getVertexCount(); ++v)
+		{
+			const video::S3DVertex& vertex = buffer->Vertices[v];
+			ASSERT_TRUE(vertex.Normal.equals(-view, 1e-5f)) << v << " seen from " << eye.X;
+			ASSERT_EQ(vertex.Color.color, 0xC83F2001u) << v;
+		}
+	}
 }

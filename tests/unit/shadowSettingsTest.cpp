@@ -1,27 +1,69 @@
-// Real-time shadows: with this player's drivers no shadow map is ever made, and every node
-// leaves the driver's shadow-receiving switch as it found it.
+// Real-time shadows: with this player's drivers no shadow map is ever made, every node leaves
+// the driver's shadow-receiving switch as it found it, and the nodes a shadow-map renderer
+// would draw into a map are ready for it.
 #include "document/veskSceneManagers.h"
+#include "format/CMemoryWriteFile.h"
+#include "format/CVeskDeserializer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskChunkTags.h"
+#include "format/veskVersion.h"
 #include "format/veskTypeCodes.h"
 #include "render/CVeskDriverExtension.h"
 #include "render/CVeskSceneManagerExtension.h"
+#include "render/CVeskSceneShadowMaps.h"
+#include "render/SVeskShadowCasterMaterials.h"
 #include "render/veskMaterialRenderers.h"
 #include "render/veskSceneManager.h"
+#include "scene/CVesk3DScene.h"
+#include "scene/CVeskAnimatedMeshSceneNode.h"
 #include "scene/CVeskCameraSceneNode.h"
+#include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskParticleSystemSceneNode.h"
+#include "scene/CVeskSkyBoxSceneNode.h"
 #include "scene/veskSceneNodeKinds.h"
+#include "tests/support/drawingTestSupport.h"
 #include "tests/support/testSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace irr;
 
-TEST(ShadowSettings, EveryNodeLeavesTheShadowReceivingSwitchAsItFoundIt)
+namespace
 {
-	IrrlichtDevice* device = hxtest::createNullDevice();
-	ASSERT_NE(device, nullptr);
-	ASSERT_TRUE(installVeskMaterialRenderers(device));
-	scene::ISceneManager* manager = createVeskSceneManager(device);
-	CVeskSceneManagerExtension* extension = getSceneExtension(manager);
+
+class ShadowSettings : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		Device = hxtest::createNullDevice();
+		ASSERT_NE(Device, nullptr);
+		ASSERT_TRUE(installVeskMaterialRenderers(Device));
+		Manager = createVeskSceneManager(Device);
+		Extension = getSceneExtension(Manager);
+		Driver = getDriverExtension(Device->getVideoDriver());
+	}
+
+	void TearDown() override
+	{
+		if (Manager)
+			Manager->drop();
+		if (Device)
+			Device->drop();
+	}
+
+	IrrlichtDevice* Device = nullptr;
+	scene::ISceneManager* Manager = nullptr;
+	CVeskSceneManagerExtension* Extension = nullptr;
+	CVeskDriverExtension* Driver = nullptr;
+};
+
+} // end anonymous namespace
+
+TEST_F(ShadowSettings, EveryNodeLeavesTheShadowReceivingSwitchAsItFoundIt)
+{
+	scene::ISceneManager* manager = Manager;
+	CVeskSceneManagerExtension* extension = Extension;
 	CVeskCameraSceneNode* camera = new CVeskCameraSceneNode(manager->getRootSceneNode(), manager, 100,
 		core::vector3df(0, 5, -20), core::vector3df(0, 0, 0));
 	manager->setActiveCamera(camera);
@@ -43,7 +85,7 @@ TEST(ShadowSettings, EveryNodeLeavesTheShadowReceivingSwitchAsItFoundIt)
 	}
 	extension->getSettings().Shadows.Enabled = true;
 
-	CVeskDriverExtension* driver = getDriverExtension(device->getVideoDriver());
+	CVeskDriverExtension* driver = Driver;
 	u32 time = 1000;
 	for (bool receives : { true, false, true })
 	{
@@ -57,7 +99,127 @@ TEST(ShadowSettings, EveryNodeLeavesTheShadowReceivingSwitchAsItFoundIt)
 			particles = system;
 	ASSERT_NE(particles, nullptr);
 	EXPECT_GT(particles->getParticleCount(), 0u);
-	EXPECT_EQ(device->getVideoDriver()->findTexture("#shadowBuffer1"), nullptr);
-	manager->drop();
-	device->drop();
+	EXPECT_EQ(Device->getVideoDriver()->findTexture("#shadowBuffer1"), nullptr);
+}
+
+TEST_F(ShadowSettings, WithoutDirect3D9NoShadowMapIsMadeAndTheDriversShadowMapStateStaysInactive)
+{
+	CVeskSceneShadowMaps* shadowMaps = getSceneShadowMaps(Manager);
+	ASSERT_NE(shadowMaps, nullptr);
+	// What a renderer of another scene might have left behind.
+	SVeskShadowMapState left;
+	left.Active = true;
+	Driver->setShadowMapState(left);
+
+	Extension->getSettings().Shadows.Enabled = true;
+	Extension->drawAll(1000);
+	Extension->drawAll(1100);
+	EXPECT_FALSE(Driver->getShadowMapState().Active);
+	EXPECT_FALSE(shadowMaps->wasSetUpAttempted());
+	EXPECT_EQ(Device->getVideoDriver()->findTexture("#shadowBuffer1"), nullptr);
+	EXPECT_EQ(Device->getVideoDriver()->findTexture("#shadowBuffer2"), nullptr);
+}
+
+TEST(ShadowCasterMaterials, CastersAreDrawnWithTheMaterialTheirSurfaceNeeds)
+{
+	video::ITexture* texture = reinterpret_cast<video::ITexture*>(0x1000);
+	struct SCase
+	{
+		s32 Type;
+		video::SMaterial SVeskShadowCasterMaterials::*Expected;
+		bool TakesTexture;
+	};
+	const SCase cases[] = {
+		{ video::EMT_SOLID, &SVeskShadowCasterMaterials::Plain, false },
+		{ video::EMT_TRANSPARENT_ALPHA_CHANNEL, &SVeskShadowCasterMaterials::Plain, false },
+		{ EVMT_VERTEX_ALPHA_TWO_TEXTURE_BLEND, &SVeskShadowCasterMaterials::Plain, false },
+		{ video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF, &SVeskShadowCasterMaterials::AlphaTested, true },
+		{ EVMT_MOVING_GRASS, &SVeskShadowCasterMaterials::MovingGrass, true },
+	};
+	for (const SCase& c : cases)
+	{
+		SVeskShadowCasterMaterials casters;
+		video::SMaterial surface;
+		surface.MaterialType = video::E_MATERIAL_TYPE(c.Type);
+		surface.TextureLayer[0].Texture = texture;
+		const video::SMaterial& chosen = casters.choose(surface);
+		EXPECT_EQ(&chosen, &(casters.*c.Expected)) << c.Type;
+		EXPECT_EQ(chosen.getTexture(0), c.TakesTexture ? texture : nullptr) << c.Type;
+	}
+}
+
+TEST_F(ShadowSettings, MeshNodesThatOccludeLightAndAnimatedMeshesDrawIntoTheShadowMap)
+{
+	scene::ISceneManager* manager = Manager;
+	video::IVideoDriver* driver = Device->getVideoDriver();
+	// Two buffers of two triangles each.
+	scene::SMesh* mesh = hxtest::createMesh({ hxtest::createSquare(1.f, video::SColor(0xFFFFFFFF)),
+		hxtest::createSquare(1.f, video::SColor(0xFFFFFFFF), video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF) });
+	scene::SAnimatedMesh* animated = new scene::SAnimatedMesh(mesh);
+	SVeskShadowCasterMaterials casters;
+	auto trianglesCast = [&](IVeskShadowMapCaster* caster) {
+		driver->beginScene(true, true, video::SColor(0));
+		caster->renderToShadowMap(casters);
+		driver->endScene();
+		return driver->getPrimitiveCountDrawn(0);
+	};
+
+	for (bool occludes : { true, false })
+	{
+		CVeskMeshSceneNode* node = new CVeskMeshSceneNode(manager->getRootSceneNode(), manager, -1);
+		node->setMesh(mesh);
+		node->setOccludesLight(occludes);
+		EXPECT_EQ(trianglesCast(node), occludes ? 4u : 0u) << occludes;
+		node->remove();
+		node->drop();
+	}
+	CVeskAnimatedMeshSceneNode* character = new CVeskAnimatedMeshSceneNode(manager->getRootSceneNode(), manager, -1);
+	character->setMesh(animated);
+	EXPECT_EQ(trianglesCast(character), 4u);
+	character->remove();
+	character->drop();
+	CVeskSkyBoxSceneNode* sky = new CVeskSkyBoxSceneNode(manager->getRootSceneNode(), manager, -1);
+	sky->setMesh(mesh);
+	EXPECT_EQ(trianglesCast(sky), 0u);
+	sky->remove();
+	sky->drop();
+
+	animated->drop();
+	mesh->drop();
+}
+
+TEST_F(ShadowSettings, TheSceneRecordKeepsEveryShadowValue)
+{
+	Extension->getSettings().Shadows = { true, 0.011f, 0.022f, 0.33f, 0.44f, 0.55f };
+	CVesk3DScene* scene = new CVesk3DScene();
+	scene->setSceneManager(Manager);
+	CMemoryWriteFile* file = new CMemoryWriteFile("scene");
+	CVeskSerializer* writer = new CVeskSerializer(file);
+	writer->beginChunk(EVCT_SCENE);
+	scene->writeBinary(writer);
+	writer->endChunk();
+	writer->drop();
+	const std::vector<u8> bytes = file->getData();
+	file->drop();
+	scene->drop();
+
+	CVesk3DScene* read = new CVesk3DScene();
+	scene::ISceneManager* readManager = createVeskSceneManager(Device);
+	read->setSceneManager(readManager);
+	readManager->drop();
+	io::IReadFile* readFile = hxtest::createReadFileFromBytes(bytes);
+	CVeskDeserializer* reader = new CVeskDeserializer(readFile, Device);
+	readFile->drop();
+	reader->setVersion(VESK_CURRENT_VERSION);
+	reader->readChunkHeader();
+	read->readBinary(reader, false);
+	reader->drop();
+	const SVeskSceneSettings::SShadows& shadows = getSceneExtension(readManager)->getSettings().Shadows;
+	EXPECT_TRUE(shadows.Enabled);
+	EXPECT_EQ(shadows.Bias1, 0.011f);
+	EXPECT_EQ(shadows.Bias2, 0.022f);
+	EXPECT_EQ(shadows.BackfaceBias, 0.33f);
+	EXPECT_EQ(shadows.Opacity, 0.44f);
+	EXPECT_EQ(shadows.DetailFactor, 0.55f);
+	read->drop();
 }
