@@ -182,6 +182,10 @@ void CVeskAnimatorCollisionResponse::bind(ISceneNode* node)
 	{
 		LastPosition = node->getPosition();
 		NodeIsCamera = u32(node->getType()) == VESK_NODE_CAMERA;
+		// The node may have been placed anew (a restart before a teleport): the body, from which
+		// the node takes its place every frame, goes with it.
+		if (Body)
+			Body->setPosition(LastPosition - EllipsoidTranslation);
 	}
 	// The clock starts with the node's first frame.
 	ClockPending = true;

@@ -64,6 +64,24 @@ core::matrix4 CBulletBody::getTransformation() const
 	return transformation;
 }
 
+void CBulletBody::setPosition(const core::vector3df& position)
+{
+	if (!RigidBody)
+		return;
+	if (!isFiniteVector(position))
+	{
+		Simulation->logWarning("Warning: Ignoring a physics position that is not a number");
+		return;
+	}
+	btTransform transform;
+	RigidBody->getMotionState()->getWorldTransform(transform);
+	transform.setOrigin(btVector3(position.X, position.Y, position.Z));
+	RigidBody->setWorldTransform(transform);
+	RigidBody->setInterpolationWorldTransform(transform);
+	RigidBody->getMotionState()->setWorldTransform(transform);
+	RigidBody->activate(true);
+}
+
 void CBulletBody::setLinearVelocity(const core::vector3df& v)
 {
 	if (!RigidBody)

@@ -26,6 +26,7 @@ public:
 	core::vector3df getRotation() const override;
 	core::matrix4 getTransformation() const override;
 	s32 getShapeType() const override { return ShapeType; }
+	void setPosition(const core::vector3df& position) override;
 	void setLinearVelocity(const core::vector3df& v) override;
 	core::vector3df getLinearVelocity() const override;
 	u32 getLastImpactTime() const override { return LastImpactTime; }

@@ -20,6 +20,8 @@ public:
 	virtual core::vector3df getRotation() const = 0;
 	virtual core::matrix4 getTransformation() const = 0;
 	virtual s32 getShapeType() const = 0;
+	//! Puts the body at position at once, keeping its rotation and velocity, and wakes it.
+	virtual void setPosition(const core::vector3df& position) = 0;
 
 	//! Wakes a sleeping body when v is not (almost) zero.
 	virtual void setLinearVelocity(const core::vector3df& v) = 0;

@@ -625,6 +625,27 @@ TEST_F(CollisionResponseWithPhysics, NodeStandingOnTheFloorStaysWhereItStandsWhe
 	EXPECT_NEAR(node->getPosition().Y, 0.f, 0.1f);
 }
 
+TEST_F(CollisionResponseWithPhysics, ANodePlacedAnewAfterARestartTakesItsBodyWithIt)
+{
+	scene::ISceneNode* node = SceneManager->addEmptySceneNode(0, 7);
+	node->setPosition(core::vector3df(0, 0, 0));
+	CVeskAnimatorCollisionResponse* response = new CVeskAnimatorCollisionResponse(SceneManager, World, 0,
+		core::vector3df(1, 2, 1), core::vector3df(0, -2, 0));
+	node->addAnimator(response);
+	response->drop();
+	physicsFrames(10);
+	ASSERT_NE(response->getBody(), nullptr);
+
+	// What a script's move without collision does.
+	response->restart();
+	node->setPosition(core::vector3df(30, 0, -20));
+	physicsFrames(10);
+	EXPECT_NEAR(node->getPosition().X, 30.f, 0.1f);
+	EXPECT_NEAR(node->getPosition().Z, -20.f, 0.1f);
+	EXPECT_NEAR(node->getPosition().Y, 0.f, 0.1f);
+	EXPECT_NEAR(response->getBody()->getPosition().X, 30.f, 0.1f);
+}
+
 TEST_F(CollisionResponseWithPhysics, StairsOfTheStepHeightAreClimbedByTheBodyAndHigherOnesAreNot)
 {
 	// The body is half as wide as the ellipsoid and as tall: it climbs steps up to about a

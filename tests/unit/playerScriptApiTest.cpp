@@ -225,6 +225,37 @@ TEST_F(PlayerScriptApi, AVelocitySetByScriptLiftsAWalkingCharacterWithoutARigidB
 	EXPECT_GT(guard->getPosition().Y, standing + 1.f);
 }
 
+TEST_F(PlayerScriptApi, AWalkingCharacterMovedWithoutCollisionStaysWhereTheScriptPutsIt)
+{
+	ITimer* timer = Player->getDevice()->getTimer();
+	timer->stop();
+	timer->setTime(1000);
+	scene::ISceneManager* hall = Player->getCurrentSceneManager();
+	scene::ISceneNode* guard = hall->getSceneNodeFromName("guard");
+	CVeskWorldSelector* world = new CVeskWorldSelector(hall);
+	world->addNode(hall->getSceneNodeFromId(1));
+	scene::CVeskAnimatorCollisionResponse* response = new scene::CVeskAnimatorCollisionResponse(hall, world, 0,
+		core::vector3df(0.5f, 1.f, 0.5f), core::vector3df(0, -1.f, 0));
+	world->drop();
+	guard->addAnimator(response);
+	response->drop();
+	for (int frame = 0; frame < 2; ++frame)
+	{
+		timer->setTime(timer->getTime() + 10);
+		Player->drawFrame();
+	}
+	ASSERT_NE(response->getBody(), nullptr);
+	const f32 standing = guard->getPosition().Y;
+	evaluate(globals() + "hxpSetSceneNodePositionWithoutCollision(N, 3, " + std::to_string(standing) + ", -2);", "0");
+	for (int frame = 0; frame < 10; ++frame)
+	{
+		timer->setTime(timer->getTime() + 10);
+		Player->drawFrame();
+	}
+	EXPECT_NEAR(guard->getPosition().X, 3.f, 0.05f);
+	EXPECT_NEAR(guard->getPosition().Z, -2.f, 0.05f);
+}
+
 TEST_F(PlayerScriptApi, GameCharactersTakeTheCommandsTheyKnow)
 {
 	evaluate(globals() + "hxpAICommand(N, 'cancel'); hxpAICommand(N, 'Cancel'); hxpAICommand(N, 'moveto');"
