@@ -139,6 +139,7 @@ void CHeadlessRun::fixRunConditions()
 	setTriggerRealTimeClock(&Clock);
 	ondix::setSoundFileClock(&Clock);
 	Log.setFailLevel(Options.failLevel);
+	Log.setAllowedLines(Options.allowedLines);
 }
 
 void CHeadlessRun::releaseRunConditions()

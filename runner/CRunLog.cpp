@@ -58,13 +58,22 @@ bool CRunLog::OnEvent(const SEvent& event)
 	{
 		const ELOG_LEVEL level = event.LogEvent.Level;
 		write(levelName(level), withoutWallClockDuration(event.LogEvent.Text).c_str());
-		if (FailLevel != ELL_NONE && level != ELL_NONE && level >= FailLevel)
+		if (FailLevel != ELL_NONE && level != ELL_NONE && level >= FailLevel && !isAllowed(event.LogEvent.Text))
 		{
 			++FailedLines;
 			remember(levelName(level), event.LogEvent.Text);
 		}
 	}
 	return Player ? Player->OnEvent(event) : event.EventType == EET_LOG_TEXT_EVENT;
+}
+
+bool CRunLog::isAllowed(const c8* text) const
+{
+	const std::string line(text);
+	for (const std::string& allowed : AllowedLines)
+		if (line.find(allowed) != std::string::npos)
+			return true;
+	return false;
 }
 
 void CRunLog::onScriptError(const c8* text)

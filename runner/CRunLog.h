@@ -8,6 +8,8 @@
 #include <irrString.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 //! The log of a headless run, written as text while it grows: every line the engine's logger
 //! reports, the script errors among them and the runner's own findings, each with the frame it
@@ -34,6 +36,8 @@ public:
 
 	//! Makes lines of level or above count as failures; ELL_NONE: none does.
 	void setFailLevel(irr::ELOG_LEVEL level) { FailLevel = level; }
+	//! Lines that contain any of texts never count as failures.
+	void setAllowedLines(const std::vector<std::string>& texts) { AllowedLines = texts; }
 
 	irr::u32 getScriptErrorCount() const { return ScriptErrors; }
 	irr::u32 getFailedLineCount() const { return FailedLines; }
@@ -45,11 +49,13 @@ public:
 private:
 	void write(const irr::c8* kind, const irr::c8* text);
 	void remember(const irr::c8* kind, const irr::c8* text);
+	bool isAllowed(const irr::c8* text) const;
 
 	FILE* File = 0;
 	irr::IEventReceiver* Player = 0;
 	irr::u32 Frame = 0;
 	irr::ELOG_LEVEL FailLevel = irr::ELL_NONE;
+	std::vector<std::string> AllowedLines;
 	irr::u32 ScriptErrors = 0;
 	irr::u32 FailedLines = 0;
 	irr::u32 RunnerFailures = 0;

@@ -5,6 +5,7 @@
 #include <irrTypes.h>
 
 #include <string>
+#include <vector>
 
 //! What one headless run of an application is asked to do.
 struct SRunOptions
@@ -22,6 +23,8 @@ struct SRunOptions
 	irr::u32 pictureEvery = 0;
 	//! A log line of this level or above makes the run fail; ELL_NONE: none does.
 	irr::ELOG_LEVEL failLevel = irr::ELL_NONE;
+	//! Log lines that contain any of these never make the run fail, whatever their level.
+	std::vector<std::string> allowedLines;
 	//! Starts Math.random, the engine's randomizer and the C library's generator.
 	irr::u32 seed = 1;
 	//! The window size; 0 × 0 keeps the application's.

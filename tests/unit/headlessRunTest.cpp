@@ -159,7 +159,10 @@ TEST(HeadlessRun, ALogLineOfTheChosenLevelFailsTheRun)
 	{
 		const char* Option;
 		int Status;
-	} cases[] = { { "", 0 }, { "--fail-on none", 0 }, { "--fail-on warning", 1 }, { "--fail-on error", 1 } };
+	} cases[] = { { "", 0 }, { "--fail-on none", 0 }, { "--fail-on warning", 1 }, { "--fail-on error", 1 },
+		// A line the author expects is allowed by a part of its text; others still fail the run.
+		{ "--fail-on error --allow 'could not be loaded'", 0 }, { "--fail-on error --allow 'Could Not Be Loaded'", 1 },
+		{ "--fail-on error --allow unrelated --allow 'document could'", 0 } };
 	for (const auto& c : cases)
 	{
 		const SRunResult run = runHeadless(folder, path, folder.file("out"), std::string("--frames 2 ") + c.Option);

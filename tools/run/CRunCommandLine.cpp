@@ -46,6 +46,10 @@ CRunCommandLine::CRunCommandLine() : App(DESCRIPTION, "helixpane-run")
 		"Fail when a log line of this level or above is logged: warning, error or none (script errors always fail)")
 		->check(CLI::IsMember({ "none", "warning", "error" }))
 		->default_str("none");
+	App.add_option("--allow", Options.allowedLines,
+		"A log line that contains TEXT never fails the run, whatever its level; may be given again")
+		->type_name("TEXT")
+		->allow_extra_args(false);
 	App.add_option("--seed", Options.seed, "Seed of Math.random and the engine's random numbers")
 		->check(CLI::Range(1u, 4294967295u))
 		->capture_default_str();
