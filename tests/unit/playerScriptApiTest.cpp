@@ -48,6 +48,38 @@ const hxtest::SPlayerCase PLAYER_CASES[] = {
 
 class PlayerScriptApi : public hxtest::PlayerScriptApi
 {
+protected:
+	//! Draws count frames, the engine clock 10 ms further for each.
+	void drawFrames(int count)
+	{
+		ITimer* timer = Player->getDevice()->getTimer();
+		for (int frame = 0; frame < count; ++frame)
+		{
+			timer->setTime(timer->getTime() + 10);
+			Player->drawFrame();
+		}
+	}
+
+	//! Stops the clock and makes the hall's guard walk on the floor with physics: it answers
+	//! the guard's collision response, whose body is made by then.
+	scene::CVeskAnimatorCollisionResponse* makeGuardWalk()
+	{
+		ITimer* timer = Player->getDevice()->getTimer();
+		timer->stop();
+		timer->setTime(1000);
+		scene::ISceneManager* hall = Player->getCurrentSceneManager();
+		CVeskWorldSelector* world = new CVeskWorldSelector(hall);
+		world->addNode(hall->getSceneNodeFromId(1));
+		// Feet on the floor: the ellipsoid's centre is its height above them.
+		scene::CVeskAnimatorCollisionResponse* response = new scene::CVeskAnimatorCollisionResponse(hall, world, 0,
+			core::vector3df(0.5f, 1.f, 0.5f), core::vector3df(0, -1.f, 0));
+		world->drop();
+		hall->getSceneNodeFromName("guard")->addAnimator(response);
+		response->drop();
+		// The first frame binds the node, the next makes its body.
+		drawFrames(2);
+		return response;
+	}
 };
 
 } // end anonymous namespace
@@ -185,73 +217,29 @@ TEST_F(PlayerScriptApi, AVelocitySetByScriptMovesTheCratesBody)
 	// The body is made when its behaviour first runs.
 	Player->drawFrame();
 	evaluate(globals() + "hxpSetPhysicsVelocity(C, 0, 30, 0);", "0");
-	for (int frame = 0; frame < 10; ++frame)
-	{
-		timer->setTime(timer->getTime() + 10);
-		Player->drawFrame();
-	}
+	drawFrames(10);
 	EXPECT_GT(Player->getCurrentSceneManager()->getSceneNodeFromName("crate")->getPosition().Y, 11.f);
 }
 
 TEST_F(PlayerScriptApi, AVelocitySetByScriptLiftsAWalkingCharacterWithoutARigidBody)
 {
-	ITimer* timer = Player->getDevice()->getTimer();
-	timer->stop();
-	timer->setTime(1000);
-	scene::ISceneManager* hall = Player->getCurrentSceneManager();
-	scene::ISceneNode* guard = hall->getSceneNodeFromName("guard");
-	CVeskWorldSelector* world = new CVeskWorldSelector(hall);
-	world->addNode(hall->getSceneNodeFromId(1));
-	// Feet on the floor: the ellipsoid's centre is its height above them.
-	scene::CVeskAnimatorCollisionResponse* response = new scene::CVeskAnimatorCollisionResponse(hall, world, 0,
-		core::vector3df(0.5f, 1.f, 0.5f), core::vector3df(0, -1.f, 0));
-	world->drop();
-	guard->addAnimator(response);
-	response->drop();
-	// The first frame binds the node, the next makes its body.
-	for (int frame = 0; frame < 2; ++frame)
-	{
-		timer->setTime(timer->getTime() + 10);
-		Player->drawFrame();
-	}
+	const scene::CVeskAnimatorCollisionResponse* response = makeGuardWalk();
 	ASSERT_NE(response->getBody(), nullptr);
+	scene::ISceneNode* guard = Player->getCurrentSceneManager()->getSceneNodeFromName("guard");
 	const f32 standing = guard->getPosition().Y;
 	evaluate(globals() + "hxpSetPhysicsVelocity(N, 0, 30, 0);", "0");
-	for (int frame = 0; frame < 10; ++frame)
-	{
-		timer->setTime(timer->getTime() + 10);
-		Player->drawFrame();
-	}
+	drawFrames(10);
 	EXPECT_GT(guard->getPosition().Y, standing + 1.f);
 }
 
 TEST_F(PlayerScriptApi, AWalkingCharacterMovedWithoutCollisionStaysWhereTheScriptPutsIt)
 {
-	ITimer* timer = Player->getDevice()->getTimer();
-	timer->stop();
-	timer->setTime(1000);
-	scene::ISceneManager* hall = Player->getCurrentSceneManager();
-	scene::ISceneNode* guard = hall->getSceneNodeFromName("guard");
-	CVeskWorldSelector* world = new CVeskWorldSelector(hall);
-	world->addNode(hall->getSceneNodeFromId(1));
-	scene::CVeskAnimatorCollisionResponse* response = new scene::CVeskAnimatorCollisionResponse(hall, world, 0,
-		core::vector3df(0.5f, 1.f, 0.5f), core::vector3df(0, -1.f, 0));
-	world->drop();
-	guard->addAnimator(response);
-	response->drop();
-	for (int frame = 0; frame < 2; ++frame)
-	{
-		timer->setTime(timer->getTime() + 10);
-		Player->drawFrame();
-	}
+	const scene::CVeskAnimatorCollisionResponse* response = makeGuardWalk();
 	ASSERT_NE(response->getBody(), nullptr);
+	scene::ISceneNode* guard = Player->getCurrentSceneManager()->getSceneNodeFromName("guard");
 	const f32 standing = guard->getPosition().Y;
 	evaluate(globals() + "hxpSetSceneNodePositionWithoutCollision(N, 3, " + std::to_string(standing) + ", -2);", "0");
-	for (int frame = 0; frame < 10; ++frame)
-	{
-		timer->setTime(timer->getTime() + 10);
-		Player->drawFrame();
-	}
+	drawFrames(10);
 	EXPECT_NEAR(guard->getPosition().X, 3.f, 0.05f);
 	EXPECT_NEAR(guard->getPosition().Z, -2.f, 0.05f);
 }
