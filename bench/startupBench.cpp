@@ -1,8 +1,10 @@
-// Start-up of the demo (published without its loading image) up to its first drawn frame against a stock engine program
-// that opens a window of the same size and draws one frame, program and stock runs in turns,
-// on the display in DISPLAY. Prints the median of each side and program / stock. An application
-// of one empty scene is measured the same way: the player's own start-up, apart from what the
-// demo's scenes cost to draw the first time.
+// Start-up of the demo (published without its loading image) up to its first drawn scene frame
+// against a stock engine program that opens a window of the same size and draws one frame,
+// program and stock runs in turns, on the display in DISPLAY. Prints the median of each side and
+// program / stock. Measured the same way:
+// - an application of one empty scene: the player's own start-up, apart from what the demo's
+//   scenes cost to draw the first time;
+// - the demo as published, up to its loading image: the first frame its user sees.
 //
 //   helixpane-bench-startup [--runs=N] [benchmark options]
 //
@@ -36,7 +38,8 @@ namespace
 const u32 DEFAULT_RUNS = 15;
 
 //! The loading screen is the player's first frame; the application's own first frame is the next.
-const int PLAYER_FIRST_FRAME = 2;
+const int PLAYER_LOADING_SCREEN_FRAME = 1;
+const int PLAYER_FIRST_SCENE_FRAME = 2;
 const int STOCK_FIRST_FRAME = 1;
 //! Right after a program closes, the display now and then refuses the next connection.
 const int ATTEMPTS = 3;
@@ -45,6 +48,8 @@ struct SApplication
 {
 	const char* CaseName;
 	const char* Executable;
+	//! The program's frame whose arrival on the display ends a run.
+	int Frame;
 };
 
 //! A program that has not drawn the frame by then never will.
@@ -123,9 +128,11 @@ int main(int argc, char** argv)
 	setenv("XDG_DATA_HOME", dataFolder, 1);
 	setenv("XDG_CACHE_HOME", dataFolder, 1);
 
-	// Both come without a loading image, which would stay up for seconds on purpose, and start as
-	// a user starts them.
-	const SApplication applications[] = { { "first-frame", HX_DEMO_EXECUTABLE }, { "empty-document", HX_EMPTY_EXECUTABLE } };
+	// The first two come without a loading image, which would stay up for seconds on purpose. All
+	// start as a user starts them.
+	const SApplication applications[] = { { "first-frame", HX_DEMO_EXECUTABLE, PLAYER_FIRST_SCENE_FRAME },
+		{ "empty-document", HX_EMPTY_EXECUTABLE, PLAYER_FIRST_SCENE_FRAME },
+		{ "loading-image", HX_PUBLISHED_DEMO_EXECUTABLE, PLAYER_LOADING_SCREEN_FRAME } };
 	for (const SApplication& application : applications)
 	{
 		SPublishedTrailer trailer;
@@ -141,10 +148,11 @@ int main(int argc, char** argv)
 		}
 		std::printf("%s: window %d x %d\n", application.CaseName, trailer.windowWidth, trailer.windowHeight);
 		const std::vector<std::string> program = { application.Executable };
+		const int frame = application.Frame;
 		const std::vector<std::string> stock = { HX_STOCK_FIRST_FRAME, std::to_string(trailer.windowWidth),
 			std::to_string(trailer.windowHeight) };
 		registerAlternatingRuns(application.CaseName, runs,
-			[program](benchmark::State& state) { timeStartUp(state, program, PLAYER_FIRST_FRAME); },
+			[program, frame](benchmark::State& state) { timeStartUp(state, program, frame); },
 			[stock](benchmark::State& state) { timeStartUp(state, stock, STOCK_FIRST_FRAME); },
 			[](benchmark::internal::Benchmark* run) { run->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond); });
 	}

@@ -10,7 +10,8 @@
 #   startup  the demo's start-up to its first frame (published without its loading image,
 #            which stays up for seconds on purpose) against a stock program that opens a window
 #            of the same size and draws one frame; then an application of one empty scene, the
-#            player's own start-up, the same way
+#            player's own start-up, the same way; then the demo as published up to its loading
+#            image, the first frame its user sees
 # The display is the one set in DISPLAY, else a private virtual one.
 # Usage: tools/bench.sh [build-folder] [draw|load|startup ...] [options...]   (default: build, all)
 # Options go to every benchmark chosen: --runs=N (runs per side; 7, for start-up 15) and the benchmark

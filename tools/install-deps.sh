@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
   xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri
-  python3
+  python3 linux-perf
   clang-14 libclang-rt-14-dev
 )
 
