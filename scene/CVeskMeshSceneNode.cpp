@@ -43,11 +43,6 @@ bool CVeskMeshSceneNode::usesBufferMaterials() const
 	return OwnMesh || (ReadOnlyMaterials && Mesh);
 }
 
-bool CVeskMeshSceneNode::isTransparentMaterial(const video::SMaterial& material) const
-{
-	return isVeskTransparentMaterial(SceneManager, material);
-}
-
 void CVeskMeshSceneNode::OnRegisterSceneNode()
 {
 	if (!IsVisible)
@@ -73,7 +68,16 @@ video::SMaterial& CVeskMeshSceneNode::getDrawingMaterial(u32 index, scene::IMesh
 void CVeskMeshSceneNode::drawBuffer(scene::IMeshBuffer* buffer, video::SMaterial& material)
 {
 	video::IVideoDriver* driver = SceneManager->getVideoDriver();
-	setVeskMaterial(driver, material);
+	drawBuffer(driver, getDriverExtension(driver), buffer, material);
+}
+
+void CVeskMeshSceneNode::drawBuffer(video::IVideoDriver* driver, CVeskDriverExtension* driverExtension,
+	scene::IMeshBuffer* buffer, video::SMaterial& material)
+{
+	if (driverExtension)
+		driverExtension->setMaterial(material);
+	else
+		driver->setMaterial(material);
 	driver->drawMeshBuffer(buffer);
 }
 
@@ -100,11 +104,11 @@ void CVeskMeshSceneNode::render()
 		if (!buffer)
 			continue;
 		video::SMaterial& material = getDrawingMaterial(i, buffer);
-		if (isTransparentMaterial(material) != transparentPass)
+		if (isVeskTransparentMaterial(driver, material) != transparentPass)
 			continue;
 		if (receivesShadows)
 			driverExtension->setReceivesShadows(!ReceivesNoShadows && material.Lighting);
-		drawBuffer(buffer, material);
+		drawBuffer(driver, driverExtension, buffer, material);
 	}
 	if (receivesShadows)
 		driverExtension->setReceivesShadows(true);

@@ -11,25 +11,24 @@ using namespace irr;
 
 bool isVeskTransparentMaterial(scene::ISceneManager* sceneManager, const video::SMaterial& material)
 {
-	video::IVideoDriver* driver = sceneManager ? sceneManager->getVideoDriver() : 0;
+	return isVeskTransparentMaterial(sceneManager ? sceneManager->getVideoDriver() : 0, material);
+}
+
+bool isVeskTransparentMaterial(video::IVideoDriver* driver, const video::SMaterial& material)
+{
 	video::IMaterialRenderer* renderer = driver ? driver->getMaterialRenderer(material.MaterialType) : 0;
 	return renderer && renderer->isTransparent();
 }
 
-void registerForMaterialPasses(scene::ISceneNode* node, u32 count,
-	const std::function<const video::SMaterial*(u32)>& materialAt)
+video::IVideoDriver* getVeskNodeDriver(scene::ISceneNode* node)
 {
 	scene::ISceneManager* sceneManager = node->getSceneManager();
-	bool solid = false;
-	bool transparent = false;
-	for (u32 i = 0; i < count && !(solid && transparent); ++i)
-	{
-		const video::SMaterial* material = materialAt(i);
-		if (material && isVeskTransparentMaterial(sceneManager, *material))
-			transparent = true;
-		else
-			solid = true;
-	}
+	return sceneManager ? sceneManager->getVideoDriver() : 0;
+}
+
+void registerForPasses(scene::ISceneNode* node, bool solid, bool transparent)
+{
+	scene::ISceneManager* sceneManager = node->getSceneManager();
 	if (solid)
 		registerVeskNodeForRendering(sceneManager, node, getVeskRegistrationPass(node, EVRP_SOLID));
 	if (transparent)
