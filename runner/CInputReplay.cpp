@@ -81,10 +81,14 @@ void CInputReplay::postButton(SInputStep::E_BUTTON button, bool pressed)
 		ButtonsDown |= BUTTON_MASKS[button];
 	else
 		ButtonsDown &= ~BUTTON_MASKS[button];
-	const core::position2di at = Device->getCursorControl()->getPosition();
+	postMouse(pressed ? PRESS_EVENTS[button] : RELEASE_EVENTS[button], Device->getCursorControl()->getPosition());
+}
+
+void CInputReplay::postMouse(EMOUSE_INPUT_EVENT kind, const core::position2di& at)
+{
 	SEvent event;
 	event.EventType = EET_MOUSE_INPUT_EVENT;
-	event.MouseInput.Event = pressed ? PRESS_EVENTS[button] : RELEASE_EVENTS[button];
+	event.MouseInput.Event = kind;
 	event.MouseInput.X = at.X;
 	event.MouseInput.Y = at.Y;
 	event.MouseInput.Wheel = 0.f;
@@ -97,10 +101,14 @@ void CInputReplay::postButton(SInputStep::E_BUTTON button, bool pressed)
 void CInputReplay::movePointer(s32 x, s32 y)
 {
 	// The display reports the move to the window as a user's would be; asking where the
-	// pointer is waits for the display, so that report is in before the frame's events are read.
+	// pointer is waits for the display, so that report is in when the next frame's events are read.
 	gui::ICursorControl* cursor = Device->getCursorControl();
 	cursor->setPosition(x, y);
-	cursor->getPosition();
+	// The device reads that report only at the next frame, after the buttons this step posts. A
+	// user's pointer always arrives before the press, and a camera that follows the pointer
+	// would take a press away from where it last saw the pointer for a drag: so the move is
+	// posted here, ahead of them. The display's report then repeats the same place.
+	postMouse(EMIE_MOUSE_MOVED, cursor->getPosition());
 }
 
 EKEY_CODE CInputReplay::keyOfCharacter(wchar_t character, bool& shifted)

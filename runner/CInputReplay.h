@@ -23,6 +23,8 @@ private:
 	void postKey(irr::EKEY_CODE key, wchar_t character, bool pressed);
 	void postButton(SInputStep::E_BUTTON button, bool pressed);
 	void movePointer(irr::s32 x, irr::s32 y);
+	//! Posts a mouse event of kind at the pixel at, with the keys and buttons held now.
+	void postMouse(irr::EMOUSE_INPUT_EVENT kind, const irr::core::position2di& at);
 	//! What typing a character takes: its key, and whether Shift is down.
 	static irr::EKEY_CODE keyOfCharacter(wchar_t character, bool& shifted);
 	static wchar_t characterOfKey(irr::EKEY_CODE key, bool shifted);

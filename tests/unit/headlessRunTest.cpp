@@ -1,10 +1,12 @@
 // helixpane-run runs an application without a user: on a display of its own, on a clock that
 // moves a fixed step per frame, failing on script errors and on log lines of a chosen level.
 #include "actions/CHXActionSwitchToScene.h"
+#include "behaviours/CVeskAnimatorCameraModelViewer.h"
 #include "behaviours/CVeskAnimatorOnClick.h"
 #include "behaviours/CVeskAnimatorOnKeyPress.h"
 #include "document/CVeskDocument.h"
 #include "scene/CVesk3DScene.h"
+#include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "tests/support/eventBehaviourFixtures.h"
 #include "tests/support/playerTestSupport.h"
@@ -255,5 +257,41 @@ TEST(HeadlessRun, AClickLandsWhereTheInputPutsThePointer)
 	{
 		const SRunResult run = runToTheYard(folder, application, c.Input);
 		EXPECT_EQ(run.Status, c.Status) << c.Input << run.Log;
+	}
+}
+
+TEST(HeadlessRun, AClickIsNoDragForACameraThatFollowsThePointer)
+{
+	// The hall's camera orbits while the left button is held, and takes a release away from where
+	// it last saw the pointer for the end of a drag. The first move sends the pointer far off.
+	hxtest::TempFolder folder;
+	const std::string application = hxtest::publishTwoScenes(folder, [](CVesk3DScene* hall) {
+		scene::ISceneManager* manager = hall->getSceneManager();
+		scene::ISceneNode* cube = hxtest::addCarriedCube(manager, 1, core::vector3df(1, 2, 13), 2.f);
+		scene::CVeskAnimatorOnClick* click = new scene::CVeskAnimatorOnClick(manager);
+		CHXActionSwitchToScene* toYard = new CHXActionSwitchToScene();
+		toYard->SceneName = "Yard";
+		hxtest::giveList(click, &scene::CVeskAnimatorOnClick::setActions, { toYard });
+		cube->addAnimator(click);
+		click->drop();
+		const core::vector3df eye(1, 2, 3);
+		const core::vector3df target(1, 2, 13);
+		CVeskCameraSceneNode* camera = new CVeskCameraSceneNode(manager->getRootSceneNode(), manager, 2, eye, target);
+		camera->setActive(true);
+		scene::CVeskAnimatorCameraModelViewer* orbiting = new scene::CVeskAnimatorCameraModelViewer(manager, 0);
+		orbiting->setRadius(eye.getDistanceFrom(target));
+		camera->addAnimator(orbiting);
+		orbiting->drop();
+		camera->drop();
+	});
+	const char* const inputs[] = {
+		"2 mouse move 5 5\n5 mouse click left 80 60\n",
+		"2 mouse move 5 5\n5 mouse move 80 60\n5 mouse click left\n",
+		"2 mouse move 5 5\n5 mouse down left 80 60\n5 mouse up left\n",
+	};
+	for (const char* input : inputs)
+	{
+		const SRunResult run = runToTheYard(folder, application, input);
+		EXPECT_EQ(run.Status, 0) << input << run.Log;
 	}
 }
