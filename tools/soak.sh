@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs the demo through helixpane-run under AddressSanitizer and UndefinedBehaviorSanitizer with
+# random input (tools/soakInput.py), one run per seed, and prints the scenes each run passed
+# through. Fails when a run crashes or a sanitizer reports; the run's output then stays in
+# build-asan/soak/SEED/.
+#
+#   tools/soak.sh [FIRST_SEED [LAST_SEED [FRAMES]]]     (default: 1 8 1500)
+set -uo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+first="${1:-1}"
+last="${2:-8}"
+frames="${3:-1500}"
+cd "$root"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHELIXPANE_SANITIZE=ON -DHELIXPANE_BENCH=OFF >/dev/null || exit 1
+cmake --build build-asan -j"$(nproc)" --target helixpane-run demo >/dev/null || exit 1
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+status=0
+for seed in $(seq "$first" "$last"); do
+  out="build-asan/soak/$seed"
+  rm -rf "$out"
+  mkdir -p "$out"
+  python3 tools/soakInput.py "$seed" "$frames" >"$out/steps.txt"
+  build-asan/bin/helixpane-run build-asan/bin/helixpane-demo --frames "$frames" --seed "$seed" \
+    --input "$out/steps.txt" --out "$out/run" >"$out/output.txt" 2>&1
+  result=$?
+  # The expectations name a scene that does not exist, so a finished run ends with status 1.
+  scenes=$(grep -o "current scene is [A-Za-z]*" "$out/run/log.txt" 2>/dev/null | cut -d' ' -f4 | uniq | tr '\n' ' ')
+  if [ "$result" -gt 1 ] || grep -qE "AddressSanitizer|runtime error" "$out/output.txt"; then
+    echo "seed $seed: FAILED (status $result), see $out/output.txt"
+    status=1
+  else
+    echo "seed $seed: scenes $scenes"
+    rm -rf "$out"
+  fi
+done
+exit $status
