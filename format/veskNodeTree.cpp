@@ -50,10 +50,11 @@ void readNodeHeader(CVeskDeserializer* reader, SNodeHeader& header)
 }
 
 //! Makes the node of the payload chunk (its header read last) below parent; null when the code
-//! names no class this player has.
+//! names no class this player has. payload is the node's payload reader, or null.
 scene::ISceneNode* createNode(CVeskDeserializer* reader, const SNodeHeader& header, scene::ISceneNode* parent,
-	scene::ISceneManager* sceneManager)
+	scene::ISceneManager* sceneManager, IVeskSerializationSupport*& payload)
 {
+	payload = 0;
 	const long payloadEnd = reader->getChunkEnd();
 	scene::ISceneNode* node = createRegisteredNode(sceneManager, header.TypeCode, header.Id, header.Position);
 	if (!node)
@@ -64,7 +65,7 @@ scene::ISceneNode* createNode(CVeskDeserializer* reader, const SNodeHeader& head
 	node->setName(header.Name);
 	node->setAutomaticCulling(header.AutomaticCulling);
 	node->updateAbsolutePosition();
-	IVeskSerializationSupport* payload = dynamic_cast<IVeskSerializationSupport*>(node);
+	payload = dynamic_cast<IVeskSerializationSupport*>(node);
 	if (payload)
 		payload->readBinary(reader);
 	// A class that reads less or more than its payload must not shift the rest of the record.
@@ -76,11 +77,11 @@ scene::ISceneNode* createNode(CVeskDeserializer* reader, const SNodeHeader& head
 
 //! The metadata list of the node classes whose records carry one (mesh and dummy transformation
 //! nodes; the sky box derives from the mesh node but its records do not), or null.
-IVeskMetaDataContainer* findRecordMetaData(u32 typeCode, scene::ISceneNode* node)
+IVeskMetaDataContainer* findRecordMetaData(u32 typeCode, IVeskSerializationSupport* payload)
 {
-	if (!node || (typeCode != VESK_NODE_MESH && typeCode != VESK_NODE_DUMMY_TRANSFORMATION))
+	if (!payload || (typeCode != VESK_NODE_MESH && typeCode != VESK_NODE_DUMMY_TRANSFORMATION))
 		return 0;
-	return dynamic_cast<IVeskMetaDataContainer*>(node);
+	return payload->getMetaDataContainer();
 }
 
 void readRootAmbientLight(CVeskDeserializer* reader, scene::ISceneManager* sceneManager)
@@ -146,6 +147,7 @@ void readNodeRecord(CVeskDeserializer* reader, scene::ISceneNode* parent, scene:
 	}
 
 	scene::ISceneNode* node = 0;
+	IVeskSerializationSupport* payload = 0;
 	IVeskMetaDataContainer* metaDataTarget = 0;
 	u32 materialIndex = 0;
 	CVeskChunkCursor chunks(reader, end);
@@ -159,11 +161,13 @@ void readNodeRecord(CVeskDeserializer* reader, scene::ISceneNode* parent, scene:
 		case EVCT_NODE_PAYLOAD:
 			if (isRegisteredNodeKind(sceneManager, header.TypeCode))
 			{
-				scene::ISceneNode* made = createNode(reader, header, parent, sceneManager);
+				IVeskSerializationSupport* madePayload = 0;
+				scene::ISceneNode* made = createNode(reader, header, parent, sceneManager, madePayload);
 				if (made)
 				{
 					node = made;
-					metaDataTarget = findRecordMetaData(header.TypeCode, node);
+					payload = madePayload;
+					metaDataTarget = findRecordMetaData(header.TypeCode, payload);
 				}
 			}
 			else if (depth == 0)
@@ -190,7 +194,7 @@ void readNodeRecord(CVeskDeserializer* reader, scene::ISceneNode* parent, scene:
 			break;
 		}
 	}
-	IVeskRecordCompletion* completion = dynamic_cast<IVeskRecordCompletion*>(node);
+	IVeskRecordCompletion* completion = payload ? payload->getRecordCompletion() : 0;
 	if (completion)
 		completion->resolveAnimatedDummyChildren();
 }
@@ -232,7 +236,7 @@ void writeNodeRecord(CVeskSerializer* writer, scene::ISceneNode* node, scene::IS
 	for (core::list<scene::ISceneNodeAnimator*>::ConstIterator it = animators.begin(); it != animators.end(); ++it)
 		writeBehaviourRecord(writer, *it);
 
-	const IVeskMetaDataContainer* metaData = isRoot ? 0 : findRecordMetaData(u32(node->getType()), node);
+	const IVeskMetaDataContainer* metaData = isRoot ? 0 : findRecordMetaData(u32(node->getType()), payload);
 	if (metaData && metaData->getEntryCount() > 0)
 		metaData->writeMetaData(writer);
 

@@ -162,6 +162,7 @@ public:
 
 	void writeBinary(CVeskSerializer* writer) override;
 	void readBinary(CVeskDeserializer* reader) override;
+	IVeskRecordCompletion* getRecordCompletion() override { return this; }
 
 private:
 	//! What a frame advance met on its way.

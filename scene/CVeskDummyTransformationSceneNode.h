@@ -28,6 +28,7 @@ public:
 
 	void writeBinary(CVeskSerializer* writer) override;
 	void readBinary(CVeskDeserializer* reader) override;
+	IVeskMetaDataContainer* getMetaDataContainer() override { return this; }
 
 private:
 	irr::core::matrix4 RelativeTransformation;

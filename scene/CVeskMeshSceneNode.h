@@ -81,6 +81,7 @@ public:
 
 	void writeBinary(CVeskSerializer* writer) override;
 	void readBinary(CVeskDeserializer* reader) override;
+	IVeskMetaDataContainer* getMetaDataContainer() override { return this; }
 
 protected:
 	//! The material buffer index draws with.

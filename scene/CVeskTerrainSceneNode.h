@@ -106,6 +106,7 @@ public:
 
 	void writeBinary(CVeskSerializer* writer) override;
 	void readBinary(CVeskDeserializer* reader) override;
+	IVeskRecordCompletion* getRecordCompletion() override { return this; }
 
 private:
 	enum E_BUFFER_KIND
