@@ -46,7 +46,7 @@ f32 intoFullCircle(f32 degrees)
 CVeskAnimatorFollowPath::CVeskAnimatorFollowPath(ISceneManager* sceneManager)
 	: TimeNeeded(5000), LookIntoMovementDirection(false), OnlyMoveWhenCameraActive(true), TimeDisplacement(0),
 	  WhenEndReached(EWER_START_AGAIN), SceneManager(sceneManager), Actions(0), StartTime(0), PathLookupFailed(false),
-	  Node(0), NodeIsCamera(false), Path(0), CameraWasInactive(true), EndHandled(false), EndActionsDone(false),
+	  Node(0), NodeIsCamera(false), Path(0), PathHeld(false), CameraWasInactive(true), EndHandled(false), EndActionsDone(false),
 	  LastLoopActionTime(0.f)
 {
 }
@@ -54,8 +54,7 @@ CVeskAnimatorFollowPath::CVeskAnimatorFollowPath(ISceneManager* sceneManager)
 CVeskAnimatorFollowPath::~CVeskAnimatorFollowPath()
 {
 	dropActionList(Actions);
-	if (Path)
-		Path->drop();
+	releasePath();
 }
 
 ESCENE_NODE_ANIMATOR_TYPE CVeskAnimatorFollowPath::getType() const
@@ -67,9 +66,9 @@ void CVeskAnimatorFollowPath::setPath(CVeskPathSceneNode* path)
 {
 	if (path)
 		path->grab();
-	if (Path)
-		Path->drop();
+	releasePath();
 	Path = path;
+	PathHeld = path != 0;
 	PathName = path ? core::stringc(path->getName()) : core::stringc();
 	StartTime = 0;
 }
@@ -82,8 +81,45 @@ void CVeskAnimatorFollowPath::setActions(IHXActionHandler* actions)
 	Actions = actions;
 }
 
+void CVeskAnimatorFollowPath::releasePath()
+{
+	if (Path && PathHeld)
+		Path->drop();
+	Path = 0;
+	PathHeld = false;
+}
+
+CVeskPathSceneNode* CVeskAnimatorFollowPath::getLivePath() const
+{
+	if (PathHeld || !Path)
+		return Path;
+	// Only pointers are compared: a path no longer above the follower may be gone.
+	for (const ISceneNode* above = Node; above; above = above->getParent())
+		if (above == Path)
+			return Path;
+	return 0;
+}
+
+void CVeskAnimatorFollowPath::settlePathHold(ISceneNode* node)
+{
+	bool above = false;
+	for (const ISceneNode* parent = node; parent && !above; parent = parent->getParent())
+		above = parent == Path;
+	if (above && PathHeld)
+		Path->drop();
+	else if (!above && !PathHeld)
+		Path->grab();
+	PathHeld = !above;
+}
+
 CVeskPathSceneNode* CVeskAnimatorFollowPath::findPath()
 {
+	// A path that was above the follower but is no more is looked up again by its name.
+	if (Path && !getLivePath())
+	{
+		Path = 0;
+		PathLookupFailed = false;
+	}
 	if (Path || PathLookupFailed || PathName.empty())
 		return Path;
 	ISceneNode* found = SceneManager->getSceneNodeFromName(PathName.c_str());
@@ -129,6 +165,7 @@ void CVeskAnimatorFollowPath::animateNode(ISceneNode* node, u32 timeMs)
 	grab();
 	node->grab();
 	path->grab();
+	settlePathHold(node);
 	f32 f = f32(s32(timeMs + u32(TimeDisplacement) - StartTime)) / f32(TimeNeeded);
 	if (f > 1.f && !path->isClosedCircle())
 		f = handleEnd(node, f);
@@ -212,8 +249,8 @@ ISceneNodeAnimator* CVeskAnimatorFollowPath::createClone(ISceneNode* node, IScen
 	clone->CameraName = CameraName;
 	clone->PathName = PathName;
 	clone->PathLookupFailed = PathLookupFailed;
-	if (Path)
-		clone->setPath(Path);
+	if (CVeskPathSceneNode* path = getLivePath())
+		clone->setPath(path);
 	clone->Actions = cloneActionList(Actions);
 	return clone;
 }
@@ -260,9 +297,7 @@ void CVeskAnimatorFollowPath::readBinary(CVeskDeserializer* reader)
 	if ((WhenEndReached < EWER_START_AGAIN || WhenEndReached > EWER_STOP_AND_DO_ACTION) && reader->getDevice())
 		reader->getDevice()->getLogger()->log("A path follower's end mode is unknown; it rests at the end of an open path",
 			core::stringc(WhenEndReached).c_str(), ELL_WARNING);
-	if (Path)
-		Path->drop();
-	Path = 0;
+	releasePath();
 	PathLookupFailed = false;
 	StartTime = 0;
 }
@@ -281,7 +316,8 @@ void CVeskAnimatorFollowPath::serializeAttributes(io::IAttributes* out, io::SAtt
 		out->addBool("OnlyMoveWhenCameraActive", OnlyMoveWhenCameraActive);
 	if (!(NodeIsCamera && OnlyMoveWhenCameraActive))
 		out->addInt("TimeDisplacement", TimeDisplacement);
-	if (Path && !Path->isClosedCircle())
+	const CVeskPathSceneNode* path = getLivePath();
+	if (path && !path->isClosedCircle())
 		out->addEnum("WhenEndReached", WhenEndReached >= 0 && WhenEndReached <= EWER_STOP_AND_DO_ACTION
 			? WHEN_END_REACHED_NAMES[WhenEndReached] : "", WHEN_END_REACHED_NAMES);
 	if (WhenEndReached == EWER_SWITCH_TO_CAMERA)
@@ -295,9 +331,7 @@ void CVeskAnimatorFollowPath::deserializeAttributes(io::IAttributes* in, io::SAt
 	if (in->existsAttribute("PathToFollow"))
 	{
 		PathName = in->getAttributeAsString("PathToFollow");
-		if (Path)
-			Path->drop();
-		Path = 0;
+		releasePath();
 		PathLookupFailed = false;
 		StartTime = 0;
 	}

@@ -48,7 +48,7 @@ public:
 
 	//! Follows path (held; null for none), from its start: the name becomes the path's name.
 	void setPath(CVeskPathSceneNode* path);
-	CVeskPathSceneNode* getPath() const { return Path; }
+	CVeskPathSceneNode* getPath() const { return getLivePath(); }
 	//! The actions of the two end modes that run actions (grabbed; may be null).
 	void setActions(IHXActionHandler* actions);
 
@@ -65,6 +65,12 @@ public:
 private:
 	//! The path named PathName, looked up until a name fails; null for none.
 	CVeskPathSceneNode* findPath();
+	//! Forgets the path, dropping it when it is held.
+	void releasePath();
+	//! Holds the path unless it is node or one of node's parents (see PathHeld).
+	void settlePathHold(ISceneNode* node);
+	//! The path, when it is known to be alive.
+	CVeskPathSceneNode* getLivePath() const;
 	//! The path parameter of an open path's end, after the end mode did its part.
 	f32 handleEnd(ISceneNode* node, f32 f);
 	void face(ISceneNode* node, f32 f, const core::vector3df& position);
@@ -77,6 +83,10 @@ private:
 	ISceneNode* Node;
 	bool NodeIsCamera;
 	CVeskPathSceneNode* Path;
+	//! Whether Path is grabbed. A path that is the follower itself or one of its parents holds
+	//! the follower, and holding it back would keep both alive for ever; such a path is only
+	//! pointed at, and used only while it is still above the follower.
+	bool PathHeld;
 	bool CameraWasInactive;
 	bool EndHandled;
 	bool EndActionsDone;

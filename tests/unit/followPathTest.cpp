@@ -266,3 +266,35 @@ TEST_F(FollowPath, AClonedFollowerKeepsItsPathAndActions)
 	EXPECT_NE(copy->getActionOfType(99), follower->getActionOfType(99));
 	copy->drop();
 }
+
+TEST_F(FollowPath, AFollowerBelowItsOwnPathLetsBothGoWithTheScene)
+{
+	// The path holds its children; a follower among them that held the path back would keep
+	// both alive after the scene is gone. The same holds for a path that follows itself.
+	scene::ISceneNode* below = addNode(70, core::vector3df(0, 0, 0));
+	Path->addChild(below);
+	follow(below, 1000);
+	follow(Path, 1000);
+	scene::ISceneNode* outside = addNode(71, core::vector3df(0, 0, 0));
+	follow(outside, 1000);
+	const u32 start = now();
+	for (u32 at : { 0u, 100u, 200u })
+		frameAt(start + at);
+	EXPECT_EQ(below->getPosition(), Path->getPathPosition(0.2f)) << "a follower below its path still follows it";
+	EXPECT_EQ(Path->getReferenceCount(), 2) << "held by its parent and by the follower outside it";
+
+	// Moved out from under its path, the follower holds the path again; the path, deleted,
+	// is still followed by what holds it.
+	SceneManager->getRootSceneNode()->addChild(below);
+	frameAt(start + 300);
+	EXPECT_EQ(Path->getReferenceCount(), 3);
+
+	Path->grab();
+	outside->remove();
+	below->remove();
+	frameAt(start + 400);
+	EXPECT_EQ(Path->getReferenceCount(), 2) << "held by its parent and by this test";
+	Path->remove();
+	EXPECT_EQ(Path->getReferenceCount(), 1) << "nothing but this test holds the path once it is out of the scene";
+	Path->drop();
+}
