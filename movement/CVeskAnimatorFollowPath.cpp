@@ -89,22 +89,23 @@ void CVeskAnimatorFollowPath::releasePath()
 	PathHeld = false;
 }
 
+bool CVeskAnimatorFollowPath::isPathAbove(const ISceneNode* node) const
+{
+	// Only pointers are compared: a path no longer above the follower may be gone.
+	for (const ISceneNode* above = node; above; above = above->getParent())
+		if (above == Path)
+			return true;
+	return false;
+}
+
 CVeskPathSceneNode* CVeskAnimatorFollowPath::getLivePath() const
 {
-	if (PathHeld || !Path)
-		return Path;
-	// Only pointers are compared: a path no longer above the follower may be gone.
-	for (const ISceneNode* above = Node; above; above = above->getParent())
-		if (above == Path)
-			return Path;
-	return 0;
+	return PathHeld || isPathAbove(Node) ? Path : 0;
 }
 
 void CVeskAnimatorFollowPath::settlePathHold(ISceneNode* node)
 {
-	bool above = false;
-	for (const ISceneNode* parent = node; parent && !above; parent = parent->getParent())
-		above = parent == Path;
+	const bool above = isPathAbove(node);
 	if (above && PathHeld)
 		Path->drop();
 	else if (!above && !PathHeld)

@@ -69,6 +69,8 @@ private:
 	void releasePath();
 	//! Holds the path unless it is node or one of node's parents (see PathHeld).
 	void settlePathHold(ISceneNode* node);
+	//! Whether the path is node or one of node's parents.
+	bool isPathAbove(const ISceneNode* node) const;
 	//! The path, when it is known to be alive.
 	CVeskPathSceneNode* getLivePath() const;
 	//! The path parameter of an open path's end, after the end mode did its part.
