@@ -100,7 +100,11 @@ CVeskDriverExtension* getDriverExtension(video::IVideoDriver* driver)
 
 void setVeskMaterial(video::IVideoDriver* driver, video::SMaterial& material)
 {
-	CVeskDriverExtension* extension = getDriverExtension(driver);
+	setVeskMaterial(driver, getDriverExtension(driver), material);
+}
+
+void setVeskMaterial(video::IVideoDriver* driver, CVeskDriverExtension* extension, video::SMaterial& material)
+{
 	if (extension)
 		extension->setMaterial(material);
 	else

@@ -26,5 +26,7 @@ CVeskDriverExtension* getDriverExtension(irr::video::IVideoDriver* driver);
 //! device has one (fog override, brightening), else straight to the driver. The material is
 //! adapted for the call and is as it was when the call returns.
 void setVeskMaterial(irr::video::IVideoDriver* driver, irr::video::SMaterial& material);
+//! The same, with the driver's program state (null when it has none) already looked up.
+void setVeskMaterial(irr::video::IVideoDriver* driver, CVeskDriverExtension* extension, irr::video::SMaterial& material);
 
 #endif

@@ -68,16 +68,7 @@ video::SMaterial& CVeskMeshSceneNode::getDrawingMaterial(u32 index, scene::IMesh
 void CVeskMeshSceneNode::drawBuffer(scene::IMeshBuffer* buffer, video::SMaterial& material)
 {
 	video::IVideoDriver* driver = SceneManager->getVideoDriver();
-	drawBuffer(driver, getDriverExtension(driver), buffer, material);
-}
-
-void CVeskMeshSceneNode::drawBuffer(video::IVideoDriver* driver, CVeskDriverExtension* driverExtension,
-	scene::IMeshBuffer* buffer, video::SMaterial& material)
-{
-	if (driverExtension)
-		driverExtension->setMaterial(material);
-	else
-		driver->setMaterial(material);
+	setVeskMaterial(driver, material);
 	driver->drawMeshBuffer(buffer);
 }
 
@@ -108,7 +99,8 @@ void CVeskMeshSceneNode::render()
 			continue;
 		if (receivesShadows)
 			driverExtension->setReceivesShadows(!ReceivesNoShadows && material.Lighting);
-		drawBuffer(driver, driverExtension, buffer, material);
+		setVeskMaterial(driver, driverExtension, material);
+		driver->drawMeshBuffer(buffer);
 	}
 	if (receivesShadows)
 		driverExtension->setReceivesShadows(true);

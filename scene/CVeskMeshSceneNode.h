@@ -16,13 +16,7 @@ namespace scene
 struct SMesh;
 class IMeshBuffer;
 }
-namespace video
-{
-class IVideoDriver;
 }
-}
-
-class CVeskDriverExtension;
 
 //! A static mesh in the scene: either a mesh shared through the mesh cache, with the node's
 //! own copies of its materials, or a mesh that belongs to the node alone (the one embedded in
@@ -89,9 +83,6 @@ protected:
 	bool usesBufferMaterials() const;
 	//! material is adapted for the driver during the call only.
 	void drawBuffer(irr::scene::IMeshBuffer* buffer, irr::video::SMaterial& material);
-	//! The same with the driver and its extension (null when it has none) already looked up.
-	void drawBuffer(irr::video::IVideoDriver* driver, CVeskDriverExtension* driverExtension,
-		irr::scene::IMeshBuffer* buffer, irr::video::SMaterial& material);
 	//! Copies what a clone shares with this node into clone.
 	void copyMeshNodeMembers(CVeskMeshSceneNode* clone, irr::scene::ISceneManager* newManager) const;
 
