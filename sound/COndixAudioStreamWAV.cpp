@@ -39,12 +39,14 @@ bool readChunkHeader(IFileReader* reader, SChunkHeader& header)
 	return true;
 }
 
+//! Skips the rest of a chunk of that size, and the pad byte that follows an odd size.
 bool skipChunk(IFileReader* reader, u32 size)
 {
+	const s64 padded = s64(size) + (size & 1);
 	// A size past what a reader can address cannot be skipped.
-	if (size > 0x7fffffffu)
+	if (padded > 0x7fffffff)
 		return false;
-	return reader->seek(s32(size), true);
+	return reader->seek(s32(padded), true);
 }
 
 // Rates outside this range are damaged headers, not sounds.
