@@ -49,10 +49,6 @@ bool skipChunk(IFileReader* reader, u32 size)
 	return reader->seek(s32(padded), true);
 }
 
-// Rates outside this range are damaged headers, not sounds.
-const u32 LOWEST_SAMPLE_RATE = 1;
-const u32 HIGHEST_SAMPLE_RATE = 768000;
-
 } // end anonymous namespace
 
 COndixAudioStreamWAV::COndixAudioStreamWAV(IFileReader* reader, COndixLogger* logger)
@@ -147,7 +143,7 @@ bool COndixAudioStreamWAV::readFormatChunk(u32 chunkSize, COndixLogger* logger)
 		logger->log(message.c_str(), Reader->getFileName());
 		return false;
 	}
-	if (sampleRate < LOWEST_SAMPLE_RATE || sampleRate > HIGHEST_SAMPLE_RATE)
+	if (!isPlayableSampleRate(sampleRate))
 	{
 		core::stringc message("Wave file has an unsupported sample rate: ");
 		message += sampleRate;

@@ -74,10 +74,13 @@ COndixSoftwareStreamResampler::COndixSoftwareStreamResampler(IAudioStream* strea
 	: Stream(stream), OutputRate(outputRate > 0 ? outputRate : 1), State(new SState)
 {
 	if (Stream)
-	{
-		Stream->grab();
 		Format = Stream->getFormat();
-	}
+	// A stream of a rate no sound uses, as a plug-in's may claim, would freeze the
+	// interpolation: it gives nothing.
+	if (!isPlayableSampleRate(Format.SampleRate))
+		Stream = 0;
+	if (Stream)
+		Stream->grab();
 	State->Stream = Stream;
 	State->Format = Format;
 	restart();
@@ -124,7 +127,7 @@ s32 COndixSoftwareStreamResampler::read(s16* destination, s32 frameCount, f32 sp
 s32 COndixSoftwareStreamResampler::mixInto(s32* accumulator, s32 frameCount, f32 speed, f32 leftVolume,
 	f32 rightVolume)
 {
-	if (!Stream || frameCount <= 0 || Format.SampleRate <= 0)
+	if (!Stream || frameCount <= 0)
 		return 0;
 	const float step = speed * float(Format.SampleRate) / float(OutputRate);
 	// The volume the resampler applies has 8 bits for 16-bit input: it only brings the result

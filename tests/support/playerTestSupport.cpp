@@ -150,6 +150,20 @@ std::string overlayText(CPlayer* player, s32 id)
 	return text;
 }
 
+SHeadlessRun runHeadless(const TempFolder& folder, const std::string& application, const std::string& out,
+	const std::string& options)
+{
+	const std::string errors = folder.file("errors.txt");
+	SHeadlessRun result;
+	result.Status = runCommand("env -u DISPLAY timeout 120 '" + builtProgram("helixpane-run") + "' '" + application
+		+ "' --out '" + out + "' --size 160x120 " + options + " > /dev/null 2> '" + errors + "'");
+	const std::vector<u8> log = readWholeFile(out + "/log.txt");
+	result.Log.assign(log.begin(), log.end());
+	const std::vector<u8> errorText = readWholeFile(errors);
+	result.Errors.assign(errorText.begin(), errorText.end());
+	return result;
+}
+
 std::string publishDemo(const TempFolder& folder)
 {
 	const std::string path = folder.file("demo.vesk");

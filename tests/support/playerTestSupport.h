@@ -63,6 +63,19 @@ std::string scriptValue(CPlayer* player, const std::string& expression);
 //! The text of the current scene's overlay panel of that id, or "(no panel)".
 std::string overlayText(CPlayer* player, irr::s32 id);
 
+//! What a run of helixpane-run gave: its exit status, its log.txt and its standard error.
+struct SHeadlessRun
+{
+	int Status;
+	std::string Log;
+	std::string Errors;
+};
+
+//! Runs helixpane-run on application with no display set (at most two minutes), writing into
+//! out, with a window of 160 × 120 and the options.
+SHeadlessRun runHeadless(const TempFolder& folder, const std::string& application, const std::string& out,
+	const std::string& options);
+
 //! Writes the document inside the published executable to a file of its own; answers documentPath.
 std::string extractDocument(const std::string& executablePath, const std::string& documentPath);
 

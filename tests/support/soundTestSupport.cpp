@@ -84,7 +84,7 @@ std::vector<u8> makeWave(u32 sampleRate, u32 channels, const std::vector<s16>& s
 	return bytes;
 }
 
-std::vector<u8> makeSineOgg(u32 sampleRate, u32 channels, f64 frequency, f64 seconds)
+std::vector<u8> makeSineOgg(u32 sampleRate, u32 channels, f64 frequency, f64 seconds, u32 claimedSampleRate)
 {
 	std::vector<u8> bytes;
 	vorbis_info info;
@@ -108,6 +108,9 @@ std::vector<u8> makeSineOgg(u32 sampleRate, u32 channels, f64 frequency, f64 sec
 		}
 	};
 	ogg_packet header, headerComment, headerCode;
+	// The encoder is set up for the true rate; only the header that is written says otherwise.
+	if (claimedSampleRate)
+		info.rate = long(claimedSampleRate);
 	vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
 	ogg_stream_packetin(&stream, &header);
 	ogg_stream_packetin(&stream, &headerComment);

@@ -18,8 +18,10 @@ std::vector<irr::u8> makeSineWave(irr::u32 sampleRate, irr::u32 bitsPerSample, i
 	irr::f64 frequency, irr::f64 seconds, irr::f64 amplitude = 0.5);
 //! A PCM WAV file holding exactly these 16-bit samples.
 std::vector<irr::u8> makeWave(irr::u32 sampleRate, irr::u32 channels, const std::vector<irr::s16>& samples);
-//! An Ogg Vorbis file of a sine, encoded here.
-std::vector<irr::u8> makeSineOgg(irr::u32 sampleRate, irr::u32 channels, irr::f64 frequency, irr::f64 seconds);
+//! An Ogg Vorbis file of a sine, encoded here; its header claims claimedSampleRate when that
+//! is not 0 (what a damaged or hostile file may say).
+std::vector<irr::u8> makeSineOgg(irr::u32 sampleRate, irr::u32 channels, irr::f64 frequency, irr::f64 seconds,
+	irr::u32 claimedSampleRate = 0);
 //! A four-channel Protracker module of one pattern (64 rows at speed 6, 125 BPM: 7.68 s) that
 //! plays a looped sample.
 std::vector<irr::u8> makeProtrackerModule();

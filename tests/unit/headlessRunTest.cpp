@@ -39,30 +39,13 @@ const char* const THROWING_SCRIPT = "var frames = 0;\n"
 const char* const CLEAN_SCRIPT = "var frames = 0;\n"
 								 "hxpRegisterOnFrameEvent(function () { ++frames; });\n";
 
-struct SRunResult
-{
-	int Status;
-	std::string Log;
-	std::string Errors;
-};
+typedef hxtest::SHeadlessRun SRunResult;
+using hxtest::runHeadless;
 
 std::string readText(const std::string& path)
 {
 	const std::vector<u8> bytes = hxtest::readWholeFile(path);
 	return std::string(bytes.begin(), bytes.end());
-}
-
-//! Runs helixpane-run with no display set on application, writing into out.
-SRunResult runHeadless(const hxtest::TempFolder& folder, const std::string& application, const std::string& out,
-	const std::string& options)
-{
-	const std::string errors = folder.file("errors.txt");
-	SRunResult result;
-	result.Status = hxtest::runCommand("env -u DISPLAY timeout 120 '" + hxtest::builtProgram("helixpane-run") + "' '"
-		+ application + "' --out '" + out + "' --size 160x120 " + options + " > /dev/null 2> '" + errors + "'");
-	result.Log = readText(out + "/log.txt");
-	result.Errors = readText(errors);
-	return result;
 }
 
 //! The hall with a cube named "cube" and script as the document's global script.
