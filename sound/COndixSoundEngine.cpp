@@ -7,6 +7,7 @@
 #include "sound/COndixSoundSourceAlias.h"
 #include "sound/ondixPlugins.h"
 #include "sound/ondixVersion.h"
+#include "sound/soundNumbers.h"
 
 #include <chrono>
 #include <cstring>
@@ -395,6 +396,8 @@ void COndixSoundEngine::dropAllSources()
 
 void COndixSoundEngine::setMasterVolume(f32 volume)
 {
+	if (!isUsableSoundNumber(volume, "a master volume", Logger))
+		return;
 	SHold hold(getLock());
 	const bool changed = volume != MasterVolume;
 	MasterVolume = volume;
