@@ -2,6 +2,7 @@
 
 #include "document/CVeskDocument.h"
 #include "document/SPublishedTrailer.h"
+#include "player/CDebugConsole.h"
 #include "player/CPlayer.h"
 #include "script/IScriptEngine.h"
 #include "document/veskSceneManagers.h"
@@ -162,6 +163,16 @@ SHeadlessRun runHeadless(const TempFolder& folder, const std::string& applicatio
 	const std::vector<u8> errorText = readWholeFile(errors);
 	result.Errors.assign(errorText.begin(), errorText.end());
 	return result;
+}
+
+u32 countConsoleLines(CPlayer* player, const std::wstring& text)
+{
+	gui::IGUIListBox* box = player->getDebugConsole()->getListBox();
+	u32 count = 0;
+	for (u32 i = 0; i < box->getItemCount(); ++i)
+		if (std::wstring(box->getListItem(i)).find(text) != std::wstring::npos)
+			++count;
+	return count;
 }
 
 std::string publishDemo(const TempFolder& folder)

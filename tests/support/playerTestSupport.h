@@ -76,6 +76,9 @@ struct SHeadlessRun
 SHeadlessRun runHeadless(const TempFolder& folder, const std::string& application, const std::string& out,
 	const std::string& options);
 
+//! How many lines of the player's debug console (started with debug) contain text.
+irr::u32 countConsoleLines(CPlayer* player, const std::wstring& text);
+
 //! Writes the document inside the published executable to a file of its own; answers documentPath.
 std::string extractDocument(const std::string& executablePath, const std::string& documentPath);
 
