@@ -10,6 +10,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace irr;
 
@@ -318,6 +321,78 @@ CScopedEnvironmentVariable::~CScopedEnvironmentVariable()
 		setenv(Name.c_str(), OldValue.c_str(), 1);
 	else
 		unsetenv(Name.c_str());
+}
+
+namespace
+{
+
+std::string writeAlsaConfiguration(const TempFolder& folder, const std::string& target)
+{
+	const std::string path = folder.file("alsa.conf");
+	const std::string configuration =
+		"pcm.!default { type file slave.pcm { type null } file \"" + target + "\" format \"raw\" }\n";
+	EXPECT_TRUE(writeWholeFile(path, std::vector<u8>(configuration.begin(), configuration.end())));
+	return path;
+}
+
+} // end anonymous namespace
+
+CScopedAlsaFileDevice::CScopedAlsaFileDevice(const TempFolder& folder, const std::string& target)
+	: Configuration("ALSA_CONFIG_PATH", writeAlsaConfiguration(folder, target).c_str())
+{
+}
+
+CStalledAlsaDevice::CStalledAlsaDevice(const TempFolder& folder, std::chrono::milliseconds deadline)
+	: Fifo(folder.file("stalled.fifo")), Device(folder, "|cat > '" + Fifo + "'"), Released(false)
+{
+	// cat waits to open the FIFO until someone reads it, and reads nothing from the pipe before.
+	EXPECT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+	Reader = std::thread([this, deadline]() { readAfterRelease(deadline); });
+}
+
+CStalledAlsaDevice::~CStalledAlsaDevice()
+{
+	finish();
+}
+
+void CStalledAlsaDevice::finish()
+{
+	release();
+	if (Reader.joinable())
+		Reader.join();
+}
+
+void CStalledAlsaDevice::release()
+{
+	std::lock_guard<std::mutex> hold(Lock);
+	Released = true;
+	ReleasedChanged.notify_all();
+}
+
+void CStalledAlsaDevice::readAfterRelease(std::chrono::milliseconds deadline)
+{
+	{
+		std::unique_lock<std::mutex> hold(Lock);
+		ReleasedChanged.wait_for(hold, deadline, [this]() { return Released; });
+	}
+	const int fifo = open(Fifo.c_str(), O_RDONLY | O_NONBLOCK);
+	if (fifo < 0)
+		return;
+	// Until the writer closes its side after data came; no data at all within the time: no writer.
+	const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	bool dataCame = false;
+	char buffer[65536];
+	while (std::chrono::steady_clock::now() < end)
+	{
+		const ssize_t count = read(fifo, buffer, sizeof(buffer));
+		if (count > 0)
+			dataCame = true;
+		else if (count == 0 && dataCame)
+			break;
+		else
+			std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	close(fifo);
 }
 
 ondix::COndixSoftwareSoundEngine* createMixingEngine(s32 outputRate, s32 options)

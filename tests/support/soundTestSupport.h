@@ -3,11 +3,15 @@
 
 #include "sound/COndixSoftwareSoundEngine.h"
 #include "sound/ISoundLogReceiver.h"
+#include "tests/support/testSupport.h"
 
 #include <irrTypes.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace hxtest
@@ -55,6 +59,42 @@ private:
 	std::string Name;
 	std::string OldValue;
 	bool HadValue;
+};
+
+//! ALSA's default device for the life of the object: its file plugin writes what is played to
+//! target (a file, or "|command" for a pipe into a command), over the null device, which keeps
+//! no time.
+class CScopedAlsaFileDevice
+{
+public:
+	CScopedAlsaFileDevice(const TempFolder& folder, const std::string& target);
+
+private:
+	CScopedEnvironmentVariable Configuration;
+};
+
+//! ALSA's default device for the life of the object, playing into a pipe that nobody reads
+//! until release() or the deadline: once the pipe is full, the device takes no more data, as a
+//! stalled device does. Nothing of it outlives the object.
+class CStalledAlsaDevice
+{
+public:
+	CStalledAlsaDevice(const TempFolder& folder, std::chrono::milliseconds deadline);
+	~CStalledAlsaDevice();
+
+	//! Reads the pipe from now on until the device's side of it is closed (at most ten seconds).
+	void finish();
+
+private:
+	void release();
+	void readAfterRelease(std::chrono::milliseconds deadline);
+
+	std::string Fifo;
+	CScopedAlsaFileDevice Device;
+	std::mutex Lock;
+	std::condition_variable ReleasedChanged;
+	bool Released;
+	std::thread Reader;
 };
 
 //! A software mixing engine without a thread of its own; mix() hands out its output.

@@ -1,6 +1,6 @@
 // Sound through the player: a published document's sound node heard through the WAV-file
-// output and through ALSA's default device, the listener that follows the camera, and the
-// sound volume variable.
+// output and through ALSA's default device, the listener that follows the camera, the sound
+// volume variable, and closing while the device takes no data.
 #include "document/CVeskDocument.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/soundTestSupport.h"
@@ -81,12 +81,9 @@ TEST(SoundPlayer, ASoundNodeOfThePublishedDocumentIsHeardThroughTheOutput)
 		hxtest::TempFolder folder;
 		const std::string path = publishSoundNode(folder, true, core::vector3df(0, 0, 0));
 		const std::string played = folder.file(output == EO_WAVE_FILE ? "played.wav" : "played.raw");
-		const std::string configuration = "pcm.!default { type file slave.pcm { type null } file \"" + played
-			+ "\" format \"raw\" }\n";
-		ASSERT_TRUE(hxtest::writeWholeFile(folder.file("alsa.conf"), std::vector<u8>(configuration.begin(), configuration.end())));
 		hxtest::CScopedEnvironmentVariable file(ondix::SOUND_OUTPUT_FILE_VARIABLE,
 			output == EO_WAVE_FILE ? played.c_str() : 0);
-		hxtest::CScopedEnvironmentVariable alsa("ALSA_CONFIG_PATH", folder.file("alsa.conf").c_str());
+		hxtest::CScopedAlsaFileDevice device(folder, played);
 		CPlayer* player = hxtest::startPlayer(path, false);
 		ASSERT_TRUE(player->getSoundEngine()) << output;
 		EXPECT_TRUE(player->getSoundEngine()->findSource("#tone.wav", false));
@@ -126,6 +123,21 @@ TEST(SoundPlayer, TheListenerFollowsTheActiveCamera)
 	const std::vector<s16> later(heard.begin() + 2 * 2205, heard.end());
 	EXPECT_EQ(hxtest::findPeakLevel(later, 0), 0);
 	EXPECT_NEAR(hxtest::findPeakLevel(later, 1), 16384, 300);
+}
+
+TEST(SoundPlayer, ThePlayerClosesInTimeWhenTheDeviceStopsTakingData)
+{
+	hxtest::TempFolder folder;
+	const std::string path = publishSoundNode(folder, true, core::vector3df(0, 0, 0));
+	hxtest::CScopedEnvironmentVariable file(ondix::SOUND_OUTPUT_FILE_VARIABLE, 0);
+	hxtest::CStalledAlsaDevice stalled(folder, std::chrono::seconds(8));
+	CPlayer* player = hxtest::startPlayer(path, false);
+	ASSERT_TRUE(player->getSoundEngine());
+	EXPECT_STREQ(player->getSoundEngine()->getDriverName(), "ALSA");
+	playFor(player, 700);
+	const auto start = std::chrono::steady_clock::now();
+	player->drop();
+	EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0);
 }
 
 TEST(SoundPlayer, TheSoundVolumeVariableIsTheMasterVolumeInPercentAndOutlivesASceneSwitch)
