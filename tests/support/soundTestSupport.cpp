@@ -2,6 +2,7 @@
 
 #include "sound/COndixLogger.h"
 #include "tests/support/testSupport.h"
+#include "tests/support/trackerModuleTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -188,22 +189,7 @@ std::vector<u8> makeProtrackerModule()
 
 std::vector<u8> makeExtendedModule()
 {
-	std::vector<u8> bytes;
-	putText(bytes, "Extended Module: ");
-	bytes.insert(bytes.end(), 20, ' ');
-	bytes.push_back(0x1a);
-	bytes.insert(bytes.end(), 20, ' ');
-	put(bytes, 0x0104, 2);
-	put(bytes, 276, 4);
-	put(bytes, 1, 2);   // song length
-	put(bytes, 0, 2);   // restart
-	put(bytes, 2, 2);   // channels
-	put(bytes, 1, 2);   // patterns
-	put(bytes, 0, 2);   // instruments
-	put(bytes, 1, 2);   // linear frequencies
-	put(bytes, 6, 2);   // speed
-	put(bytes, 125, 2); // BPM
-	bytes.insert(bytes.end(), 256, 0);
+	std::vector<u8> bytes = makeExtendedModuleHeader(0);
 	const u32 rows = 64, channels = 2;
 	put(bytes, 9, 4);
 	bytes.push_back(0);

@@ -188,7 +188,7 @@ std::vector<u8> makeScreamSampleModule(u32 c2Speed, u8 note, EPitchSlide slide)
 	return bytes;
 }
 
-std::vector<u8> makeExtendedSampleModule(s8 relativeNote, u8 note, EPitchSlide slide)
+std::vector<u8> makeExtendedModuleHeader(u32 instruments)
 {
 	std::vector<u8> bytes;
 	putText(bytes, "Extended Module: ");
@@ -201,11 +201,17 @@ std::vector<u8> makeExtendedSampleModule(s8 relativeNote, u8 note, EPitchSlide s
 	put(bytes, 0, 2);   // restart
 	put(bytes, 2, 2);   // channels
 	put(bytes, 1, 2);   // patterns
-	put(bytes, 1, 2);   // instruments
+	put(bytes, instruments, 2);
 	put(bytes, 1, 2);   // linear frequencies
 	put(bytes, 6, 2);   // speed
 	put(bytes, 125, 2); // BPM
 	bytes.insert(bytes.end(), 256, 0);
+	return bytes;
+}
+
+std::vector<u8> makeExtendedSampleModule(s8 relativeNote, u8 note, EPitchSlide slide)
+{
+	std::vector<u8> bytes = makeExtendedModuleHeader(1);
 	std::vector<u8> packed = { 0x80 | 1 | 2, note, 1, 0x80 };
 	for (u32 row = 1; row < ROWS; ++row)
 	{

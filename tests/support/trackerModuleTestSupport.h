@@ -24,6 +24,9 @@ std::vector<irr::u8> makeImpulseSampleModule(irr::u32 c5Speed, irr::u8 note, EPi
 	irr::s8 pitchEnvelope = 0);
 //! Scream Tracker 3: the same with a sample of c2Speed at note (octave × 16 + semitone).
 std::vector<irr::u8> makeScreamSampleModule(irr::u32 c2Speed, irr::u8 note, EPitchSlide slide);
+//! The header of a Fast Tracker 2 module of one pattern of two channels, at speed 6 and
+//! 125 BPM, that has that many instruments.
+std::vector<irr::u8> makeExtendedModuleHeader(irr::u32 instruments);
 //! Fast Tracker 2: the same with a sample relativeNote semitones from 8363 Hz at note (1..96).
 std::vector<irr::u8> makeExtendedSampleModule(irr::s8 relativeNote, irr::u8 note, EPitchSlide slide);
 
