@@ -5,6 +5,7 @@
 #include "behaviours/CVeskAnimatorOnClick.h"
 #include "behaviours/CVeskAnimatorOnKeyPress.h"
 #include "document/CVeskDocument.h"
+#include "scene/CVesk2DOverlayNode.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
@@ -100,6 +101,21 @@ SRunResult runToTheYard(const hxtest::TempFolder& folder, const std::string& app
 	const std::string steps = "4 expect scene Hall\n" + input + "7 expect scene Yard\n";
 	EXPECT_TRUE(hxtest::writeWholeFile(path, std::vector<u8>(steps.begin(), steps.end())));
 	return runHeadless(folder, application, folder.file("out"), "--frames 8 --input '" + path + "'");
+}
+
+//! An overlay over the whole window that lays text out in lines.
+void addMultilineText(scene::ISceneManager* manager, const std::string& text)
+{
+	const c8* const alignments[] = { "top left", "center", "multiline", 0 };
+	CVesk2DOverlayNode* overlay = new CVesk2DOverlayNode(manager->getRootSceneNode(), manager, -1, 0, 0);
+	overlay->setPixelRect(0, 0, 160, 120);
+	io::IAttributes* attributes = manager->getFileSystem()->createEmptyAttributes();
+	attributes->addBool("Draw Text", true);
+	attributes->addString("Text", text.c_str());
+	attributes->addEnum("Alignment", "multiline", alignments);
+	overlay->deserializeAttributes(attributes);
+	attributes->drop();
+	overlay->drop();
 }
 
 } // end anonymous namespace
@@ -294,4 +310,34 @@ TEST(HeadlessRun, AClickIsNoDragForACameraThatFollowsThePointer)
 		const SRunResult run = runToTheYard(folder, application, input);
 		EXPECT_EQ(run.Status, 0) << input << run.Log;
 	}
+}
+
+TEST(HeadlessRun, LongTextsCostTimeInProportionToTheirLength)
+{
+	// Work that grew with the square of these lengths took hours and is ended by the timeout.
+	hxtest::TempFolder folder;
+	const std::string unbroken(2000000, 'x');
+	std::string shortLines;
+	for (int i = 0; i < 400000; ++i)
+		shortLines += "ab\r\n";
+	const std::string application = hxtest::publishTwoScenes(
+		folder,
+		[&](CVesk3DScene* hall) {
+			scene::ISceneNode* cube = hxtest::addCarriedCube(hall->getSceneManager(), 1, core::vector3df(1, 2, 13), 2.f);
+			addMultilineText(hall->getSceneManager(), unbroken);
+			addMultilineText(hall->getSceneManager(), shortLines);
+			scene::CVeskAnimatorOnKeyPress* trigger = new scene::CVeskAnimatorOnKeyPress(hall->getSceneManager());
+			trigger->KeyCode = KEY_KEY_C;
+			CHXActionSwitchToScene* toYard = new CHXActionSwitchToScene();
+			toYard->SceneName = "Yard";
+			hxtest::giveList(trigger, &scene::CVeskAnimatorOnKeyPress::setActions, { toYard });
+			cube->addAnimator(trigger);
+			trigger->drop();
+		});
+	// A long text typed: the key that switches to the yard comes last.
+	std::string typed;
+	for (int i = 0; i < 300000; ++i)
+		typed += "x\\\"";
+	const SRunResult run = runToTheYard(folder, application, "5 type \"" + typed + "c\"\n");
+	EXPECT_EQ(run.Status, 0) << run.Errors << run.Log;
 }
