@@ -112,9 +112,13 @@ TEST(LoadingScreen, LayoutAndTextColour)
 	const Case cases[] = {
 		{ 0xFF000000, 256, 128, 272, 236, 378, 0xFFFFFFFF },
 		{ 0x00000000, 0, 0, 0, 0, 300, 0xFFFFFFFF },
-		{ 0xFF020000, 0, 0, 0, 0, 300, 0xFF000000 },  // red 2 is already too bright
-		{ 0xFF000004, 0, 0, 0, 0, 300, 0xFFFFFFFF },  // blue 4 weighs 0.44
-		{ 0xFF000005, 0, 0, 0, 0, 300, 0xFF000000 },
+		// White text below half the luminance of white, black from there on.
+		{ 0xFF202040, 0, 0, 0, 0, 300, 0xFFFFFFFF },
+		{ 0xFF7F7F7F, 0, 0, 0, 0, 300, 0xFFFFFFFF },
+		{ 0xFF808080, 0, 0, 0, 0, 300, 0xFF000000 },
+		{ 0xFFFF0000, 0, 0, 0, 0, 300, 0xFFFFFFFF },  // red weighs 0.3
+		{ 0xFF00FF00, 0, 0, 0, 0, 300, 0xFF000000 },  // green 0.59
+		{ 0x00808080, 0, 0, 0, 0, 300, 0xFF000000 },  // the alpha plays no part
 		{ 0xFFFFFFFF, 803, 3, -1, 298, 315, 0xFF000000 }, // wider than the screen: halves round toward zero
 	};
 	for (const Case& c : cases)
