@@ -294,14 +294,24 @@ TEST(LoadingScreen, ImageStaysUpFourSecondsUnlessDebugging)
 	}
 }
 
-TEST(PlayerProcess, ExitsWithZeroWhenNoDeviceCanBeMade)
+TEST(PlayerProcess, SaysSoAndFailsWhenNoDeviceCanBeMade)
 {
-	// Without a display the device cannot be created; the player still ends cleanly.
+	// Without a display no window can be opened: one line on standard error, nothing on
+	// standard output, and a status a launcher can tell from a normal close.
+	hxtest::TempFolder folder;
 	const std::string player = hxtest::builtProgram("helixpane-player");
+	const std::string out = folder.file("out.txt");
+	const std::string errors = folder.file("errors.txt");
 	const char* argumentSets[] = { "", "-debug -windowed", "-resolution:1024x768 -script:/nonexistent.js", "-DEBUG --debug" };
 	for (const char* arguments : argumentSets)
-		EXPECT_EQ(hxtest::runCommand("env -u DISPLAY timeout 20 " + player + " " + arguments + " >/dev/null 2>&1"), 0)
+	{
+		EXPECT_EQ(hxtest::runCommand("env -u DISPLAY timeout 20 " + player + " " + arguments + " >'" + out + "' 2>'" + errors + "'"), 1)
 			<< arguments;
+		const std::vector<u8> said = hxtest::readWholeFile(errors);
+		EXPECT_EQ(std::string(said.begin(), said.end()), "helixpane-player: no OpenGL window could be opened: DISPLAY is not set\n")
+			<< arguments;
+		EXPECT_TRUE(hxtest::readWholeFile(out).empty()) << arguments;
+	}
 }
 
 TEST(PlayerStartup, TheTrailerCanSwitchPostEffectsOffForTheWholeRun)
