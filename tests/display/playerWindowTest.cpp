@@ -218,8 +218,8 @@ TEST(PlayerWindow, TheLoadingTextIsWhiteOnADarkBackground)
 	const std::string published = hxtest::writePublished(folder, hxtest::readWholeFile(hxtest::builtProgram("helixpane-player")),
 		hxtest::twoScenesDocument(), logo, trailer);
 	const std::string prefix = folder.file("loading");
-	ASSERT_EQ(hxtest::runCommand("PLAYER_WAIT=1 " + std::string(HX_SOURCE_DIR) + "/tests/support/playerWindow.sh '"
-		+ published + "' '" + prefix + "' nofocus -windowed"), 0);
+	ASSERT_EQ(hxtest::runCommand("PLAYER_WAIT=1 " + hxtest::sourceFile("tests/support/playerWindow.sh") + " '" + published
+		+ "' '" + prefix + "' nofocus -windowed"), 0);
 	// The logo is 4 pixels high in the middle of the 600 rows; the text is centred 14 rows below it.
 	EXPECT_GT(measure(prefix + ".png", "800x24+0+304", "maxima.intensity"), 0.9);
 	EXPECT_LT(measure(prefix + ".png", "800x200+0+0", "maxima.intensity"), 0.4) << "the background is dark";
