@@ -61,6 +61,10 @@ public:
 	//! are whole arrive as integers, others as floats; scene nodes as user pointers; objects with
 	//! x, y and z as vectors; anything else as the integer 0. One reference for the caller.
 	virtual io::IAttributes* getParameters() = 0;
+	//! The argument at index of the native call in progress as the exact number the script
+	//! passed, which the attributes' 32-bit floats cannot always hold (2^24 + 1, or a colour
+	//! 0xAARRGGBB with an alpha above 0x7F). False when it is no number or no call is in progress.
+	virtual bool getParameterAsNumber(s32 index, f64& number) = 0;
 	//! The result of the native call in progress; nothing outside one.
 	virtual void setReturnValue(scene::ISceneNode* node) = 0;
 	virtual void setReturnValue(f32 value) = 0;
