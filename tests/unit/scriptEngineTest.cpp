@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 using namespace irr;
 
@@ -302,11 +304,19 @@ TEST_F(ScriptEngine, HostileScriptsEndCleanly)
 		// An endless loop inside script code that a native runs ends the whole run.
 		{ "function spin() { while (true) {} } hxpRegisterOnFrameEvent(function() { hxpTestSpin(); });",
 			"ran longer than 300 ms" },
+		// A native that outlasts the deadline, where no interrupt check runs: reported where the
+		// script called it, and what follows the call does not run.
+		{ "hxpRegisterOnFrameEvent(function() { hxpTestSleep(); hxpTestRecord('after the sleep'); });",
+			"script:1:ran longer than 300 ms and was ended" },
 	};
 	Engine->registerFunction([](IScriptEngine* engine) -> s32 {
 		engine->callFunction("spin");
 		return 0;
 	}, "hxpTestSpin");
+	Engine->registerFunction([](IScriptEngine*) -> s32 {
+		std::this_thread::sleep_for(std::chrono::milliseconds(600));
+		return 0;
+	}, "hxpTestSleep");
 	for (const SCase& c : cases)
 	{
 		SCOPED_TRACE(c.Code);
@@ -314,6 +324,7 @@ TEST_F(ScriptEngine, HostileScriptsEndCleanly)
 		ASSERT_TRUE(Engine->executeCode((std::string("hxpRegisteredFunctionArray = [];") + c.Code).c_str()));
 		EXPECT_FALSE(Engine->callFunction("hxpInternalCallFrameEventFunctions"));
 		EXPECT_EQ(Log.countContaining(c.Logged), 1);
+		EXPECT_TRUE(Recorded.Texts.empty() || Recorded.Texts[0] != "after the sleep");
 		EXPECT_EQ(evaluate("var after = 'still running';", "after"), "still running");
 	}
 }
