@@ -156,13 +156,21 @@ SHeadlessRun runHeadless(const TempFolder& folder, const std::string& applicatio
 {
 	const std::string errors = folder.file("errors.txt");
 	SHeadlessRun result;
-	result.Status = runCommand("env -u DISPLAY timeout 120 '" + builtProgram("helixpane-run") + "' '" + application
-		+ "' --out '" + out + "' --size 160x120 " + options + " > /dev/null 2> '" + errors + "'");
-	const std::vector<u8> log = readWholeFile(out + "/log.txt");
-	result.Log.assign(log.begin(), log.end());
-	const std::vector<u8> errorText = readWholeFile(errors);
-	result.Errors.assign(errorText.begin(), errorText.end());
+	result.Status = runCommand("cd '" + folder.path() + "' && env -u DISPLAY timeout 120 '"
+		+ builtProgram("helixpane-run") + "' '" + application + "' --out '" + out + "' --size 160x120 " + options
+		+ " > /dev/null 2> '" + errors + "'");
+	result.Log = readFileText((out[0] == '/' ? out : folder.file(out)) + "/log.txt");
+	result.Errors = readFileText(errors);
 	return result;
+}
+
+std::string readFileText(const std::string& path)
+{
+	struct stat status;
+	if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+		return std::string();
+	const std::vector<u8> bytes = readWholeFile(path);
+	return std::string(bytes.begin(), bytes.end());
 }
 
 u32 countConsoleLines(CPlayer* player, const std::wstring& text)

@@ -71,10 +71,14 @@ struct SHeadlessRun
 	std::string Errors;
 };
 
-//! Runs helixpane-run on application with no display set (at most two minutes), writing into
-//! out, with a window of 160 × 120 and the options.
+//! Runs helixpane-run in folder on application with no display set (at most two minutes),
+//! writing into out (relative to folder when it is no absolute path), with a window of
+//! 160 × 120 and the options.
 SHeadlessRun runHeadless(const TempFolder& folder, const std::string& application, const std::string& out,
 	const std::string& options);
+
+//! The text of a file; empty for anything else, such as a device that never ends.
+std::string readFileText(const std::string& path);
 
 //! How many lines of the player's debug console (started with debug) contain text.
 irr::u32 countConsoleLines(CPlayer* player, const std::wstring& text);
