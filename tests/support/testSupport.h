@@ -67,6 +67,9 @@ std::vector<irr::u8> readBackBuffer(irr::u32 width, irr::u32 height);
 //! Path of a program built into build/bin.
 std::string builtProgram(const std::string& name);
 
+//! text in single quotes for the shell, its own single quotes kept.
+std::string shellQuoted(const std::string& text);
+
 //! Runs a shell command; answers its exit status (-1 when it could not run).
 int runCommand(const std::string& command);
 
