@@ -1,7 +1,9 @@
-// Files and the working directory. Names are relative to the file system's working directory.
+// Files and the working directory. Names are relative to the file system's working directory;
+// names written on another system find their files here too.
 #include "script/CScriptArguments.h"
 #include "script/scriptApplicationNatives.h"
 #include "script/scriptFileText.h"
+#include "services/foreignFileNames.h"
 
 #include <IFileSystem.h>
 #include <IReadFile.h>
@@ -28,7 +30,7 @@ s32 hxpSetWorkingDirectory(IScriptEngine* engine)
 		arguments.log("Could not set working directory, wrong amount of parameters.");
 		return 0;
 	}
-	const core::stringc path = arguments->getAttributeAsString(0);
+	const core::stringc path = resolveForeignFileName(arguments->getAttributeAsString(0).c_str(), engine->getDevice()->getLogger());
 	if (engine->getDevice()->getFileSystem()->changeWorkingDirectoryTo(path.c_str()))
 		arguments.log("Set working directory to", path.c_str());
 	else
@@ -44,7 +46,7 @@ s32 hxpReadFileContent(IScriptEngine* engine)
 		arguments.log("Could not read file content, wrong amount of parameters.");
 		return 0;
 	}
-	const core::stringc name = arguments->getAttributeAsString(0);
+	const core::stringc name = resolveForeignFileName(arguments->getAttributeAsString(0).c_str(), engine->getDevice()->getLogger());
 	io::IReadFile* file = engine->getDevice()->getFileSystem()->createAndOpenFile(name.c_str());
 	if (!file)
 		return 0;
@@ -79,7 +81,7 @@ s32 hxpWriteFileContent(IScriptEngine* engine)
 		arguments.log("Could not write file content, wrong amount of parameters.");
 		return 0;
 	}
-	const core::stringc name = arguments->getAttributeAsString(0);
+	const core::stringc name = resolveForeignFileNameToCreate(arguments->getAttributeAsString(0).c_str(), engine->getDevice()->getLogger());
 	const core::stringc text = arguments->getAttributeAsString(1);
 	const std::string bytes = encodeFileText(std::string(text.c_str(), text.size()));
 	// Relative to the working directory the file system changed to. Every step is checked,
@@ -105,7 +107,8 @@ s32 hxpFileExist(IScriptEngine* engine)
 		arguments.log("Could not test for file existance, wrong amount of parameters.");
 		return 0;
 	}
-	engine->setReturnValue(engine->getDevice()->getFileSystem()->existFile(arguments->getAttributeAsString(0)));
+	const core::stringc name = resolveForeignFileName(arguments->getAttributeAsString(0).c_str(), engine->getDevice()->getLogger());
+	engine->setReturnValue(engine->getDevice()->getFileSystem()->existFile(name));
 	return 0;
 }
 
@@ -118,6 +121,6 @@ s32 hxpFileDelete(IScriptEngine* engine)
 		return 0;
 	}
 	// A file that is not there is already what the script asked for.
-	std::remove(arguments->getAttributeAsString(0).c_str());
+	std::remove(resolveForeignFileName(arguments->getAttributeAsString(0).c_str(), engine->getDevice()->getLogger()).c_str());
 	return 0;
 }
