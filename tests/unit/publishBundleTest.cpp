@@ -255,3 +255,31 @@ TEST_F(PublishedBundle, DebianPackageInstallsRunsAndRemovesCleanly)
 	ASSERT_EQ(status, 0) << removed;
 	EXPECT_EQ(outputOf("cd " + hxtest::shellQuoted(root) + " && find . -mindepth 1 -not -path './var*'"), "");
 }
+
+TEST(ReleasePlayer, CarriesNoDebugInformationWhichStaysBesideItByBuildId)
+{
+	if (!HX_PLAYER_DEBUG_INFO_SPLIT)
+		GTEST_SKIP() << "sanitizer builds keep the debug information in the player";
+	const std::string player = hxtest::builtProgram("helixpane-player");
+	const std::string sections = outputOf("readelf -S " + hxtest::shellQuoted(player));
+	EXPECT_EQ(sections.find(".debug_info"), std::string::npos);
+	EXPECT_EQ(sections.find(".symtab"), std::string::npos);
+	EXPECT_NE(sections.find(".gnu_debuglink"), std::string::npos);
+	const std::string notes = outputOf("readelf -n " + hxtest::shellQuoted(player));
+	const size_t id = notes.find("Build ID: ");
+	ASSERT_NE(id, std::string::npos) << notes;
+	const std::string buildId = notes.substr(id + 10, notes.find('\n', id) - id - 10);
+	const std::string debugFile = std::string(HX_BINARY_DIR) + "/debug/.build-id/" + buildId.substr(0, 2) + "/" + buildId.substr(2) + ".debug";
+	EXPECT_NE(outputOf("readelf -S " + hxtest::shellQuoted(debugFile)).find(".debug_info"), std::string::npos) << debugFile;
+	// A debugger reads the player's own functions and lines through it.
+	EXPECT_NE(outputOf("gdb -batch -iex " + hxtest::shellQuoted("set debug-file-directory " + std::string(HX_BINARY_DIR) + "/debug")
+				  + " -ex 'info line main' " + hxtest::shellQuoted(player)).find("player/main.cpp"),
+		std::string::npos);
+
+	// The published demo: the player and what it appends, under 5 MB beside its document.
+	SPublishedTrailer trailer;
+	io::IReadFile* demo = readPublishedTrailer(hxtest::builtProgram("helixpane-demo").c_str(), trailer);
+	ASSERT_NE(demo, nullptr);
+	EXPECT_LT(demo->getSize() - trailer.documentSize, 5l << 20);
+	demo->drop();
+}
