@@ -117,6 +117,16 @@ std::string shellQuoted(const std::string& text)
 	return out + "'";
 }
 
+std::string sourceFile(const std::string& relativePath)
+{
+	return std::string(HX_SOURCE_DIR) + "/" + relativePath;
+}
+
+std::string buildFile(const std::string& relativePath)
+{
+	return std::string(HX_BINARY_DIR) + "/" + relativePath;
+}
+
 int runCommand(const std::string& command)
 {
 	const int status = system(command.c_str());

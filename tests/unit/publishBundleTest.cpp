@@ -76,6 +76,7 @@ std::map<std::string, std::string> owningPackages(const std::vector<std::string>
 class PublishedBundle : public ::testing::Test
 {
 protected:
+	// CTest runs every test in a process of its own: each makes only what it looks at.
 	static void SetUpTestSuite()
 	{
 		Folder = new hxtest::TempFolder();
@@ -83,14 +84,34 @@ protected:
 		hxtest::writeWholeFile(Folder->file("logo.png"), hxtest::pngBytes(device->getVideoDriver(), 64, 32));
 		device->drop();
 		hxtest::writeWholeFile(Folder->file("app.vesk"), hxtest::twoScenesDocument());
-		const std::string inputs = " --document " + hxtest::shellQuoted(Folder->file("app.vesk")) + " --loading-image "
-			+ hxtest::shellQuoted(Folder->file("logo.png"));
-		BundleStatus = publish(inputs + " --bundle " + hxtest::shellQuoted(Folder->file("Courtyard")));
-		PackageStatus = publish(inputs + " --deb " + hxtest::shellQuoted(Folder->file("courtyard_1.2.3.deb"))
-			+ " --name Courtyard --version 1.2.3 --maintainer 'Ann Author <ann@example.org>' --description "
-			+ hxtest::shellQuoted("A walk in the courtyard\nWith a lamp and crates.\n\nAnd a second paragraph."));
+		BundleStatus = -1;
+		PackageStatus = -1;
 	}
 	static void TearDownTestSuite() { delete Folder; }
+
+	static std::string inputs()
+	{
+		return " --document " + hxtest::shellQuoted(Folder->file("app.vesk")) + " --loading-image "
+			+ hxtest::shellQuoted(Folder->file("logo.png"));
+	}
+
+	//! The status of publishing the bundle Courtyard, published at the first call.
+	static int bundleStatus()
+	{
+		if (BundleStatus < 0)
+			BundleStatus = publish(inputs() + " --bundle " + hxtest::shellQuoted(Folder->file("Courtyard")));
+		return BundleStatus;
+	}
+
+	//! The status of publishing the package courtyard_1.2.3.deb, published at the first call.
+	static int packageStatus()
+	{
+		if (PackageStatus < 0)
+			PackageStatus = publish(inputs() + " --deb " + hxtest::shellQuoted(Folder->file("courtyard_1.2.3.deb"))
+				+ " --name Courtyard --version 1.2.3 --maintainer 'Ann Author <ann@example.org>' --description "
+				+ hxtest::shellQuoted("A walk in the courtyard\nWith a lamp and crates.\n\nAnd a second paragraph."));
+		return PackageStatus;
+	}
 
 	static int publish(const std::string& arguments)
 	{
@@ -138,7 +159,7 @@ int PublishedBundle::PackageStatus = -1;
 
 TEST_F(PublishedBundle, EveryLibraryResolvesInsideTheBundleOrFromTheBaseSystem)
 {
-	ASSERT_EQ(BundleStatus, 0) << errors();
+	ASSERT_EQ(bundleStatus(), 0) << errors();
 	const std::string bundle = Folder->file("Courtyard");
 	EXPECT_NE(outputOf("readelf -d " + hxtest::shellQuoted(bundle + "/Courtyard")).find("(RUNPATH)            Library runpath: [$ORIGIN/lib]"),
 		std::string::npos);
@@ -153,7 +174,7 @@ TEST_F(PublishedBundle, EveryLibraryResolvesInsideTheBundleOrFromTheBaseSystem)
 
 TEST_F(PublishedBundle, CarriesTheLicenceOfEveryLibraryItCopies)
 {
-	ASSERT_EQ(BundleStatus, 0) << errors();
+	ASSERT_EQ(bundleStatus(), 0) << errors();
 	const std::string bundle = Folder->file("Courtyard");
 	// Where the system's loader finds each library the bundle carries a copy of.
 	std::map<std::string, std::string> systemPath;
@@ -177,7 +198,7 @@ TEST_F(PublishedBundle, CarriesTheLicenceOfEveryLibraryItCopies)
 
 TEST_F(PublishedBundle, BundledExecutableStartsOnItsOwnLibrariesAndPlaysItsDocument)
 {
-	ASSERT_EQ(BundleStatus, 0) << errors();
+	ASSERT_EQ(bundleStatus(), 0) << errors();
 	const std::string executable = Folder->file("Courtyard/Courtyard");
 	// Without a display the player stops once it finds no window; it came that far only if
 	// the loader found every library it needs.
@@ -204,7 +225,7 @@ TEST_F(PublishedBundle, RefusesAFolderThatIsInTheWay)
 
 TEST_F(PublishedBundle, DebianPackageDescribesItselfAndHoldsTheBundleMenuEntryAndIcon)
 {
-	ASSERT_EQ(PackageStatus, 0) << errors();
+	ASSERT_EQ(packageStatus(), 0) << errors();
 	const std::string package = Folder->file("courtyard_1.2.3.deb");
 	const std::string info = outputOf("dpkg-deb --info " + hxtest::shellQuoted(package));
 	for (const char* field : { " Package: courtyard\n", " Version: 1.2.3\n", " Maintainer: Ann Author <ann@example.org>\n",
@@ -225,7 +246,7 @@ TEST_F(PublishedBundle, DebianPackageDescribesItselfAndHoldsTheBundleMenuEntryAn
 
 TEST_F(PublishedBundle, DebianPackageInstallsRunsAndRemovesCleanly)
 {
-	ASSERT_EQ(PackageStatus, 0) << errors();
+	ASSERT_EQ(packageStatus(), 0) << errors();
 	const std::string root = Folder->file("root");
 	const std::string admin = root + "/var/lib/dpkg";
 	ASSERT_EQ(hxtest::runCommand("mkdir -p " + hxtest::shellQuoted(admin + "/info") + " " + hxtest::shellQuoted(admin + "/updates")
@@ -269,10 +290,10 @@ TEST(ReleasePlayer, CarriesNoDebugInformationWhichStaysBesideItByBuildId)
 	const size_t id = notes.find("Build ID: ");
 	ASSERT_NE(id, std::string::npos) << notes;
 	const std::string buildId = notes.substr(id + 10, notes.find('\n', id) - id - 10);
-	const std::string debugFile = std::string(HX_BINARY_DIR) + "/debug/.build-id/" + buildId.substr(0, 2) + "/" + buildId.substr(2) + ".debug";
+	const std::string debugFile = hxtest::buildFile("debug/.build-id/" + buildId.substr(0, 2)) + "/" + buildId.substr(2) + ".debug";
 	EXPECT_NE(outputOf("readelf -S " + hxtest::shellQuoted(debugFile)).find(".debug_info"), std::string::npos) << debugFile;
 	// A debugger reads the player's own functions and lines through it.
-	EXPECT_NE(outputOf("gdb -batch -iex " + hxtest::shellQuoted("set debug-file-directory " + std::string(HX_BINARY_DIR) + "/debug")
+	EXPECT_NE(outputOf("gdb -batch -iex " + hxtest::shellQuoted("set debug-file-directory " + hxtest::buildFile("debug"))
 				  + " -ex 'info line main' " + hxtest::shellQuoted(player)).find("player/main.cpp"),
 		std::string::npos);
 

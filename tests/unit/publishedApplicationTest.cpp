@@ -127,7 +127,7 @@ TEST_F(ForeignApplication, PlayerRefusesFilesWithoutAnApplicationInOneLineAndFai
 		{ Folder.file("missing.exe"), "cannot be read" },
 		{ Folder.file("plain folder"), "no application bundle" },
 		{ write("plain.exe", hxtest::minimalWindowsExecutable()), "no application is published in it" },
-		{ write("picture.png", hxtest::readWholeFile(std::string(HX_SOURCE_DIR) + "/docs/demo.png")),
+		{ write("picture.png", hxtest::readWholeFile(hxtest::sourceFile("docs/demo.png"))),
 			"no application is published in it" },
 		{ write("truncated.exe", truncated), "no application is published in it" },
 		{ write("document-outside.exe", documentOutside), "places the document outside the file" },
