@@ -347,11 +347,12 @@ SPublishedTrailer elsewhereSettings()
 	settings.reserved24[1] = 0x24;
 	settings.fullscreen = 1;
 	settings.driverType = 3; // Direct3D 9
-	settings.stencilBuffer = 1;
+	// Any byte but 0 switches on; the byte itself is carried over.
+	settings.stencilBuffer = 2;
 	settings.vsync = 1;
 	settings.zBufferBits = 24;
 	settings.colorBits = 32;
-	settings.antiAlias = 1;
+	settings.antiAlias = 4;
 	settings.reserved35 = 0x35;
 	settings.loadingBackground = 0xFF203040;
 	settings.setLoadingText("Loading elsewhere $PROGRESS$");
