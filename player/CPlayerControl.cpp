@@ -153,7 +153,7 @@ CVeskScene* CPlayer::findScene(const c8* name)
 	for (s32 i = 0; i < Document->getSceneCount(); ++i)
 		if (Document->getScene(i)->getName() == name)
 			return Document->getScene(i);
-	addConsoleLine((core::stringw(L"The scene does not exist: ") + core::stringw(name)).c_str(), false);
+	logWarning(core::stringc("The scene does not exist: ") + name);
 	return 0;
 }
 
@@ -197,7 +197,10 @@ void CPlayer::switchToDocumentFile(const c8* path)
 		return;
 	io::IReadFile* file = Device->getFileSystem()->createAndOpenFile(resolveForeignFileName(path, Device->getLogger()));
 	if (!file)
+	{
+		logWarning(core::stringc("The document file could not be opened: ") + path);
 		return;
+	}
 	InitializedScenes.clear();
 	if (CurrentSceneManager)
 		CurrentSceneManager->drop();
