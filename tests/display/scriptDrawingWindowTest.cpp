@@ -23,16 +23,6 @@ namespace
 const s32 WIDTH = 160;
 const s32 HEIGHT = 120;
 
-IrrlichtDevice* createOpenGLDeviceForPlayer(const SIrrlichtCreationParameters& parameters)
-{
-	SIrrlichtCreationParameters opengl = parameters;
-	opengl.DriverType = video::EDT_OPENGL;
-	opengl.WindowSize = core::dimension2du(WIDTH, HEIGHT);
-	opengl.Bits = 24;
-	opengl.ZBufferBits = 24;
-	return createDeviceEx(opengl);
-}
-
 //! A square facing −z of half-size 20 whose texture spans it, unlit, one vertex colour.
 void addSquare(scene::ISceneManager* manager, const c8* name, f32 x, video::SColor colour)
 {
@@ -53,11 +43,7 @@ class ScriptDrawing : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		const std::string path = hxtest::publishTwoScenes(Folder);
-		io::IReadFile* executable = io::createReadFile(path.c_str());
-		const core::dimension2di size(WIDTH, HEIGHT);
-		Player = new CPlayer(executable, false, true, 0, &size, createOpenGLDeviceForPlayer);
-		executable->drop();
+		Player = hxtest::startOpenGLPlayer(hxtest::publishTwoScenes(Folder), WIDTH, HEIGHT);
 		ASSERT_NE(Player->getDevice(), nullptr) << "no OpenGL device; run under tests/support/with-display.sh";
 		Forwarder.Player = Player;
 		Player->getDevice()->setEventReceiver(&Forwarder);

@@ -7,6 +7,9 @@
 #include "document/veskSceneManagers.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskMeshSceneNode.h"
+#include "scene/CVeskWaterSceneNode.h"
+#include "render/CVeskSceneManagerExtension.h"
+#include "render/veskSceneManager.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 
@@ -32,6 +35,48 @@ CPlayer* startPlayer(const std::string& path, bool debug, const char* scriptPath
 	CPlayer* player = new CPlayer(executable, debug, true, scriptPath, 0, createNullDriverDevice);
 	executable->drop();
 	return player;
+}
+
+IrrlichtDevice* createOpenGLPlayerDevice(const SIrrlichtCreationParameters& parameters)
+{
+	SIrrlichtCreationParameters opengl = parameters;
+	opengl.DriverType = video::EDT_OPENGL;
+	opengl.Bits = 24;
+	opengl.ZBufferBits = 24;
+	return createDeviceEx(opengl);
+}
+
+CPlayer* startOpenGLPlayer(const std::string& path, s32 width, s32 height)
+{
+	io::IReadFile* executable = io::createReadFile(path.c_str());
+	const core::dimension2di size(width, height);
+	CPlayer* player = new CPlayer(executable, false, true, 0, &size, createOpenGLPlayerDevice);
+	executable->drop();
+	return player;
+}
+
+void furnishPool(CVesk3DScene* hall)
+{
+	scene::ISceneManager* manager = hall->getSceneManager();
+	for (bool& enabled : getSceneExtension(manager)->getSettings().PostEffects.Enabled)
+		enabled = true;
+	CVeskWaterSceneNode* water = new CVeskWaterSceneNode(manager->getRootSceneNode(), manager, 7);
+	water->setName("water");
+	scene::SMeshBuffer* surface = new scene::SMeshBuffer();
+	const f32 corners[4][2] = { { -100, -100 }, { 100, -100 }, { 100, 100 }, { -100, 100 } };
+	for (const auto& corner : corners)
+		surface->Vertices.push_back(video::S3DVertex(corner[0], 0, corner[1], 0, 1, 0, video::SColor(0xFFFFFFFF), 0, 0));
+	for (u16 index : { 0, 2, 1, 0, 3, 2 })
+		surface->Indices.push_back(index);
+	surface->recalculateBoundingBox();
+	scene::SMesh* mesh = new scene::SMesh();
+	mesh->addMeshBuffer(surface);
+	mesh->recalculateBoundingBox();
+	surface->drop();
+	water->setOwnMesh(mesh);
+	mesh->drop();
+	water->drop();
+	addCarriedCube(manager, 8, core::vector3df(0, 3, 20), 4.f);
 }
 
 void drawPlayerFramesFor(CPlayer* player, u32 durationMs, u32 frameMs)
