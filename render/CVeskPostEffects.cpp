@@ -161,7 +161,7 @@ void CVeskPostEffects::drawQuad(video::ITexture* source, s32 materialType)
 	QuadMaterial.setTexture(0, 0);
 }
 
-bool CVeskPostEffects::beginFrame(video::IVideoDriver* driver, SVeskSceneSettings& settings)
+bool CVeskPostEffects::beginFrame(video::IVideoDriver* driver, SVeskSceneSettings& settings, video::SColor clearColor)
 {
 	Driver = driver;
 	SceneTarget = 0;
@@ -173,7 +173,7 @@ bool CVeskPostEffects::beginFrame(video::IVideoDriver* driver, SVeskSceneSetting
 	CurrentTarget = 0;
 	CurrentScale = 1.f;
 	video::ITexture* target = getTarget(0, 1.f);
-	if (!target || !setVeskRenderTarget(Driver, target, true, true, settings.BackgroundColor,
+	if (!target || !setVeskRenderTarget(Driver, target, true, true, clearColor,
 			core::recti(core::position2di(0, 0), target->getSize())))
 		return false;
 	Effects = &settings.PostEffects;

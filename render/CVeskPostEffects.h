@@ -40,9 +40,9 @@ public:
 	~CVeskPostEffects();
 
 	//! Before the scene is drawn: when effects are wanted, makes the scene's image the render
-	//! target, cleared to the background. True when the effects run in this frame; the
-	//! settings must then stay alive until finishFrame.
-	bool beginFrame(irr::video::IVideoDriver* driver, SVeskSceneSettings& settings);
+	//! target, cleared to clearColor. True when the effects run in this frame; the settings must
+	//! then stay alive until finishFrame.
+	bool beginFrame(irr::video::IVideoDriver* driver, SVeskSceneSettings& settings, irr::video::SColor clearColor);
 
 	//! After the scene of a frame for which beginFrame answered true: applies the switched-on
 	//! effects and draws the result to the screen, as the render target and viewport were.

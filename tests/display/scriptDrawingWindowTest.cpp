@@ -244,3 +244,33 @@ TEST_F(ScriptDrawing, ASecondViewOverTheFirstShowsWhatItsCameraSees)
 						"});");
 	EXPECT_EQ(framePixels("80, 60, 50, 60"), "0,255,0 255,255,255");
 }
+
+TEST_F(ScriptDrawing, ViewsDrawnAgainTakeTheScenesEffectsAndWhatTheScriptDrawsAfterDoesNot)
+{
+	struct SCase
+	{
+		const char* Drawing;
+		const char* Points;
+		const char* Pixels;
+	};
+	// Inverted: the views' squares, the background and the grey a split screen clears to; the
+	// script's blue rectangle drawn after them keeps its colour.
+	const SCase cases[] = {
+		{ "hxpSplitScreen(node('left'), 0, 0, 80, 120, node('right'), 80, 0, 160, 120);", "40, 60, 120, 60, 2, 2, 155, 115",
+			"0,255,255 255,0,255 156,156,156 0,0,255" },
+		{ "hxpRenderToTexture(node('screen'), node('right'), 0, 64, 64);", "80, 60, 2, 2, 155, 115",
+			"255,0,255 191,191,191 0,0,255" },
+	};
+	Engine->executeCode("hxpSetSceneNodeProperty(hxpGetRootSceneNode(), 'Invert', true);\n"
+						"var drawing = null;\n"
+						"hxpRegisterOnFrameEvent(function() {\n"
+						"  drawing();\n"
+						"  hxpDrawColoredRectangle(0xFF0000FF, 150, 110, 160, 120);\n"
+						"});");
+	for (const SCase& c : cases)
+	{
+		Engine->executeCode((std::string("drawing = function() { ") + c.Drawing + " };").c_str());
+		EXPECT_EQ(framePixels(c.Points), c.Pixels) << c.Drawing;
+	}
+	EXPECT_TRUE(Forwarder.Lines.empty()) << ::testing::PrintToString(Forwarder.Lines);
+}
