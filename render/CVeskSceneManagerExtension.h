@@ -17,6 +17,7 @@ class ISceneDrawCallbacks;
 
 namespace irr
 {
+class ILogger;
 struct SEvent;
 namespace io
 {
@@ -42,7 +43,8 @@ class IVideoDriver;
 class CVeskSceneManagerExtension : public virtual irr::IReferenceCounted
 {
 public:
-	explicit CVeskSceneManagerExtension(irr::scene::ISceneManager* sceneManager);
+	//! logger (held; may be null) receives what the attribute exchange refuses.
+	explicit CVeskSceneManagerExtension(irr::scene::ISceneManager* sceneManager, irr::ILogger* logger = 0);
 	~CVeskSceneManagerExtension() override;
 
 	//! The scene manager this extension belongs to; null once that manager is gone.
@@ -164,6 +166,7 @@ private:
 	void writeRegistrationStatistics();
 
 	irr::scene::ISceneManager* SceneManager;
+	irr::ILogger* Logger;
 
 	SVeskSceneSettings Settings;
 

@@ -274,3 +274,18 @@ TEST_F(ScriptDrawing, ViewsDrawnAgainTakeTheScenesEffectsAndWhatTheScriptDrawsAf
 	}
 	EXPECT_TRUE(Forwarder.Lines.empty()) << ::testing::PrintToString(Forwarder.Lines);
 }
+
+TEST_F(ScriptDrawing, AVignetteParameterThatIsNoUsableNumberKeepsTheLastOne)
+{
+	// The middle of the view keeps its colour under a vignette; each of these would darken it or
+	// black it out.
+	Engine->executeCode("var root = hxpGetRootSceneNode(); hxpSetSceneNodeProperty(root, 'Vignette', true);");
+	EXPECT_EQ(framePixels("80, 60"), "255,255,255");
+	for (const char* setting : { "'Vignette_Intensity', 1e30", "'Vignette_Intensity', '1e39'", "'Vignette_RadiusA', 0" })
+	{
+		Engine->executeCode((std::string("hxpSetSceneNodeProperty(root, ") + setting + ");").c_str());
+		EXPECT_EQ(framePixels("80, 60"), "255,255,255") << setting;
+	}
+	EXPECT_EQ(hxtest::scriptValue(Player, "Math.round(hxpGetSceneNodeProperty(root, 'Vignette_Intensity') * 100)"), "80");
+	EXPECT_EQ(Forwarder.countContaining("it keeps its value"), 3) << ::testing::PrintToString(Forwarder.Lines);
+}
