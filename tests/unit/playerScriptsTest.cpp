@@ -160,7 +160,7 @@ TEST(PlayerScripts, TheDemosExampleScriptSpinsTheCrates)
 	hxtest::TempFolder folder;
 	const std::string published = hxtest::publishDemo(folder);
 	ASSERT_FALSE(published.empty());
-	const std::string script = std::string(HX_SOURCE_DIR) + "/demo/scripts/spinning-crates.js";
+	const std::string script = hxtest::sourceFile("demo/scripts/spinning-crates.js");
 	CPlayer* player = hxtest::startPlayer(published, false, script.c_str());
 	const f32 before = player->getCurrentSceneManager()->getSceneNodeFromId(21)->getRotation().Y;
 	player->drawFrame();
