@@ -10,6 +10,7 @@
 #include "scene/CVeskWaterSceneNode.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
+#include "tests/support/drawingTestSupport.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 
@@ -62,17 +63,7 @@ void furnishPool(CVesk3DScene* hall)
 		enabled = true;
 	CVeskWaterSceneNode* water = new CVeskWaterSceneNode(manager->getRootSceneNode(), manager, 7);
 	water->setName("water");
-	scene::SMeshBuffer* surface = new scene::SMeshBuffer();
-	const f32 corners[4][2] = { { -100, -100 }, { 100, -100 }, { 100, 100 }, { -100, 100 } };
-	for (const auto& corner : corners)
-		surface->Vertices.push_back(video::S3DVertex(corner[0], 0, corner[1], 0, 1, 0, video::SColor(0xFFFFFFFF), 0, 0));
-	for (u16 index : { 0, 2, 1, 0, 3, 2 })
-		surface->Indices.push_back(index);
-	surface->recalculateBoundingBox();
-	scene::SMesh* mesh = new scene::SMesh();
-	mesh->addMeshBuffer(surface);
-	mesh->recalculateBoundingBox();
-	surface->drop();
+	scene::SMesh* mesh = createMesh({ createWaterSurface() });
 	water->setOwnMesh(mesh);
 	mesh->drop();
 	water->drop();

@@ -1,15 +1,11 @@
 // The scene settings record: its defaults are the ones a new scene manager starts from and the
-// ones a scene without a manager writes.
-#include "format/CMemoryWriteFile.h"
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
-#include "format/veskChunkTags.h"
-#include "format/veskVersion.h"
+// ones a scene without a manager writes; an effect parameter that is no usable number keeps its value.
 #include "render/CVeskSceneManagerExtension.h"
 #include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVesk3DScene.h"
 #include "tests/support/testSupport.h"
+#include "tests/support/veskTestDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -73,31 +69,6 @@ SVeskSceneSettings changedSettings()
 	return settings;
 }
 
-//! The scene as a document stores it: its chunk, header included.
-std::vector<u8> writtenSceneBytes(CVesk3DScene* scene)
-{
-	CMemoryWriteFile* file = new CMemoryWriteFile("scene");
-	CVeskSerializer* writer = new CVeskSerializer(file);
-	writer->beginChunk(EVCT_SCENE);
-	scene->writeBinary(writer);
-	writer->endChunk();
-	writer->drop();
-	const std::vector<u8> bytes = file->getData();
-	file->drop();
-	return bytes;
-}
-
-void readSceneBytes(IrrlichtDevice* device, CVesk3DScene* scene, const std::vector<u8>& bytes)
-{
-	io::IReadFile* readFile = hxtest::createReadFileFromBytes(bytes);
-	CVeskDeserializer* reader = new CVeskDeserializer(readFile, device);
-	readFile->drop();
-	reader->setVersion(VESK_CURRENT_VERSION);
-	reader->readChunkHeader();
-	scene->readBinary(reader, false);
-	reader->drop();
-}
-
 } // end anonymous namespace
 
 TEST(SceneSettings, FreshScenesAndFreshManagersStartFromTheRecordsDefaults)
@@ -112,7 +83,7 @@ TEST(SceneSettings, FreshScenesAndFreshManagersStartFromTheRecordsDefaults)
 	// A scene without a manager writes the defaults; read into a scene whose settings all
 	// differ from them, it brings every one back.
 	CVesk3DScene* freshScene = new CVesk3DScene();
-	const std::vector<u8> bytes = writtenSceneBytes(freshScene);
+	const std::vector<u8> bytes = hxtest::sceneRecordBytes(freshScene);
 	freshScene->drop();
 
 	CVesk3DScene* changed = new CVesk3DScene();
@@ -120,7 +91,7 @@ TEST(SceneSettings, FreshScenesAndFreshManagersStartFromTheRecordsDefaults)
 	changed->setSceneManager(changedManager);
 	changedManager->drop();
 	getSceneExtension(changedManager)->getSettings() = changedSettings();
-	readSceneBytes(device, changed, bytes);
+	hxtest::readSceneRecord(device, changed, bytes);
 
 	SVeskSceneSettings expected;
 	expected.PostEffects.LightTreshold = changedSettings().PostEffects.LightTreshold;
@@ -174,7 +145,7 @@ TEST(SceneSettings, EffectParametersThatAreNoUsableNumberKeepTheirValueWithOneLi
 				writer->setSceneManager(source);
 				CVesk3DScene* reader = new CVesk3DScene();
 				reader->setSceneManager(target);
-				readSceneBytes(device, reader, writtenSceneBytes(writer));
+				hxtest::readSceneRecord(device, reader, hxtest::sceneRecordBytes(writer));
 				reader->drop();
 				writer->drop();
 			}
