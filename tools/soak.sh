@@ -5,9 +5,10 @@
 # build-asan/soak/SEED/.
 # Then, under the same sanitizers, reloads a scene with every post effect and a water surface
 # RELOADS times, copying the water once per reload (helixpane-reload-soak), and fails when the
-# memory in use after the reloads exceeds what it was after a warm-up of 20 by more than 1 MiB:
-# a reload that leaves behind as little as 2 KiB on average shows, while the allocations that
-# come and go within a frame do not.
+# memory in use after the reloads exceeds what it was after a warm-up of 100 by more than 1 MiB:
+# a reload that leaves behind as little as 2 KiB on average shows. What the first reloads keep
+# for good (about 400 KiB) is kept by then; what comes and goes afterwards stayed within about
+# 300 KiB in runs of 500 and 1500 reloads.
 #
 #   tools/soak.sh [FIRST_SEED [LAST_SEED [FRAMES [RELOADS]]]]     (default: 1 8 1500 500)
 set -uo pipefail
@@ -41,7 +42,7 @@ for seed in $(seq "$first" "$last"); do
   fi
 done
 echo "reloads of a scene with post effects and water:"
-if ! tests/support/with-display.sh build-asan/bin/helixpane-reload-soak "$reloads" 20 1024 >build-asan/reload-soak.txt 2>&1 \
+if ! tests/support/with-display.sh build-asan/bin/helixpane-reload-soak "$reloads" 100 1024 >build-asan/reload-soak.txt 2>&1 \
     || grep -qE "AddressSanitizer|runtime error" build-asan/reload-soak.txt; then
   grep -E "reloads|grown|AddressSanitizer|runtime error|reload soak" build-asan/reload-soak.txt
   echo "reload soak: FAILED, see build-asan/reload-soak.txt"

@@ -2,7 +2,7 @@
 // OpenGL, copying the water once per round, and prints the memory in use after a warm-up and at
 // the end. Fails when it grew by more than the allowance: a round that leaves something behind
 // shows as a growth that rises with the rounds.
-//   helixpane-reload-soak [ROUNDS [WARM_UP_ROUNDS [ALLOWED_GROWTH_KIB]]]   (default: 500 20 1024)
+//   helixpane-reload-soak [ROUNDS [WARM_UP_ROUNDS [ALLOWED_GROWTH_KIB]]]   (default: 500 100 1024)
 // Run it on a display (tests/support/with-display.sh).
 #include "player/CPlayer.h"
 #include "script/IScriptEngine.h"
@@ -15,7 +15,8 @@
 #include <string>
 
 #ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator interface; GCC installs no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
@@ -69,7 +70,7 @@ void report(const char* when, int rounds, size_t allocated)
 int main(int argc, char** argv)
 {
 	const int rounds = argc > 1 ? std::atoi(argv[1]) : 500;
-	const int warmUp = argc > 2 ? std::atoi(argv[2]) : 20;
+	const int warmUp = argc > 2 ? std::atoi(argv[2]) : 100;
 	const long allowedKiB = argc > 3 ? std::atol(argv[3]) : 1024;
 	hxtest::TempFolder folder;
 	CPlayer* player = hxtest::startOpenGLPlayer(hxtest::publishTwoScenes(folder, hxtest::furnishPool), 320, 240);
