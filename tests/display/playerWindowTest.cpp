@@ -197,6 +197,34 @@ TEST(PlayerWindow, AHostileLoadingImageLeavesTheLoadingTextUp)
 	}
 }
 
+TEST(PlayerWindow, TheLoadingTextIsWhiteOnADarkBackground)
+{
+	// A dark blue screen with a logo of the same blue: the text line below the logo is all
+	// that can be light. The logo keeps the screen up for four seconds; the unfocused window
+	// draws no frame over it.
+	const irr::video::SColor blue(255, 20, 40, 90);
+	irr::IrrlichtDevice* device = hxtest::createNullDevice();
+	irr::video::IImage* image = device->getVideoDriver()->createImage(irr::video::ECF_R8G8B8, irr::core::dimension2du(4, 4));
+	image->fill(blue);
+	const std::vector<irr::u8> logo = hxtest::imageFileBytes(device->getVideoDriver(), image, "png");
+	image->drop();
+	device->drop();
+	hxtest::TempFolder folder;
+	SPublishedTrailer trailer;
+	trailer.loadingBackground = blue.color;
+	trailer.setLoadingText("Loading now");
+	trailer.windowWidth = 800;
+	trailer.windowHeight = 600;
+	const std::string published = hxtest::writePublished(folder, hxtest::readWholeFile(hxtest::builtProgram("helixpane-player")),
+		hxtest::twoScenesDocument(), logo, trailer);
+	const std::string prefix = folder.file("loading");
+	ASSERT_EQ(hxtest::runCommand("PLAYER_WAIT=1 " + hxtest::sourceFile("tests/support/playerWindow.sh") + " '" + published
+		+ "' '" + prefix + "' nofocus -windowed"), 0);
+	// The logo is 4 pixels high in the middle of the 600 rows; the text is centred 14 rows below it.
+	EXPECT_GT(measure(prefix + ".png", "800x24+0+304", "maxima.intensity"), 0.9);
+	EXPECT_LT(measure(prefix + ".png", "800x200+0+0", "maxima.intensity"), 0.4) << "the background is dark";
+}
+
 namespace
 {
 
