@@ -5,10 +5,11 @@
 # build-asan/soak/SEED/.
 # Then, under the same sanitizers, reloads a scene with every post effect and a water surface
 # RELOADS times, copying the water once per reload (helixpane-reload-soak), and fails when the
-# memory in use after the reloads exceeds what it was after a warm-up of 100 by more than 1 MiB:
-# a reload that leaves behind as little as 2 KiB on average shows. What the first reloads keep
-# for good (about 400 KiB) is kept by then; what comes and goes afterwards stayed within about
-# 300 KiB in runs of 500 and 1500 reloads.
+# memory in use after the reloads exceeds what it was after a warm-up of 100 by more than 2 MiB:
+# a reload that leaves behind as little as 4 KiB on average shows (one that kept its shader
+# programs left several MiB). What the first reloads keep for good (about 400 KiB) is kept by
+# then; what comes and goes afterwards swung between -250 and +850 KiB over 500 reloads, so 1 MiB
+# would leave too little room.
 #
 #   tools/soak.sh [FIRST_SEED [LAST_SEED [FRAMES [RELOADS]]]]     (default: 1 8 1500 500)
 set -uo pipefail
@@ -42,7 +43,7 @@ for seed in $(seq "$first" "$last"); do
   fi
 done
 echo "reloads of a scene with post effects and water:"
-if ! tests/support/with-display.sh build-asan/bin/helixpane-reload-soak "$reloads" 100 1024 >build-asan/reload-soak.txt 2>&1 \
+if ! tests/support/with-display.sh build-asan/bin/helixpane-reload-soak "$reloads" 100 2048 >build-asan/reload-soak.txt 2>&1 \
     || grep -qE "AddressSanitizer|runtime error" build-asan/reload-soak.txt; then
   grep -E "reloads|grown|AddressSanitizer|runtime error|reload soak" build-asan/reload-soak.txt
   echo "reload soak: FAILED, see build-asan/reload-soak.txt"

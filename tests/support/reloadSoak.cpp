@@ -2,7 +2,7 @@
 // OpenGL, copying the water once per round, and prints the memory in use after a warm-up and at
 // the end. Fails when it grew by more than the allowance: a round that leaves something behind
 // shows as a growth that rises with the rounds.
-//   helixpane-reload-soak [ROUNDS [WARM_UP_ROUNDS [ALLOWED_GROWTH_KIB]]]   (default: 500 100 1024)
+//   helixpane-reload-soak [ROUNDS [WARM_UP_ROUNDS [ALLOWED_GROWTH_KIB]]]   (default: 500 100 2048)
 // Run it on a display (tests/support/with-display.sh).
 #include "player/CPlayer.h"
 #include "script/IScriptEngine.h"
@@ -71,7 +71,7 @@ int main(int argc, char** argv)
 {
 	const int rounds = argc > 1 ? std::atoi(argv[1]) : 500;
 	const int warmUp = argc > 2 ? std::atoi(argv[2]) : 100;
-	const long allowedKiB = argc > 3 ? std::atol(argv[3]) : 1024;
+	const long allowedKiB = argc > 3 ? std::atol(argv[3]) : 2048;
 	hxtest::TempFolder folder;
 	CPlayer* player = hxtest::startOpenGLPlayer(hxtest::publishTwoScenes(folder, hxtest::furnishPool), 320, 240);
 	if (!player->getDevice())
