@@ -9,6 +9,7 @@
 #include "services/IHXControlInterface.h"
 #include "scene/CVeskSceneRuntime.h"
 #include "scene/CVeskWorldSelector.h"
+#include "scene/veskBoundingBoxes.h"
 #include "scene/veskCopiedNodes.h"
 
 #include <ICameraSceneNode.h>
@@ -21,7 +22,7 @@ s32 hxpDoesLineCollideWithBoundingBoxOfSceneNode(IScriptEngine* engine)
 {
 	CScriptArguments arguments(engine);
 	scene::ISceneNode* node = arguments.count() == 7 ? arguments.getNode(0) : 0;
-	if (!node)
+	if (!node || !hasBoundingBox(node))
 		return 0;
 	const core::line3df line(arguments.getVector(1), arguments.getVector(4));
 	engine->setReturnValue(node->getTransformedBoundingBox().intersectsWithLine(line));
