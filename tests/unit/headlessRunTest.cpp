@@ -5,6 +5,7 @@
 #include "behaviours/CVeskAnimatorOnClick.h"
 #include "behaviours/CVeskAnimatorOnKeyPress.h"
 #include "document/CVeskDocument.h"
+#include "runner/CFixedClock.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -103,6 +105,28 @@ SRunResult runToTheYard(const hxtest::TempFolder& folder, const std::string& app
 }
 
 } // end anonymous namespace
+
+TEST(FixedClock, TheGameTimeMovesByTheSpeedItCanHold)
+{
+	// A script sets the engine timer's speed, which the run's clock takes over. Unsigned
+	// differences of times read at most half their range as a step forward.
+	const struct
+	{
+		f32 Speed;
+		u32 Step;
+	} cases[] = { { 1.f, 16 }, { 0.5f, 8 }, { 0.f, 0 }, { -3.f, 0 }, { NAN, 0 }, { 1e9f, 0x7FFFFFFF },
+		{ INFINITY, 0x7FFFFFFF } };
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.Speed);
+		CFixedClock clock;
+		clock.setTime(100);
+		clock.setSpeed(c.Speed);
+		clock.advance(16);
+		EXPECT_EQ(clock.getTime() - 100, c.Step);
+		EXPECT_EQ(clock.getRealTime(), 16u);
+	}
+}
 
 TEST(HeadlessRun, TwoRunsWriteTheSamePicturesAndTheSameLog)
 {
