@@ -38,6 +38,7 @@ for name in "${targets[@]}"; do
   # Images at the size limit take a while to decode under the sanitizers; a single allocation
   # may be as large as one image at that limit (256 MiB). Standard output is closed: the sound
   # engine prints its start there, once per input of a whole run; findings go to standard error.
+  # Findings are written here, also by a target that works in a folder of its own.
   build-fuzz/bin/"$name" "$corpus" $seeds -max_total_time="$seconds" -timeout=10 -max_len=1048576 \
-    -rss_limit_mb=2048 -malloc_limit_mb=512 -close_fd_mask=1 -print_final_stats=1
+    -rss_limit_mb=2048 -malloc_limit_mb=512 -close_fd_mask=1 -artifact_prefix="$PWD/" -print_final_stats=1
 done
