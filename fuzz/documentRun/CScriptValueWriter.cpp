@@ -1,6 +1,7 @@
 #include "fuzz/documentRun/CScriptValueWriter.h"
 
 #include <cstdio>
+#include <cstring>
 
 using namespace irr;
 
@@ -368,7 +369,9 @@ std::string CScriptValueWriter::quote(const std::string& text)
 	std::string literal = "'";
 	for (unsigned char c : text)
 	{
-		if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || (c && std::string(" _-.,:;#()%$").find(char(c)) != std::string::npos))
+		const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+			|| (c && std::strchr(" _-.,:;#()%$", c));
+		if (plain)
 			literal += char(c);
 		else
 		{

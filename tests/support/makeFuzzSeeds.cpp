@@ -277,13 +277,7 @@ std::map<std::string, std::vector<u8>> seedDocuments(IrrlichtDevice* device)
 	CVeskDocument* sample = hxtest::createSampleDocument(device);
 	documents["sample.vesk"] = hxtest::documentFileBytes(sample);
 	for (const auto& seed : imageSeeds(device->getVideoDriver()))
-	{
-		SVeskEmbeddedFile entry;
-		entry.KindFlags = SVeskEmbeddedFile::KIND_TEXTURE;
-		entry.Name = ("#" + seed.first).c_str();
-		entry.Data = seed.second;
-		sample->addEmbeddedFile(entry);
-	}
+		hxtest::addEmbeddedFile(sample, SVeskEmbeddedFile::KIND_TEXTURE, ("#" + seed.first).c_str(), seed.second);
 	documents["images.vesk"] = hxtest::documentFileBytes(sample);
 	sample->drop();
 	documents["character.vesk"] = hxtest::characterDocumentBytes(device);
@@ -314,13 +308,7 @@ void addSeedSounds(CVeskDocument* document)
 	const std::pair<const char*, std::vector<u8>> sounds[] = { { "#tone.wav", hxtest::makeSineWave(11025, 16, 1, 440.0, 0.3) },
 		{ "#tone.ogg", hxtest::makeSineOgg(8000, 1, 440.0, 0.3) }, { "#song.mod", hxtest::makeProtrackerModule() } };
 	for (const auto& sound : sounds)
-	{
-		SVeskEmbeddedFile entry;
-		entry.KindFlags = SVeskEmbeddedFile::KIND_SOUND;
-		entry.Name = sound.first;
-		entry.Data = sound.second;
-		document->addEmbeddedFile(entry);
-	}
+		hxtest::addEmbeddedFile(document, SVeskEmbeddedFile::KIND_SOUND, sound.first, sound.second);
 }
 
 //! Inputs of the document run: each seed document's first 3D node tree and its embedded files,

@@ -101,11 +101,8 @@ TEST(FuzzDocument, HoldsTheInputsNodeRecordsEmbeddedFilesAndScript)
 			[&](CVeskSerializer* writer) { writeNodeRecord(writer, manager->getRootSceneNode(), manager); }, device);
 		manager->drop();
 		CVeskDocument* carrier = new CVeskDocument(device);
-		SVeskEmbeddedFile image;
-		image.KindFlags = SVeskEmbeddedFile::KIND_TEXTURE;
-		image.Name = "#spliced.png";
-		image.Data = hxtest::pngBytes(device->getVideoDriver(), 2, 2);
-		carrier->addEmbeddedFile(image);
+		hxtest::addEmbeddedFile(carrier, SVeskEmbeddedFile::KIND_TEXTURE, "#spliced.png",
+			hxtest::pngBytes(device->getVideoDriver(), 2, 2));
 		input.EmbeddedFiles = hxtest::writtenBytes([&](CVeskSerializer* writer) { writeEmbeddedFiles(writer, carrier); }, device);
 		carrier->drop();
 	}
