@@ -13,7 +13,8 @@ struct SDocumentRunReport
 {
 	//! The player read the generated global script from the document.
 	bool ScriptRead = false;
-	//! The generated script began to run: it compiled.
+	//! The generated script began to run: it compiled, and its compilation left time of the run
+	//! limit for its first statement.
 	bool ScriptStarted = false;
 	//! Compile errors of code run under the name "script" (the global script's, but also that of
 	//! script actions that input emulated at start-up triggered) while the player started.
