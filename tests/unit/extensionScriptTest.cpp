@@ -12,6 +12,7 @@
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
+#include "script/CHXActionExecuteJavaScript.h"
 #include "script/IScriptEngine.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/scriptFixtures.h"
@@ -307,10 +308,13 @@ TEST(ExtensionScripts, InstancesWithInputFunctionsHearEventsThroughTheSceneUnles
 								 "function Listener() {}\n"
 								 "Listener.prototype.onAnimate = function(node, time) {};\n"
 								 "Listener.prototype.onMouseEvent = function(code, wheel) { heard.push(this.tag + ':mouse:' + code + ',' + wheel); };\n"
-								 "Listener.prototype.onKeyEvent = function(key, down) { heard.push(this.tag + ':key:' + key + ',' + down); };\n";
+								 "Listener.prototype.onKeyEvent = function(key, down) { heard.push(this.tag + ':key:' + key + ',' + down); };\n"
+								 "function Quiet() {}\n"
+								 "Quiet.prototype.onAnimate = function(node, time) {};\n";
 	CPlayer* player = hxtest::startPlayer(publishHall(folder,
 		[](scene::ISceneNode* mover, scene::ISceneNode* eye) {
 			addScriptBehaviour(mover, "Listener", { textProperty("tag", "mesh") });
+			addScriptBehaviour(mover, "Quiet", {});
 			addScriptBehaviour(eye, "Listener", { textProperty("tag", "camera") });
 		},
 		{ { "scripts/Listener.js", listener } }), false);
@@ -321,6 +325,8 @@ TEST(ExtensionScripts, InstancesWithInputFunctionsHearEventsThroughTheSceneUnles
 	CVeskEventBehaviourList* events = getEventBehaviourList(manager);
 	EXPECT_TRUE(events->isEventBehaviourRegistered(onMesh));
 	EXPECT_FALSE(events->isEventBehaviourRegistered(onCamera));
+	// One that takes no input is not listed: the list would keep it long after its node.
+	EXPECT_FALSE(events->isEventBehaviourRegistered(*manager->getSceneNodeFromName("mover")->getAnimators().getLast()));
 	EXPECT_TRUE(onCamera->isEventReceiverEnabled());
 
 	SEvent key = {};
@@ -338,5 +344,51 @@ TEST(ExtensionScripts, InstancesWithInputFunctionsHearEventsThroughTheSceneUnles
 	}
 	EXPECT_EQ(hxtest::scriptValue(player, "heard.filter(function(h) { return h.indexOf('mesh') == 0; }).join(' ')"),
 		"mesh:key:65,true mesh:mouse:1,-1 mesh:mouse:2,0");
+	player->drop();
+}
+
+TEST(ExtensionScripts, TheActionListsOfARemovedBehaviourAreLetGo)
+{
+	hxtest::TempFolder folder;
+	// Each frame the previous copy of the mover goes and a new one comes; every instance notes
+	// the handle of its list.
+	const std::string classes = "var handles = [], last = null;\n"
+								"function Holder() {}\n"
+								"Holder.prototype.onAnimate = function(node, time) {\n"
+								"  if (this.noted) return;\n"
+								"  this.noted = true;\n"
+								"  handles.push(this.onHit);\n"
+								"};\n"
+								"hxpRegisterOnFrameEvent(function() {\n"
+								"  if (last) hxpRemoveSceneNode(last);\n"
+								"  last = hxpCloneSceneNode(hxpGetSceneNodeFromName('mover'));\n"
+								"});\n";
+	CPlayer* player = hxtest::startPlayer(publishHall(folder,
+		[](scene::ISceneNode* mover, scene::ISceneNode*) {
+			SExtensionScriptProperty onHit = property(EESPT_ACTION_LIST, "onHit");
+			onHit.Actions = new CHXActionHandler(0);
+			CHXActionExecuteJavaScript* action = new CHXActionExecuteJavaScript();
+			action->Script = "hit = true;";
+			onHit.Actions->addAction(action);
+			action->drop();
+			addScriptBehaviour(mover, "Holder", { onHit });
+			onHit.Actions->drop();
+		},
+		{ { "scripts/Holder.js", classes } }), false);
+	const int frames = 20;
+	for (int frame = 0; frame < frames; ++frame)
+		player->drawFrame();
+	ASSERT_EQ(hxtest::scriptValue(player, "handles.length"), std::to_string(frames));
+	// The mover's own list and that of the copy still there stay; the others went with their copies.
+	std::vector<s32> held;
+	for (int i = 0; i < frames; ++i)
+	{
+		const s32 handle = std::stoi(hxtest::scriptValue(player, "handles[" + std::to_string(i) + "]"));
+		if (player->getRegisteredActionList(handle))
+			held.push_back(i);
+	}
+	EXPECT_EQ(held, (std::vector<s32>{ 0, frames - 1 }));
+	// A handle let go is never given out again.
+	EXPECT_EQ(hxtest::scriptValue(player, "handles.filter(function(h, i) { return handles.indexOf(h) != i; }).length"), "0");
 	player->drop();
 }
