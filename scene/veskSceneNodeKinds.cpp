@@ -1,5 +1,6 @@
 #include "scene/veskSceneNodeKinds.h"
 #include "format/veskTypeCodes.h"
+#include "render/veskNodeAnimationSteps.h"
 #include "scene/CVesk2DMobileInputNode.h"
 #include "scene/CVesk2DOverlayNode.h"
 #include "scene/CVeskAnimatedMeshSceneNode.h"
@@ -85,6 +86,8 @@ void registerSceneNodeKinds(scene::ISceneManager* sceneManager, CVeskSceneManage
 	CVeskSceneNodeFactory* factory = new CVeskSceneNodeFactory(sceneManager, extension, cursorControl);
 	sceneManager->registerSceneNodeFactory(factory);
 	factory->drop();
+	for (u32 code : { VESK_NODE_ANIMATED_MESH, VESK_NODE_CAMERA, VESK_NODE_PARTICLE_SYSTEM, VESK_NODE_WATER })
+		registerNodeAnimationSteps(code);
 	attachSceneRuntime(sceneManager);
 }
 
