@@ -12,6 +12,7 @@
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskParticleSystemSceneNode.h"
 #include "scene/CVeskPathSceneNode.h"
+#include "scene/CVeskNodeSerials.h"
 #include "scene/CVeskSceneNodeFactory.h"
 #include "scene/CVeskSceneRuntime.h"
 #include "scene/CVeskSkyBoxSceneNode.h"
@@ -89,6 +90,8 @@ void registerSceneNodeKinds(scene::ISceneManager* sceneManager, CVeskSceneManage
 	for (u32 code : { VESK_NODE_ANIMATED_MESH, VESK_NODE_CAMERA, VESK_NODE_PARTICLE_SYSTEM, VESK_NODE_WATER })
 		registerNodeAnimationSteps(code);
 	attachSceneRuntime(sceneManager);
+	// After the run-time state: the nodes its deletion queue removes are let go in the same frame.
+	attachNodeSerials(sceneManager);
 }
 
 scene::ISceneNode* createVeskSceneNode(u32 typeCode, scene::ISceneNode* parent, scene::ISceneManager* sceneManager,
