@@ -29,6 +29,7 @@
 #include "net/INetworkSupport.h"
 #include "net/createNetworkSupport.h"
 #include "services/CVeskWarningAndErrorReceiver.h"
+#include "services/foreignFileNames.h"
 #include "render/CVeskDriverExtension.h"
 #include "render/CVeskPostEffects.h"
 #include "behaviours/CVeskEventBehaviourList.h"
@@ -264,9 +265,10 @@ CVeskWarningAndErrorReceiver* CPlayer::loadDocument(io::IReadFile* file, core::s
 void CPlayer::replaceScriptText(const char* scriptPath)
 {
 	std::string text;
-	if (!hx::platform::readWholeFile(scriptPath, text))
+	const core::stringc path = resolveForeignFileName(scriptPath, Device->getLogger());
+	if (!hx::platform::readWholeFile(path.c_str(), text))
 	{
-		addConsoleLine((core::stringw(L"Warning: could not open script file ") + core::stringw(scriptPath)).c_str(), false);
+		logWarning(core::stringc("Warning: could not open script file ") + scriptPath);
 		return;
 	}
 	if (!text.empty())
@@ -310,6 +312,13 @@ void CPlayer::addConsoleLine(const wchar_t* text, bool allowRepeat)
 {
 	if (Console)
 		Console->addLine(text, allowRepeat);
+}
+
+void CPlayer::logWarning(const core::stringc& text)
+{
+	// The log event brings it to the console as well.
+	if (Device)
+		Device->getLogger()->log(text.c_str(), ELL_WARNING);
 }
 
 void CPlayer::activateScene(CVeskScene* scene)

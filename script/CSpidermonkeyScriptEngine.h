@@ -37,6 +37,7 @@ public:
 	void registerFunction(ScriptNativeFunction native, const c8* name) override;
 	io::IAttributes* getParameters() override;
 	scene::ISceneNode* getParameterNode(s32 index) override;
+	bool getParameterAsNumber(s32 index, f64& number) override;
 	void setReturnValue(scene::ISceneNode* node) override;
 	void setReturnValue(f32 value) override;
 	void setReturnValue(const c8* text) override;

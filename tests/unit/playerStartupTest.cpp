@@ -40,6 +40,7 @@ TEST(CommandLine, OptionTable)
 		const char* script;
 		bool hasSize;
 		s32 width, height;
+		const char* play = "";
 	};
 	const Case cases[] = {
 		{ {}, false, false, false, "", false, 0, 0 },
@@ -57,6 +58,11 @@ TEST(CommandLine, OptionTable)
 		{ { "-DEBUG", "--debug", "-debug-windowed", "debug" }, false, false, false, "", false, 0, 0 },
 		{ { "-debug", "-windowed" }, true, true, false, "", false, 0, 0 },
 		{ { "-oculusrift", "-psn_0_12345" }, false, false, true, "", false, 0, 0 },
+		{ { "-play:" }, false, false, false, "", false, 0, 0, "" },
+		{ { "-play:Game.app", "-debug" }, true, false, false, "", false, 0, 0, "Game.app" },
+		{ { "-play:a.exe", "-play:C:\\b c.exe" }, false, false, false, "", false, 0, 0, "C:\\b c.exe" },
+		{ { "-PLAY:a.exe", "--play:a.exe", "-play", "play:a.exe" }, false, false, false, "", false, 0, 0, "" },
+		{ { "-script:-play:a.exe" }, false, false, false, "-play:a.exe", false, 0, 0, "" },
 	};
 	for (const Case& c : cases)
 	{
@@ -67,6 +73,7 @@ TEST(CommandLine, OptionTable)
 		EXPECT_EQ(o.headMountedDisplay, c.hmd) << label;
 		EXPECT_STREQ(o.scriptPath.c_str(), c.script) << label;
 		EXPECT_EQ(o.hasWindowSize, c.hasSize) << label;
+		EXPECT_STREQ(o.playPath.c_str(), c.play) << label;
 		if (c.width || c.height)
 		{
 			EXPECT_EQ(o.windowSize.Width, c.width) << label;
@@ -112,9 +119,13 @@ TEST(LoadingScreen, LayoutAndTextColour)
 	const Case cases[] = {
 		{ 0xFF000000, 256, 128, 272, 236, 378, 0xFFFFFFFF },
 		{ 0x00000000, 0, 0, 0, 0, 300, 0xFFFFFFFF },
-		{ 0xFF020000, 0, 0, 0, 0, 300, 0xFF000000 },  // red 2 is already too bright
-		{ 0xFF000004, 0, 0, 0, 0, 300, 0xFFFFFFFF },  // blue 4 weighs 0.44
-		{ 0xFF000005, 0, 0, 0, 0, 300, 0xFF000000 },
+		// White text below half the luminance of white, black from there on.
+		{ 0xFF202040, 0, 0, 0, 0, 300, 0xFFFFFFFF },
+		{ 0xFF7F7F7F, 0, 0, 0, 0, 300, 0xFFFFFFFF },
+		{ 0xFF808080, 0, 0, 0, 0, 300, 0xFF000000 },
+		{ 0xFFFF0000, 0, 0, 0, 0, 300, 0xFFFFFFFF },  // red weighs 0.3
+		{ 0xFF00FF00, 0, 0, 0, 0, 300, 0xFF000000 },  // green 0.59
+		{ 0x00808080, 0, 0, 0, 0, 300, 0xFF000000 },  // the alpha plays no part
 		{ 0xFFFFFFFF, 803, 3, -1, 298, 315, 0xFF000000 }, // wider than the screen: halves round toward zero
 	};
 	for (const Case& c : cases)
@@ -290,14 +301,24 @@ TEST(LoadingScreen, ImageStaysUpFourSecondsUnlessDebugging)
 	}
 }
 
-TEST(PlayerProcess, ExitsWithZeroWhenNoDeviceCanBeMade)
+TEST(PlayerProcess, SaysSoAndFailsWhenNoDeviceCanBeMade)
 {
-	// Without a display the device cannot be created; the player still ends cleanly.
+	// Without a display no window can be opened: one line on standard error, nothing on
+	// standard output, and a status a launcher can tell from a normal close.
+	hxtest::TempFolder folder;
 	const std::string player = hxtest::builtProgram("helixpane-player");
+	const std::string out = folder.file("out.txt");
+	const std::string errors = folder.file("errors.txt");
 	const char* argumentSets[] = { "", "-debug -windowed", "-resolution:1024x768 -script:/nonexistent.js", "-DEBUG --debug" };
 	for (const char* arguments : argumentSets)
-		EXPECT_EQ(hxtest::runCommand("env -u DISPLAY timeout 20 " + player + " " + arguments + " >/dev/null 2>&1"), 0)
+	{
+		EXPECT_EQ(hxtest::runCommand("env -u DISPLAY timeout 20 " + player + " " + arguments + " >'" + out + "' 2>'" + errors + "'"), 1)
 			<< arguments;
+		const std::vector<u8> said = hxtest::readWholeFile(errors);
+		EXPECT_EQ(std::string(said.begin(), said.end()), "helixpane-player: no OpenGL window could be opened: DISPLAY is not set\n")
+			<< arguments;
+		EXPECT_TRUE(hxtest::readWholeFile(out).empty()) << arguments;
+	}
 }
 
 TEST(PlayerStartup, TheTrailerCanSwitchPostEffectsOffForTheWholeRun)
