@@ -42,8 +42,11 @@ bool directGetPosition(JSContext* context, unsigned argc, JS::Value* vp)
 	args.rval().setBoolean(false);
 	if (args.length() != 2 || !args[0].isObject() || !args[1].isString())
 		return true;
-	scene::ISceneNode* node = 0;
-	if (!readSceneNodeWrapper(&args[0].toObject(), node) || !node || !isNodeInScene(Engine->getSceneManager(), node))
+	u64 serial = 0;
+	if (!readSceneNodeWrapper(&args[0].toObject(), serial))
+		return true;
+	scene::ISceneNode* node = Engine->findWrappedNode(serial);
+	if (!node || !isNodeInScene(Engine->getSceneManager(), node))
 		return true;
 	JS::RootedString nameString(context, args[1].toString());
 	JS::UniqueChars name = JS_EncodeStringToUTF8(context, nameString);

@@ -1,6 +1,7 @@
 #include "extension/CExtensionScriptProperties.h"
 
 #include "actions/CHXActionHandler.h"
+#include "actions/veskActionServices.h"
 #include "behaviours/veskTriggerSupport.h"
 #include "extension/extensionScriptText.h"
 #include "format/CVeskDeserializer.h"
@@ -70,10 +71,15 @@ CExtensionScriptProperties::~CExtensionScriptProperties()
 
 void CExtensionScriptProperties::clear()
 {
+	// The handles scripts were given for the lists go with them: a copied behaviour registers
+	// lists of its own, and a player that kept them all would grow with every copy.
+	IHXControlInterface* control = getActionControlInterface();
 	for (u32 i = 0; i < Properties.size(); ++i)
 	{
 		if (Properties[i].Texture)
 			Properties[i].Texture->drop();
+		if (control && Properties[i].Actions)
+			control->releaseActionList(Properties[i].Actions);
 		dropActionList(Properties[i].Actions);
 	}
 	Properties.clear();

@@ -118,8 +118,10 @@ void CVeskAnimatorExtensionScript::setWantedEvents(bool mouse, bool keys)
 {
 	WantsMouseEvents = mouse;
 	WantsKeyEvents = keys;
+	// The list holds what it lists: one that hears nothing would only be kept alive by it, with
+	// its action lists, long after its node is gone.
 	if (!OnCamera)
-		listenForEvents(SceneManager, this, true);
+		listenForEvents(SceneManager, this, mouse || keys);
 }
 
 bool CVeskAnimatorExtensionScript::OnEvent(const SEvent& event)

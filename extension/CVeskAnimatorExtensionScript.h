@@ -36,8 +36,8 @@ public:
 	void readBinary(CVeskDeserializer* reader) override;
 
 	//! Which input the instance takes (its class defines onMouseEvent, onKeyEvent). Unless its
-	//! node is a camera, whose input comes through the camera, the behaviour joins the scene's
-	//! event list.
+	//! node is a camera, whose input comes through the camera, a behaviour that takes any joins
+	//! the scene's event list.
 	void setWantedEvents(bool mouse, bool keys);
 
 	//! The instance's index in the script's instance cache; −1 before it was made.

@@ -162,9 +162,7 @@ CPlayer::~CPlayer()
 		RetiredDocuments[i]->drop();
 	if (DocumentFile)
 		DocumentFile->drop();
-	for (u32 i = 0; i < RegisteredActionLists.size(); ++i)
-		RegisteredActionLists[i]->drop();
-	RegisteredActionLists.clear();
+	RegisteredActionLists.removeAll();
 	setCurrentScriptBehaviour(0);
 	Variables.clear();
 	if (Services)
@@ -191,7 +189,11 @@ CPlayer::~CPlayer()
 		Device->drop();
 	}
 	if (Services)
+	{
+		// Behaviours of scenes held elsewhere may still ask for the player while they go.
+		Services->setControlInterface(0);
 		Services->drop();
+	}
 	if (ExecutableFile)
 		ExecutableFile->drop();
 	ThePlayer = 0;

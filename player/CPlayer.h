@@ -1,6 +1,7 @@
 #ifndef HX_C_PLAYER_H
 #define HX_C_PLAYER_H
 
+#include "actions/CHXActionListHandles.h"
 #include "actions/CHXVariableTable.h"
 #include "document/SPublishedTrailer.h"
 #include "net/INetworkRequestCallback.h"
@@ -59,6 +60,7 @@ public:
 	irr::physics::IPhysicsSimulation* getPhysicsSimulation() override;
 	void setCurrentScriptBehaviour(irr::scene::ISceneNodeAnimator* behaviour) override;
 	irr::s32 registerActionList(IHXActionHandler* list) override;
+	void releaseActionList(IHXActionHandler* list) override;
 	irr::net::INetworkSupport* getNetworkSupport() override { return Network; }
 	//! The extension-script behaviour whose script runs, or null.
 	irr::scene::ISceneNodeAnimator* getCurrentScriptBehaviour() const { return CurrentScriptBehaviour; }
@@ -187,7 +189,7 @@ private:
 	irr::scene::ISceneNode* PendingCamera = 0;
 	irr::scene::ISceneNodeAnimator* CurrentScriptBehaviour = 0;
 	//! Held until the player ends: scripts keep their handles.
-	irr::core::array<IHXActionHandler*> RegisteredActionLists;
+	CHXActionListHandles RegisteredActionLists;
 	irr::scene::ISceneNode* ScriptCurrentNode = 0;
 	//! Survive scene and document switches, as the script engine's state does.
 	irr::core::stringc ScriptEventFunctions[ESEF_COUNT];

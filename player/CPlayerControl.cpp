@@ -336,17 +336,15 @@ void CPlayer::setCurrentScriptBehaviour(scene::ISceneNodeAnimator* behaviour)
 
 IHXActionHandler* CPlayer::getRegisteredActionList(s32 handle) const
 {
-	return handle >= 0 && handle < s32(RegisteredActionLists.size()) ? RegisteredActionLists[u32(handle)] : 0;
+	return RegisteredActionLists.find(handle);
 }
 
 s32 CPlayer::registerActionList(IHXActionHandler* list)
 {
-	if (!list)
-		return -1;
-	const s32 known = RegisteredActionLists.linear_search(list);
-	if (known >= 0)
-		return known;
-	list->grab();
-	RegisteredActionLists.push_back(list);
-	return s32(RegisteredActionLists.size()) - 1;
+	return RegisteredActionLists.add(list);
+}
+
+void CPlayer::releaseActionList(IHXActionHandler* list)
+{
+	RegisteredActionLists.remove(list);
 }

@@ -1,6 +1,7 @@
 #ifndef HX_C_VESK_SCENE_MANAGER_EXTENSION_H
 #define HX_C_VESK_SCENE_MANAGER_EXTENSION_H
 
+#include "render/CVeskAnimationPass.h"
 #include "render/CVeskPostEffects.h"
 #include "render/CVeskSideObjects.h"
 #include "render/SVeskSceneSettings.h"
@@ -189,6 +190,7 @@ private:
 	irr::core::array<SSolidEntry> LateSolidList;
 	irr::core::array<SDistanceEntry> LateTransparentList;
 	irr::core::array<irr::scene::ISceneNode*> OverlayList;
+	CVeskAnimationPass AnimationPass;
 	CVeskSideObjects SideObjects;
 	//! Held by SideObjects.
 	CVeskSceneShadowMaps* ShadowMaps;

@@ -26,6 +26,26 @@ const char* const STATISTIC_DRAWN = "drawn";
 //! Frames drawn by all scenes together.
 u32 FramesDrawnByEveryScene = 0;
 
+scene::ISceneNode* nodeOf(scene::ISceneNode* node)
+{
+	return node;
+}
+
+template <class TEntry>
+scene::ISceneNode* nodeOf(const TEntry& entry)
+{
+	return entry.Node;
+}
+
+//! Empties a render list, dropping the references its registrations took.
+template <class T>
+void letGoOfNodes(core::array<T>& list)
+{
+	for (u32 i = 0; i < list.size(); ++i)
+		nodeOf(list[i])->drop();
+	list.set_used(0);
+}
+
 } // end anonymous namespace
 
 void CVeskSceneManagerExtension::writeRegistrationStatistics()
@@ -118,7 +138,11 @@ bool CVeskSceneManagerExtension::registerNodeForRendering(scene::ISceneNode* nod
 		taken = false;
 		break;
 	}
-	if (!taken)
+	// Registered nodes are held until the frame is drawn: what they run while drawing (a
+	// script's shader constants) may take nodes out of the tree and free them.
+	if (taken)
+		node->grab();
+	else
 		++RegistrationsCulled;
 	return taken;
 }
@@ -180,16 +204,16 @@ void CVeskSceneManagerExtension::drawLatePasses()
 
 void CVeskSceneManagerExtension::clearRenderLists()
 {
-	PrePassList.set_used(0);
-	CameraList.set_used(0);
-	LightList.set_used(0);
-	SkyBoxList.set_used(0);
-	SolidList.set_used(0);
-	ShadowList.set_used(0);
-	TransparentList.set_used(0);
-	LateSolidList.set_used(0);
-	LateTransparentList.set_used(0);
-	OverlayList.set_used(0);
+	letGoOfNodes(PrePassList);
+	letGoOfNodes(CameraList);
+	letGoOfNodes(LightList);
+	letGoOfNodes(SkyBoxList);
+	letGoOfNodes(SolidList);
+	letGoOfNodes(ShadowList);
+	letGoOfNodes(TransparentList);
+	letGoOfNodes(LateSolidList);
+	letGoOfNodes(LateTransparentList);
+	letGoOfNodes(OverlayList);
 }
 
 void CVeskSceneManagerExtension::applyFogAndWind(video::IVideoDriver* driver)
@@ -241,7 +265,7 @@ void CVeskSceneManagerExtension::drawAll(u32 timeMs, ISceneDrawCallbacks* callba
 		FirstDrawTaken = true;
 		FirstDrawTime = timeMs;
 	}
-	SceneManager->getRootSceneNode()->OnAnimate(timeMs);
+	AnimationPass.animate(SceneManager->getRootSceneNode(), timeMs);
 	drawFrameContents(callbacks, transformation2D, true, true, true);
 	SideObjects.frameDrawn(timeMs);
 	// Registrations made while drawing (a node registering another from its render) count too.
@@ -323,7 +347,7 @@ void CVeskSceneManagerExtension::drawFrameContents(ISceneDrawCallbacks* callback
 	if (nodes3D)
 	{
 		drawInOrder(PrePassList, EVRP_PRE_PASS);
-		PrePassList.set_used(0);
+		letGoOfNodes(PrePassList);
 		drawRegisteredNodes(callbacks);
 	}
 
@@ -332,12 +356,14 @@ void CVeskSceneManagerExtension::drawFrameContents(ISceneDrawCallbacks* callback
 	clearRenderLists();
 	if (postEffects)
 		PostEffects.finishFrame();
-	if (!overlays)
-		return;
-	CVeskDriverExtension* driverExtension = getDriverExtension(driver);
-	if (driverExtension && transformation2D)
-		driverExtension->set2DTransformation(transformation2D);
-	drawInOrder(overlayNodes, EVRP_2D);
-	if (driverExtension && transformation2D)
-		driverExtension->set2DTransformation(0);
+	if (overlays)
+	{
+		CVeskDriverExtension* driverExtension = getDriverExtension(driver);
+		if (driverExtension && transformation2D)
+			driverExtension->set2DTransformation(transformation2D);
+		drawInOrder(overlayNodes, EVRP_2D);
+		if (driverExtension && transformation2D)
+			driverExtension->set2DTransformation(0);
+	}
+	letGoOfNodes(overlayNodes);
 }

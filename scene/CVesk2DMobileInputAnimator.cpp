@@ -107,6 +107,28 @@ void CVesk2DMobileInputAnimator::animateNode(scene::ISceneNode* node, u32 timeMs
 	inputNode->drop();
 }
 
+void CVesk2DMobileInputAnimator::letGoOfNode()
+{
+	Node = 0;
+	Pressed = false;
+	Inside = false;
+	IVeskEventBehaviourList* list = findEventBehaviourList(SceneManager);
+	if (!list)
+		return;
+	// What the released keys trigger may end the list's scene.
+	grab();
+	list->grab();
+	for (s32 keyCode = 0; keyCode < KEY_STATE_COUNT; ++keyCode)
+		setKey(list, keyCode, false);
+	if (Registered)
+	{
+		Registered = false;
+		list->unregisterEventBehaviour(this);
+	}
+	list->drop();
+	drop();
+}
+
 void CVesk2DMobileInputAnimator::emulateSingleKey(IVeskEventBehaviourList* list)
 {
 	setKey(list, Node->getKeyCode(), Pressed && Inside);

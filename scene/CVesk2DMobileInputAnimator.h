@@ -24,6 +24,10 @@ public:
 		return 0;
 	}
 
+	//! Its node goes: the keys it holds are released (posted as key ups) and it leaves the
+	//! scene's event list.
+	void letGoOfNode();
+
 	//! Below this stick length a held joystick presses no arrow key.
 	static const irr::f32 DEAD_ZONE;
 

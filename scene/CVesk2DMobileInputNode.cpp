@@ -26,8 +26,8 @@ const c8* const INPUT_MODE_NAMES[] = { "Cursor Key Emulation", "Emulate specific
 
 CVesk2DMobileInputNode::CVesk2DMobileInputNode(scene::ISceneNode* parent, scene::ISceneManager* sceneManager, s32 id,
 	gui::IGUIEnvironment* guiEnvironment, gui::ICursorControl* cursorControl)
-	: CVesk2DOverlayNode(parent, sceneManager, id, guiEnvironment, cursorControl), CursorImage(0), Stick(0.f, 0.f),
-	  InputMode(EIM_ARROW_KEYS), KeyCode(KEY_KEY_A)
+	: CVesk2DOverlayNode(parent, sceneManager, id, guiEnvironment, cursorControl), CursorImage(0), InputBehaviour(0),
+	  Stick(0.f, 0.f), InputMode(EIM_ARROW_KEYS), KeyCode(KEY_KEY_A)
 {
 	DrawBackground = false;
 	KeepAspectRatio = true;
@@ -38,13 +38,18 @@ CVesk2DMobileInputNode::CVesk2DMobileInputNode(scene::ISceneNode* parent, scene:
 	// An editing host moves the control around with the mouse; it must not press keys then.
 	if (sceneManager && sceneManager->getParameters()->getAttributeAsBool(scene::IRR_SCENE_MANAGER_IS_EDITOR))
 		return;
-	CVesk2DMobileInputAnimator* behaviour = new CVesk2DMobileInputAnimator(this, sceneManager);
-	addAnimator(behaviour);
-	behaviour->drop();
+	InputBehaviour = new CVesk2DMobileInputAnimator(this, sceneManager);
+	addAnimator(InputBehaviour);
 }
 
 CVesk2DMobileInputNode::~CVesk2DMobileInputNode()
 {
+	if (InputBehaviour)
+	{
+		// A joystick deleted while held must not leave its keys down for ever.
+		InputBehaviour->letGoOfNode();
+		InputBehaviour->drop();
+	}
 	setCursorImage(0);
 }
 

@@ -5,6 +5,8 @@
 
 #include <vector2d.h>
 
+class CVesk2DMobileInputAnimator;
+
 //! An on-screen control for touch screens, played with the mouse here: dragging over its image
 //! presses the arrow keys (a joystick, whose thumb image follows the drag) or one chosen key
 //! (a button). Its behaviour, made with it, turns the drag into key events.
@@ -47,6 +49,9 @@ private:
 		const irr::core::rect<irr::s32>& drawn) const;
 
 	irr::video::ITexture* CursorImage;
+	//! Held, so that the node can release the keys it holds when it goes, whatever took the
+	//! behaviour off it; null in an editing host.
+	CVesk2DMobileInputAnimator* InputBehaviour;
 	irr::core::vector2df Stick;
 	irr::s32 InputMode;
 	irr::s32 KeyCode;

@@ -229,6 +229,14 @@ void CVeskAnimatedMeshSceneNode::OnAnimate(u32 timeMs)
 {
 	// The end callback and the behaviours may remove this node from the scene.
 	grab();
+	beginNodeAnimation(timeMs);
+	ISceneNode::OnAnimate(timeMs);
+	endNodeAnimation(timeMs);
+	drop();
+}
+
+void CVeskAnimatedMeshSceneNode::beginNodeAnimation(u32 timeMs)
+{
 	LastAnimationTime = timeMs;
 	E_FRAME_EVENT event;
 	const f32 frame = advanceFrame(timeMs, event);
@@ -242,11 +250,12 @@ void CVeskAnimatedMeshSceneNode::OnAnimate(u32 timeMs)
 		callback->OnAnimationEnd(this);
 		callback->drop();
 	}
+}
 
-	ISceneNode::OnAnimate(timeMs);
+void CVeskAnimatedMeshSceneNode::endNodeAnimation(u32 timeMs)
+{
 	if (!AnimatedDummyChildren.empty())
 		followJointsWithDummyChildren();
-	drop();
 }
 
 void CVeskAnimatedMeshSceneNode::OnRegisterSceneNode()

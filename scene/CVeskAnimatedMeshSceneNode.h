@@ -3,6 +3,7 @@
 
 #include "format/IVeskRecordCompletion.h"
 #include "format/IVeskSerializationSupport.h"
+#include "render/IVeskNodeAnimationSteps.h"
 #include "render/IVeskShadowMapCaster.h"
 
 #include <IAnimatedMeshSceneNode.h>
@@ -54,7 +55,7 @@ struct SAnimatedDummySceneNodeChild
 //! Times are the engine timer's milliseconds (the device's timer through the services object;
 //! without one, the time of the last OnAnimate).
 class CVeskAnimatedMeshSceneNode : public irr::scene::IAnimatedMeshSceneNode, public IVeskSerializationSupport,
-	public IVeskRecordCompletion, public IVeskShadowMapCaster
+	public IVeskRecordCompletion, public IVeskShadowMapCaster, public IVeskNodeAnimationSteps
 {
 public:
 	CVeskAnimatedMeshSceneNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* sceneManager, irr::s32 id,
@@ -66,6 +67,10 @@ public:
 	// The scene node.
 	void OnRegisterSceneNode() override;
 	void OnAnimate(irr::u32 timeMs) override;
+	//! The frame advances before the behaviours run; joint-following children are placed after
+	//! the children were animated.
+	void beginNodeAnimation(irr::u32 timeMs) override;
+	void endNodeAnimation(irr::u32 timeMs) override;
 	void render() override;
 	//! The mesh of the current frame. Kept for a shadow-map renderer: with this player's drivers
 	//! no shadow pass runs.

@@ -77,6 +77,11 @@ void CVeskCameraSceneNode::updateMatrices()
 void CVeskCameraSceneNode::OnAnimate(u32 timeMs)
 {
 	ISceneNode::OnAnimate(timeMs);
+	endNodeAnimation(timeMs);
+}
+
+void CVeskCameraSceneNode::endNodeAnimation(u32 timeMs)
+{
 	// Every node registers after the tree was animated, and is culled against this view.
 	if (IsVisible)
 		updateMatrices();

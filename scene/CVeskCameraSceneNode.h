@@ -2,13 +2,15 @@
 #define HX_C_VESK_CAMERA_SCENE_NODE_H
 
 #include "format/IVeskSerializationSupport.h"
+#include "render/IVeskNodeAnimationSteps.h"
 
 #include <ICameraSceneNode.h>
 #include <SViewFrustum.h>
 
 //! A perspective camera looking at a target. The aspect ratio follows the screen unless the
 //! document fixed it. The camera marked active is the one the player starts the scene with.
-class CVeskCameraSceneNode : public irr::scene::ICameraSceneNode, public IVeskSerializationSupport
+class CVeskCameraSceneNode : public irr::scene::ICameraSceneNode, public IVeskSerializationSupport,
+	public IVeskNodeAnimationSteps
 {
 public:
 	CVeskCameraSceneNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* sceneManager, irr::s32 id,
@@ -17,6 +19,8 @@ public:
 
 	//! After moving, the camera's view is brought up to date for culling the frame's nodes.
 	void OnAnimate(irr::u32 timeMs) override;
+	//! The view and projection follow the animated position.
+	void endNodeAnimation(irr::u32 timeMs) override;
 	void OnRegisterSceneNode() override;
 	//! The scene's active camera sets the view and projection transformations.
 	void render() override;

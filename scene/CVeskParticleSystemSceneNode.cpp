@@ -108,8 +108,13 @@ s32 CVeskParticleSystemSceneNode::randomBelow(s64 range)
 
 void CVeskParticleSystemSceneNode::OnAnimate(u32 timeMs)
 {
-	AnimationTime = timeMs;
+	beginNodeAnimation(timeMs);
 	ISceneNode::OnAnimate(timeMs);
+}
+
+void CVeskParticleSystemSceneNode::beginNodeAnimation(u32 timeMs)
+{
+	AnimationTime = timeMs;
 }
 
 void CVeskParticleSystemSceneNode::OnRegisterSceneNode()

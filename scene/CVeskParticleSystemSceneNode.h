@@ -2,6 +2,7 @@
 #define HX_C_VESK_PARTICLE_SYSTEM_SCENE_NODE_H
 
 #include "format/IVeskSerializationSupport.h"
+#include "render/IVeskNodeAnimationSteps.h"
 #include "scene/SVeskParticleSettings.h"
 
 #include <ISceneNode.h>
@@ -12,7 +13,8 @@
 //! A self-contained emitter: particles leave a box around the node along a direction with a
 //! random spread, live in world coordinates, may fade, fall and grow, and are drawn as quads
 //! facing the camera in one draw call.
-class CVeskParticleSystemSceneNode : public irr::scene::ISceneNode, public IVeskSerializationSupport
+class CVeskParticleSystemSceneNode : public irr::scene::ISceneNode, public IVeskSerializationSupport,
+	public IVeskNodeAnimationSteps
 {
 public:
 	CVeskParticleSystemSceneNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* sceneManager, irr::s32 id,
@@ -20,6 +22,8 @@ public:
 	~CVeskParticleSystemSceneNode() override;
 
 	void OnAnimate(irr::u32 timeMs) override;
+	//! Particles are emitted and moved for the time of the frame's animation.
+	void beginNodeAnimation(irr::u32 timeMs) override;
 	void OnRegisterSceneNode() override;
 	void render() override;
 	const irr::core::aabbox3df& getBoundingBox() const override { return Buffer->BoundingBox; }

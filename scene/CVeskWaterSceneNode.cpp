@@ -105,8 +105,13 @@ core::dimension2du CVeskWaterSceneNode::getReflectionSize(s32 details, const cor
 
 void CVeskWaterSceneNode::OnAnimate(u32 timeMs)
 {
-	AnimationTime = timeMs;
+	beginNodeAnimation(timeMs);
 	CVeskMeshSceneNode::OnAnimate(timeMs);
+}
+
+void CVeskWaterSceneNode::beginNodeAnimation(u32 timeMs)
+{
+	AnimationTime = timeMs;
 }
 
 bool CVeskWaterSceneNode::isReflectionDue(scene::ICameraSceneNode* camera, u32 time)

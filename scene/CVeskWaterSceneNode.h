@@ -2,6 +2,7 @@
 #define HX_C_VESK_WATER_SCENE_NODE_H
 
 #include "render/ISceneDrawCallbacks.h"
+#include "render/IVeskNodeAnimationSteps.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/SVeskWaterSettings.h"
 
@@ -16,7 +17,7 @@ class CVeskWaterProgram;
 //! program shows distorted by a scrolling normal map (the first texture of the mesh's first
 //! buffer) and tinted. The reflection is redrawn only as often as the camera's distance and
 //! movement ask for. With the camera below the surface the screen is tinted.
-class CVeskWaterSceneNode : public CVeskMeshSceneNode, public ISceneDrawCallbacks
+class CVeskWaterSceneNode : public CVeskMeshSceneNode, public ISceneDrawCallbacks, public IVeskNodeAnimationSteps
 {
 public:
 	CVeskWaterSceneNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* sceneManager, irr::s32 id,
@@ -24,6 +25,8 @@ public:
 	~CVeskWaterSceneNode() override;
 
 	void OnAnimate(irr::u32 timeMs) override;
+	//! The waves move by the time of the frame's animation.
+	void beginNodeAnimation(irr::u32 timeMs) override;
 	void OnRegisterSceneNode() override;
 	void render() override;
 	irr::scene::ESCENE_NODE_TYPE getType() const override;

@@ -1,5 +1,6 @@
 #include "scene/veskSceneNodeKinds.h"
 #include "format/veskTypeCodes.h"
+#include "render/veskNodeAnimationSteps.h"
 #include "scene/CVesk2DMobileInputNode.h"
 #include "scene/CVesk2DOverlayNode.h"
 #include "scene/CVeskAnimatedMeshSceneNode.h"
@@ -11,6 +12,7 @@
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskParticleSystemSceneNode.h"
 #include "scene/CVeskPathSceneNode.h"
+#include "scene/CVeskNodeSerials.h"
 #include "scene/CVeskSceneNodeFactory.h"
 #include "scene/CVeskSceneRuntime.h"
 #include "scene/CVeskSkyBoxSceneNode.h"
@@ -85,7 +87,11 @@ void registerSceneNodeKinds(scene::ISceneManager* sceneManager, CVeskSceneManage
 	CVeskSceneNodeFactory* factory = new CVeskSceneNodeFactory(sceneManager, extension, cursorControl);
 	sceneManager->registerSceneNodeFactory(factory);
 	factory->drop();
+	for (u32 code : { VESK_NODE_ANIMATED_MESH, VESK_NODE_CAMERA, VESK_NODE_PARTICLE_SYSTEM, VESK_NODE_WATER })
+		registerNodeAnimationSteps(code);
 	attachSceneRuntime(sceneManager);
+	// After the run-time state: the nodes its deletion queue removes are let go in the same frame.
+	attachNodeSerials(sceneManager);
 }
 
 scene::ISceneNode* createVeskSceneNode(u32 typeCode, scene::ISceneNode* parent, scene::ISceneManager* sceneManager,

@@ -33,7 +33,7 @@ CScriptArguments::~CScriptArguments()
 
 scene::ISceneNode* CScriptArguments::getNode(s32 index) const
 {
-	scene::ISceneNode* node = static_cast<scene::ISceneNode*>(Attributes->getAttributeAsUserPointer(index));
+	scene::ISceneNode* node = Engine->getParameterNode(index);
 	return node && isNodeInScene(Engine->getSceneManager(), node) ? node : 0;
 }
 

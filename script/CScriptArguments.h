@@ -17,8 +17,8 @@ public:
 
 	irr::s32 count() const { return Attributes->getAttributeCount(); }
 	irr::io::IAttributes* operator->() const { return Attributes; }
-	//! The node the argument at index wraps when it is a node of the current scene, else null:
-	//! a handle holds no reference, so its node may be gone or belong to another scene.
+	//! The node the argument at index names when it is a node of the current scene, else null:
+	//! a handle's node may be gone, removed from the tree, or belong to another scene.
 	irr::scene::ISceneNode* getNode(irr::s32 index) const;
 	irr::core::vector3df getVector(irr::s32 first) const;
 	//! The argument at index as a colour 0xAARRGGBB: a number's low 32 bits, as the script's

@@ -36,6 +36,7 @@ public:
 	bool callFunction(const c8* name) override;
 	void registerFunction(ScriptNativeFunction native, const c8* name) override;
 	io::IAttributes* getParameters() override;
+	scene::ISceneNode* getParameterNode(s32 index) override;
 	bool getParameterAsNumber(s32 index, f64& number) override;
 	void setReturnValue(scene::ISceneNode* node) override;
 	void setReturnValue(f32 value) override;
@@ -59,6 +60,9 @@ public:
 	SScriptContext* getContext() const { return Context; }
 	//! The native call in progress, or null; the dispatcher swaps it around each call.
 	SNativeCall* exchangeNativeCall(SNativeCall* call);
+
+	//! The node a scene-node handle of that number names in the engine's scene manager, or null.
+	scene::ISceneNode* findWrappedNode(u64 serial);
 
 	//! Logs text at information level through the device's logger.
 	void log(const c8* text) const;

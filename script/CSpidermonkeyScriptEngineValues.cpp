@@ -3,8 +3,11 @@
 
 #include "script/spidermonkeyContext.h"
 
+#include "scene/CVeskNodeSerials.h"
+
 #include <IAttributes.h>
 #include <IFileSystem.h>
+#include <ISceneNode.h>
 #include <IrrlichtDevice.h>
 
 #include <js/Conversions.h>
@@ -22,19 +25,21 @@ JSClass SceneNodeClass = { "helixpaneSceneNode", JSCLASS_HAS_RESERVED_SLOTS(1), 
 
 } // end anonymous namespace
 
-JSObject* createSceneNodeWrapper(JSContext* context, irr::scene::ISceneNode* node)
+JSObject* createSceneNodeWrapper(JSContext* context, irr::u64 serial)
 {
 	JSObject* object = JS_NewObject(context, &SceneNodeClass);
+	// Numbers stay below 2^53, where doubles hold every whole number.
 	if (object)
-		JS::SetReservedSlot(object, 0, JS::PrivateValue(node));
+		JS::SetReservedSlot(object, 0, JS::DoubleValue(double(serial)));
 	return object;
 }
 
-bool readSceneNodeWrapper(JSObject* object, irr::scene::ISceneNode*& node)
+bool readSceneNodeWrapper(JSObject* object, irr::u64& serial)
 {
 	if (!object || JS::GetClass(object) != &SceneNodeClass)
 		return false;
-	node = JS::GetMaybePtrFromReservedSlot<irr::scene::ISceneNode>(object, 0);
+	const JS::Value slot = JS::GetReservedSlot(object, 0);
+	serial = slot.isDouble() ? irr::u64(slot.toDouble()) : 0;
 	return true;
 }
 
@@ -93,12 +98,22 @@ bool hasVectorComponents(JSContext* context, JS::HandleObject object)
 		&& JS_HasProperty(context, object, "z", &hasZ) && hasZ;
 }
 
-void appendObject(io::IAttributes* attributes, JSContext* context, JSObject* value)
+//! Where text is wanted, a node reads as its name, or its id when it has none: never as an
+//! address, which tells the author nothing and the next node made there would share.
+core::stringc nodeText(scene::ISceneNode* node)
+{
+	if (!node)
+		return core::stringc();
+	const c8* name = node->getName();
+	return name && *name ? core::stringc(name) : core::stringc(node->getID());
+}
+
+void appendObject(io::IAttributes* attributes, CSpidermonkeyScriptEngine* engine, JSContext* context, JSObject* value)
 {
 	JS::RootedObject object(context, value);
-	scene::ISceneNode* node = 0;
-	if (readSceneNodeWrapper(object, node))
-		attributes->addUserPointer("", node);
+	u64 serial = 0;
+	if (readSceneNodeWrapper(object, serial))
+		attributes->addString("", nodeText(engine->findWrappedNode(serial)).c_str());
 	else if (hasVectorComponents(context, object))
 	{
 		const f32 x = readComponent(context, object, "x");
@@ -111,7 +126,8 @@ void appendObject(io::IAttributes* attributes, JSContext* context, JSObject* val
 }
 
 //! Answers false when a text argument was cut at a zero character.
-bool appendArgument(io::IAttributes* attributes, JSContext* context, JS::HandleValue value)
+bool appendArgument(io::IAttributes* attributes, CSpidermonkeyScriptEngine* engine, JSContext* context,
+	JS::HandleValue value)
 {
 	if (value.isString())
 		return appendString(attributes, context, value.toString());
@@ -120,7 +136,7 @@ bool appendArgument(io::IAttributes* attributes, JSContext* context, JS::HandleV
 	else if (value.isBoolean())
 		attributes->addBool("", value.toBoolean());
 	else if (value.isObject() && !JS::IsCallable(&value.toObject()))
-		appendObject(attributes, context, &value.toObject());
+		appendObject(attributes, engine, context, &value.toObject());
 	else
 		attributes->addInt("", 0);
 	return true;
@@ -140,11 +156,28 @@ io::IAttributes* CSpidermonkeyScriptEngine::getParameters()
 	{
 		// Reading an object's components may run its getters, which may throw; the argument
 		// then reads as what was read, and the dispatcher hands the exception on.
-		whole = appendArgument(attributes, context, args[i]) && whole;
+		whole = appendArgument(attributes, this, context, args[i]) && whole;
 	}
 	if (!whole)
 		log("A text handed to a script function ends at its first zero character; the rest is not used.");
 	return attributes;
+}
+
+scene::ISceneNode* CSpidermonkeyScriptEngine::getParameterNode(s32 index)
+{
+	if (!CurrentCall || index < 0 || u32(index) >= CurrentCall->Args->length())
+		return 0;
+	const JS::Value value = (*CurrentCall->Args)[u32(index)];
+	u64 serial = 0;
+	if (!value.isObject() || !readSceneNodeWrapper(&value.toObject(), serial))
+		return 0;
+	return findWrappedNode(serial);
+}
+
+scene::ISceneNode* CSpidermonkeyScriptEngine::findWrappedNode(u64 serial)
+{
+	CVeskNodeSerials* serials = getNodeSerials(getSceneManager());
+	return serials ? serials->findNode(serial) : 0;
 }
 
 bool CSpidermonkeyScriptEngine::getParameterAsNumber(s32 index, f64& number)
@@ -162,7 +195,17 @@ void CSpidermonkeyScriptEngine::setReturnValue(scene::ISceneNode* node)
 {
 	if (!CurrentCall)
 		return;
-	JSObject* wrapper = createSceneNodeWrapper(Context->Context, node);
+	u64 serial = 0;
+	if (node)
+	{
+		// The root is the scene manager itself and names none.
+		scene::ISceneManager* manager = node->getSceneManager() ? node->getSceneManager() : getSceneManager();
+		CVeskNodeSerials* serials = getNodeSerials(manager);
+		if (!serials)
+			return;
+		serial = serials->getSerial(node);
+	}
+	JSObject* wrapper = createSceneNodeWrapper(Context->Context, serial);
 	if (wrapper)
 		CurrentCall->Args->rval().setObject(*wrapper);
 }

@@ -58,10 +58,14 @@ public:
 	virtual bool callFunction(const c8* name) = 0;
 	virtual void registerFunction(ScriptNativeFunction native, const c8* name) = 0;
 	//! The arguments of the native call in progress, one unnamed attribute each: whole numbers
-	//! that fit 32 bits arrive as integers, other numbers as floats; scene nodes as user
-	//! pointers; objects with x, y and z as vectors; anything else as the integer 0. One
-	//! reference for the caller.
+	//! that fit 32 bits arrive as integers, other numbers as floats; scene nodes as the text they
+	//! read as (the node's name, or its id when it has none; empty when the node is gone); objects
+	//! with x, y and z as vectors; anything else as the integer 0. One reference for the caller.
 	virtual io::IAttributes* getParameters() = 0;
+	//! The node the argument at index of the native call in progress names, while that node
+	//! lives and belongs to the engine's scene manager; else null. Whether it is still in the
+	//! scene is the caller's question.
+	virtual scene::ISceneNode* getParameterNode(s32 index) = 0;
 	//! The argument at index of the native call in progress as the exact number the script
 	//! passed, which the attributes' 32-bit floats cannot always hold (2^24 + 1, or a colour
 	//! 0xAARRGGBB with an alpha above 0x7F). False when it is no number or no call is in progress.

@@ -59,9 +59,10 @@ void reportPendingException(irr::CSpidermonkeyScriptEngine* engine, JSContext* c
 //! per byte. Null when even that fails.
 JSString* newScriptString(JSContext* context, const irr::c8* text, size_t length);
 
-//! A new script object of class "helixpaneSceneNode" wrapping node (no reference held), or null.
-JSObject* createSceneNodeWrapper(JSContext* context, irr::scene::ISceneNode* node);
-//! True when object is a scene-node wrapper; node then receives what it wraps (may be null).
-bool readSceneNodeWrapper(JSObject* object, irr::scene::ISceneNode*& node);
+//! A new script object of class "helixpaneSceneNode" naming the node numbered serial by its
+//! scene's CVeskNodeSerials (0 names none), or null.
+JSObject* createSceneNodeWrapper(JSContext* context, irr::u64 serial);
+//! True when object is a scene-node wrapper; serial then receives the number it names.
+bool readSceneNodeWrapper(JSObject* object, irr::u64& serial);
 
 #endif

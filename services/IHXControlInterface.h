@@ -53,6 +53,9 @@ public:
 	virtual void setCurrentScriptBehaviour(irr::scene::ISceneNodeAnimator* behaviour) = 0;
 	//! A handle by which scripts reach list (grabbed); the same list keeps its handle.
 	virtual irr::s32 registerActionList(IHXActionHandler* list) = 0;
+	//! Lets go of a registered list, whose owner goes; its handle then runs nothing, and is
+	//! never given to another list.
+	virtual void releaseActionList(IHXActionHandler* list) = 0;
 	//! The HTTP requests of the application, or null.
 	virtual irr::net::INetworkSupport* getNetworkSupport() = 0;
 	//! The node whose script is running (not grabbed).

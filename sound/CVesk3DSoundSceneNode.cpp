@@ -75,6 +75,11 @@ void CVesk3DSoundSceneNode::applyDistances(ondix::ISound* sound) const
 void CVesk3DSoundSceneNode::OnAnimate(u32 timeMs)
 {
 	scene::ISceneNode::OnAnimate(timeMs);
+	endNodeAnimation(timeMs);
+}
+
+void CVesk3DSoundSceneNode::endNodeAnimation(u32 timeMs)
+{
 	if (CurrentSound && !PlayAs2D)
 		CurrentSound->setPosition(getAbsolutePosition());
 	switch (PlayMode)

@@ -2,13 +2,15 @@
 #define HX_C_VESK_3D_SOUND_SCENE_NODE_H
 
 #include "format/IVeskSerializationSupport.h"
+#include "render/IVeskNodeAnimationSteps.h"
 #include "sound/ISoundEngine.h"
 
 #include <ISceneNode.h>
 
 //! Plays one sound file of the document, in 2D or following the node in 3D: looping, once,
 //! or again and again after random pauses. Draws nothing in the player.
-class CVesk3DSoundSceneNode : public irr::scene::ISceneNode, public IVeskSerializationSupport
+class CVesk3DSoundSceneNode : public irr::scene::ISceneNode, public IVeskSerializationSupport,
+	public IVeskNodeAnimationSteps
 {
 public:
 	enum EPlayMode
@@ -26,6 +28,8 @@ public:
 	~CVesk3DSoundSceneNode() override;
 
 	void OnAnimate(irr::u32 timeMs) override;
+	//! The sound follows the node's animated position, and starts as its play mode says.
+	void endNodeAnimation(irr::u32 timeMs) override;
 	void render() override {}
 	const irr::core::aabbox3df& getBoundingBox() const override { return Box; }
 	irr::scene::ESCENE_NODE_TYPE getType() const override;

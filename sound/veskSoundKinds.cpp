@@ -1,6 +1,7 @@
 #include "sound/veskSoundKinds.h"
 #include "actions/veskActionKinds.h"
 #include "format/veskTypeCodes.h"
+#include "render/veskNodeAnimationSteps.h"
 #include "services/EdrixServices.h"
 #include "sound/CHXActionPlaySound.h"
 #include "sound/CHXActionStopSound.h"
@@ -39,6 +40,7 @@ void registerSoundNodeKinds(scene::ISceneManager* sceneManager, ondix::ISoundEng
 	CVeskSoundNodeFactory* factory = new CVeskSoundNodeFactory(sceneManager, soundEngine);
 	sceneManager->registerSceneNodeFactory(factory);
 	factory->drop();
+	registerNodeAnimationSteps(VESK_NODE_3D_SOUND);
 }
 
 void registerSoundActionKinds()

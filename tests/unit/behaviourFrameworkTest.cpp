@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace irr;
 
@@ -118,6 +119,36 @@ std::vector<u8> payloadOf(scene::ISceneNodeAnimator* behaviour)
 	return hxtest::writtenBytes([&](CVeskSerializer* w) { dynamic_cast<IVeskSerializationSupport*>(behaviour)->writeBinary(w); });
 }
 
+//! Notes the name of each node it animates; its copy notes too.
+class CNodeNameLogger : public scene::ISceneNodeAnimator
+{
+public:
+	explicit CNodeNameLogger(std::vector<std::string>& log) : Log(log) {}
+	void animateNode(scene::ISceneNode* node, u32 timeMs) override { Log.push_back(node->getName()); }
+	scene::ISceneNodeAnimator* createClone(scene::ISceneNode* node, scene::ISceneManager* newManager = 0) override
+	{
+		return new CNodeNameLogger(Log);
+	}
+	std::vector<std::string>& Log;
+};
+
+//! Changes the tree the first time it runs; copies go without it.
+class CTreeChanger : public scene::ISceneNodeAnimator
+{
+public:
+	explicit CTreeChanger(const std::function<void(scene::ISceneNode*)>& change) : Change(change) {}
+	void animateNode(scene::ISceneNode* node, u32 timeMs) override
+	{
+		if (Done)
+			return;
+		Done = true;
+		Change(node);
+	}
+	scene::ISceneNodeAnimator* createClone(scene::ISceneNode* node, scene::ISceneManager* newManager = 0) override { return 0; }
+	std::function<void(scene::ISceneNode*)> Change;
+	bool Done = false;
+};
+
 } // end anonymous namespace
 
 TEST_F(BehaviourFramework, UnknownAndNotYetBuiltTypesAreSkippedAndTheRestKeepTheirStoredOrder)
@@ -175,6 +206,74 @@ TEST_F(BehaviourFramework, AnimationRunsInOrderAndABehaviourMayRemoveItself)
 	drawAt(1000);
 	drawAt(1040);
 	EXPECT_EQ(log, (std::vector<std::string>{ "first@0", "once@0", "third@0", "first@40", "third@40" }));
+}
+
+TEST_F(BehaviourFramework, BehavioursMayChangeTheTreeWhileItIsAnimated)
+{
+	// Below the root: a, b (holding b1) and c, each with a behaviour that notes its name; a's
+	// changer runs first, once. The walk must survive every change, animate each node at most
+	// once a frame, and leave what joined the tree for the next frame.
+	typedef scene::ISceneNode Node;
+	auto named = [](Node* a, const char* name) { return a->getSceneManager()->getSceneNodeFromName(name); };
+	struct SCase
+	{
+		const char* Change;
+		std::function<void(Node* a)> Changing;
+		const char* FirstFrame;
+		const char* SecondFrame;
+	};
+	const SCase cases[] = {
+		{ "moves its node below a later node", [&](Node* a) { a->setParent(named(a, "c")); }, "a b b1 c", "b b1 c a" },
+		{ "moves a later node below its own", [&](Node* a) { named(a, "b")->setParent(a); }, "a b b1 c", "a b b1 c" },
+		{ "takes its node out of the tree", [](Node* a) { a->remove(); }, "a b b1 c", "b b1 c" },
+		{ "deletes a later node", [&](Node* a) { named(a, "b")->remove(); }, "a c", "a c" },
+		{ "takes off the node's next behaviour", [](Node* a) { a->removeAnimator(*a->getAnimators().getLast()); },
+			"b b1 c", "b b1 c" },
+		{ "copies its node", [](Node* a) { a->clone()->setName("copy"); }, "a b b1 c", "a b b1 c copy" },
+		{ "adds a node below a later one",
+			[&](Node* a) {
+				Node* added = a->getSceneManager()->addEmptySceneNode(named(a, "c"));
+				added->setName("added");
+				scene::ISceneNodeAnimator* logger = (*a->getAnimators().getLast())->createClone(added);
+				added->addAnimator(logger);
+				logger->drop();
+			},
+			"a b b1 c", "a b b1 c added" },
+		{ "hides a later node", [&](Node* a) { named(a, "b")->setVisible(false); }, "a c", "a c" },
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.Change);
+		SceneManager->getRootSceneNode()->removeAll();
+		std::vector<std::string> log;
+		Node* b = 0;
+		for (const char* name : { "a", "b", "b1", "c" })
+		{
+			Node* node = SceneManager->addEmptySceneNode(std::string(name) == "b1" ? b : 0);
+			node->setName(name);
+			if (node->getName() == std::string("a"))
+			{
+				CTreeChanger* changer = new CTreeChanger(c.Changing);
+				node->addAnimator(changer);
+				changer->drop();
+			}
+			CNodeNameLogger* logger = new CNodeNameLogger(log);
+			node->addAnimator(logger);
+			logger->drop();
+			if (std::string(name) == "b")
+				b = node;
+		}
+		std::string frames[2];
+		for (std::string& frame : frames)
+		{
+			log.clear();
+			drawAt(1000);
+			for (const std::string& name : log)
+				frame += (frame.empty() ? "" : " ") + name;
+		}
+		EXPECT_EQ(frames[0], c.FirstFrame);
+		EXPECT_EQ(frames[1], c.SecondFrame);
+	}
 }
 
 TEST_F(BehaviourFramework, HiddenNodeStopsItsAndItsDescendantsBehavioursWhichResumeWithTheElapsedTime)

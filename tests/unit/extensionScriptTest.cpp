@@ -2,7 +2,9 @@
 // whatever they hold, the classes embedded in the document run at start, and a class that
 // fails costs one report, not a flood and not the other behaviours.
 #include "actions/CHXActionHandler.h"
+#include "behaviours/CVeskAnimatorTimer.h"
 #include "behaviours/CVeskEventBehaviourList.h"
+#include "behaviours/veskTriggerSupport.h"
 #include "document/CVeskDocument.h"
 #include "extension/CHXActionExtensionScript.h"
 #include "extension/CVeskAnimatorExtensionScript.h"
@@ -12,7 +14,10 @@
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
+#include "script/CHXActionExecuteJavaScript.h"
 #include "script/IScriptEngine.h"
+#include "tests/support/behaviourFixtures.h"
+#include "tests/support/eventBehaviourFixtures.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/scriptFixtures.h"
 #include "tests/support/testSupport.h"
@@ -307,10 +312,13 @@ TEST(ExtensionScripts, InstancesWithInputFunctionsHearEventsThroughTheSceneUnles
 								 "function Listener() {}\n"
 								 "Listener.prototype.onAnimate = function(node, time) {};\n"
 								 "Listener.prototype.onMouseEvent = function(code, wheel) { heard.push(this.tag + ':mouse:' + code + ',' + wheel); };\n"
-								 "Listener.prototype.onKeyEvent = function(key, down) { heard.push(this.tag + ':key:' + key + ',' + down); };\n";
+								 "Listener.prototype.onKeyEvent = function(key, down) { heard.push(this.tag + ':key:' + key + ',' + down); };\n"
+								 "function Quiet() {}\n"
+								 "Quiet.prototype.onAnimate = function(node, time) {};\n";
 	CPlayer* player = hxtest::startPlayer(publishHall(folder,
 		[](scene::ISceneNode* mover, scene::ISceneNode* eye) {
 			addScriptBehaviour(mover, "Listener", { textProperty("tag", "mesh") });
+			addScriptBehaviour(mover, "Quiet", {});
 			addScriptBehaviour(eye, "Listener", { textProperty("tag", "camera") });
 		},
 		{ { "scripts/Listener.js", listener } }), false);
@@ -321,6 +329,8 @@ TEST(ExtensionScripts, InstancesWithInputFunctionsHearEventsThroughTheSceneUnles
 	CVeskEventBehaviourList* events = getEventBehaviourList(manager);
 	EXPECT_TRUE(events->isEventBehaviourRegistered(onMesh));
 	EXPECT_FALSE(events->isEventBehaviourRegistered(onCamera));
+	// One that takes no input is not listed: the list would keep it long after its node.
+	EXPECT_FALSE(events->isEventBehaviourRegistered(*manager->getSceneNodeFromName("mover")->getAnimators().getLast()));
 	EXPECT_TRUE(onCamera->isEventReceiverEnabled());
 
 	SEvent key = {};
@@ -338,5 +348,125 @@ TEST(ExtensionScripts, InstancesWithInputFunctionsHearEventsThroughTheSceneUnles
 	}
 	EXPECT_EQ(hxtest::scriptValue(player, "heard.filter(function(h) { return h.indexOf('mesh') == 0; }).join(' ')"),
 		"mesh:key:65,true mesh:mouse:1,-1 mesh:mouse:2,0");
+	player->drop();
+}
+
+TEST(ExtensionScripts, NodesMovedWhileTheSceneIsAnimatedAreAnimatedOnceAFrame)
+{
+	// The mover hops between two later nodes every time it runs: from the root's list, which is
+	// being walked, to a list not walked yet, and back to one walked already.
+	const std::string classes = "var counted = 0, hops = 0;\n"
+								"function hop(node) { hxpSetSceneNodeParent(node, hxpGetSceneNodeFromName(++hops % 2 ? 'shelf' : 'floor')); }\n"
+								"function Counter() {}\n"
+								"Counter.prototype.onAnimate = function(node, time) { ++counted; };\n"
+								"function Hopper() {}\n"
+								"Hopper.prototype.onAnimate = function(node, time) { hop(node); };\n";
+	struct SCase
+	{
+		const c8* Name;
+		std::function<void(scene::ISceneNode* mover)> AddHopping;
+	};
+	const SCase cases[] = {
+		{ "a behaviour written in script", [](scene::ISceneNode* mover) { addScriptBehaviour(mover, "Hopper", {}); } },
+		{ "a script run by a timer's action",
+			[](scene::ISceneNode* mover) {
+				scene::CVeskAnimatorTimer* timer = new scene::CVeskAnimatorTimer(mover->getSceneManager());
+				timer->IntervalMs = 1;
+				CHXActionExecuteJavaScript* hopping = new CHXActionExecuteJavaScript();
+				hopping->Script = "hop(hxpGetCurrentNode());";
+				hxtest::giveList(timer, &scene::CVeskAnimatorTimer::setActions, { hopping });
+				mover->addAnimator(timer);
+				timer->drop();
+			} },
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.Name);
+		hxtest::TempFolder folder;
+		hxtest::CTestRealTimeClock clock;
+		setTriggerRealTimeClock(&clock);
+		CPlayer* player = hxtest::startPlayer(publishHall(folder,
+			[&c](scene::ISceneNode* mover, scene::ISceneNode*) {
+				scene::ISceneManager* manager = mover->getSceneManager();
+				hxtest::addCarriedCube(manager, 30, core::vector3df(0, -5, 0), 1.f)->setName("floor");
+				hxtest::addCarriedCube(manager, 31, core::vector3df(0, 5, 0), 1.f)->setName("shelf");
+				addScriptBehaviour(mover, "Counter", {});
+				c.AddHopping(mover);
+			},
+			{ { "scripts/Hopper.js", classes } }), false);
+		for (int frame = 0; frame < 4; ++frame)
+		{
+			clock.Now += 10;
+			player->drawFrame();
+		}
+		EXPECT_EQ(hxtest::scriptValue(player, "[counted, hops].join()"), "4,4");
+		EXPECT_EQ(player->getCurrentSceneManager()->getSceneNodeFromName("mover")->getParent()->getName(), std::string("floor"));
+		player->drop();
+		setTriggerRealTimeClock(0);
+	}
+}
+
+TEST(ExtensionScripts, ABehaviourThatCopiesItsNodeCopiesItOnceAFrame)
+{
+	hxtest::TempFolder folder;
+	// Bounded, so that a walk that animated the copies at once would still end.
+	const std::string cloner = "var copies = 0;\n"
+							   "function Cloner() {}\n"
+							   "Cloner.prototype.onAnimate = function(node, time) { if (copies < 64) { hxpCloneSceneNode(node); ++copies; } };\n";
+	CPlayer* player = hxtest::startPlayer(publishHall(folder,
+		[](scene::ISceneNode* mover, scene::ISceneNode*) { addScriptBehaviour(mover, "Cloner", {}); },
+		{ { "scripts/Cloner.js", cloner } }), false);
+	player->drawFrame();
+	EXPECT_EQ(hxtest::scriptValue(player, "copies"), "1");
+	// Every node made so far copies itself in each later frame.
+	player->drawFrame();
+	player->drawFrame();
+	EXPECT_EQ(hxtest::scriptValue(player, "copies"), "7");
+	player->drop();
+}
+
+TEST(ExtensionScripts, TheActionListsOfARemovedBehaviourAreLetGo)
+{
+	hxtest::TempFolder folder;
+	// Each frame the previous copy of the mover goes and a new one comes; every instance notes
+	// the handle of its list.
+	const std::string classes = "var handles = [], last = null;\n"
+								"function Holder() {}\n"
+								"Holder.prototype.onAnimate = function(node, time) {\n"
+								"  if (this.noted) return;\n"
+								"  this.noted = true;\n"
+								"  handles.push(this.onHit);\n"
+								"};\n"
+								"hxpRegisterOnFrameEvent(function() {\n"
+								"  if (last) hxpRemoveSceneNode(last);\n"
+								"  last = hxpCloneSceneNode(hxpGetSceneNodeFromName('mover'));\n"
+								"});\n";
+	CPlayer* player = hxtest::startPlayer(publishHall(folder,
+		[](scene::ISceneNode* mover, scene::ISceneNode*) {
+			SExtensionScriptProperty onHit = property(EESPT_ACTION_LIST, "onHit");
+			onHit.Actions = new CHXActionHandler(0);
+			CHXActionExecuteJavaScript* action = new CHXActionExecuteJavaScript();
+			action->Script = "hit = true;";
+			onHit.Actions->addAction(action);
+			action->drop();
+			addScriptBehaviour(mover, "Holder", { onHit });
+			onHit.Actions->drop();
+		},
+		{ { "scripts/Holder.js", classes } }), false);
+	const int frames = 20;
+	for (int frame = 0; frame < frames; ++frame)
+		player->drawFrame();
+	ASSERT_EQ(hxtest::scriptValue(player, "handles.length"), std::to_string(frames));
+	// The mover's own list and that of the copy still there stay; the others went with their copies.
+	std::vector<s32> held;
+	for (int i = 0; i < frames; ++i)
+	{
+		const s32 handle = std::stoi(hxtest::scriptValue(player, "handles[" + std::to_string(i) + "]"));
+		if (player->getRegisteredActionList(handle))
+			held.push_back(i);
+	}
+	EXPECT_EQ(held, (std::vector<s32>{ 0, frames - 1 }));
+	// A handle let go is never given out again.
+	EXPECT_EQ(hxtest::scriptValue(player, "handles.filter(function(h, i) { return handles.indexOf(h) != i; }).length"), "0");
 	player->drop();
 }

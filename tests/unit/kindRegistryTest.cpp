@@ -13,6 +13,8 @@
 #include "format/veskNodeTree.h"
 #include "format/veskTypeCodes.h"
 #include "format/veskVersion.h"
+#include "render/IVeskNodeAnimationSteps.h"
+#include "render/veskNodeAnimationSteps.h"
 #include "render/veskRenderPass.h"
 #include "document/veskSceneManagers.h"
 #include "scene/CVeskCameraSceneNode.h"
@@ -245,6 +247,26 @@ TEST_F(KindRegistry, TheEngineCreatableTypesAreTheKindsTheSceneMakes)
 		EXPECT_EQ(byName->getType(), type) << letters;
 	}
 	EXPECT_EQ(factory->addSceneNode(scene::ESCENE_NODE_TYPE(LATER_NODE_CODE), 0), nullptr);
+}
+
+TEST_F(KindRegistry, TheAnimationPassFindsEveryNodeClassThatAnimatesSomethingOfItsOwn)
+{
+	// The program's factories, after the engine's own (which makes none of these classes).
+	u32 checked = 0;
+	for (u32 i = 1; i < SceneManager->getRegisteredSceneNodeFactoryCount(); ++i)
+	{
+		scene::ISceneNodeFactory* factory = SceneManager->getSceneNodeFactory(i);
+		for (u32 k = 0; k < factory->getCreatableSceneNodeTypeCount(); ++k)
+		{
+			const u32 type = u32(factory->getCreateableSceneNodeType(k));
+			scene::ISceneNode* node = factory->addSceneNode(scene::ESCENE_NODE_TYPE(type), 0);
+			ASSERT_NE(node, nullptr) << type;
+			EXPECT_EQ(findNodeAnimationSteps(node, type) != nullptr, dynamic_cast<IVeskNodeAnimationSteps*>(node) != nullptr)
+				<< factory->getCreateableSceneNodeTypeName(k);
+			++checked;
+		}
+	}
+	EXPECT_EQ(checked, getSceneNodeKindCount() + 1) << "every class of the table and the sound node";
 }
 
 TEST_F(KindRegistry, TheManagersAnimatorFactoryMakesTheBehavioursByTypeAndClassName)

@@ -1,10 +1,19 @@
 // The on-screen joystick and button: mouse drags become the arrow keys or one key, posted to
-// the scene's event list in the order the controls promise.
+// the scene's event list in the order the controls promise, and released when a control goes.
 #include "behaviours/CVeskAnimatorCameraFPS.h"
+#include "behaviours/CVeskAnimatorOnKeyPress.h"
+#include "document/CVeskDocument.h"
 #include "format/veskTypeCodes.h"
+#include "player/CPlayer.h"
 #include "scene/CVesk2DMobileInputNode.h"
+#include "scene/CVesk3DScene.h"
+#include "scene/CVeskCameraSceneNode.h"
 #include "scene/veskSceneNodeKinds.h"
+#include "script/CHXActionExecuteJavaScript.h"
+#include "script/IScriptEngine.h"
 #include "tests/support/eventBehaviourFixtures.h"
+#include "tests/support/playerTestSupport.h"
+#include "tests/support/testSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +164,7 @@ TEST_F(MobileInput, ButtonPostsItsKeyOncePerPress)
 	EXPECT_EQ(posted(), Posted{});
 }
 
-TEST_F(MobileInput, RemovedControlsBehaviourLeavesTheListWithoutTouchingIt)
+TEST_F(MobileInput, ADeletedControlReleasesItsKeysAndLeavesTheList)
 {
 	CVesk2DMobileInputNode* joystick = addControl();
 	scene::ISceneNodeAnimator* behaviour = *joystick->getAnimators().begin();
@@ -163,15 +172,16 @@ TEST_F(MobileInput, RemovedControlsBehaviourLeavesTheListWithoutTouchingIt)
 	EXPECT_TRUE(getEventBehaviourList(SceneManager)->isEventBehaviourRegistered(behaviour));
 	moveTo(164, 164);
 	press();
-	moveTo(228, 164);
+	moveTo(209, 119);
 	frame();
-	EXPECT_EQ(posted(), Posted{ "down 39" });
+	EXPECT_EQ(posted(), (Posted{ "down 38", "down 39" }));
 
 	joystick->remove(); // deletes the node: the scene held the only reference
+	EXPECT_EQ(posted(), (Posted{ "up 38", "up 39" }));
+	EXPECT_FALSE(getEventBehaviourList(SceneManager)->isEventBehaviourRegistered(behaviour));
 	moveTo(100, 164);
 	release();
 	frame();
-	EXPECT_FALSE(getEventBehaviourList(SceneManager)->isEventBehaviourRegistered(behaviour));
 	EXPECT_EQ(posted(), Posted{});
 	behaviour->drop();
 }
@@ -187,4 +197,52 @@ TEST_F(MobileInput, FirstPersonCameraTakesTheMovesBeforeTheJoystick)
 	EXPECT_TRUE(moveTo(228, 164));
 	frame();
 	EXPECT_EQ(posted(), Posted{});
+}
+
+TEST(MobileInputInAPlayer, AJoystickDeletedWhileHeldReleasesItsKeys)
+{
+	// The hall: a camera that leaves the mouse to the controls, the joystick, and a trigger that
+	// notes when Right comes up.
+	hxtest::TempFolder folder;
+	CPlayer* player = hxtest::startPlayer(hxtest::publishTwoScenes(
+		folder,
+		[](CVesk3DScene* hall) {
+			scene::ISceneManager* manager = hall->getSceneManager();
+			scene::ISceneNode* root = manager->getRootSceneNode();
+			CVeskCameraSceneNode* camera = new CVeskCameraSceneNode(root, manager, 1);
+			camera->setActive(true);
+			camera->drop();
+			CVesk2DMobileInputNode* stick = new CVesk2DMobileInputNode(root, manager, 7, manager->getGUIEnvironment(), 0);
+			stick->setName("stick");
+			stick->setPixelRect(100, 100, 128, 128);
+			stick->drop();
+			scene::ISceneNode* listener = hxtest::addCarriedCube(manager, 8, core::vector3df(0, 0, 10), 1.f);
+			scene::CVeskAnimatorOnKeyPress* released = new scene::CVeskAnimatorOnKeyPress(manager);
+			released->KeyEvent = scene::CVeskAnimatorOnKeyPress::EKE_LEFT_UP;
+			released->KeyCode = KEY_RIGHT;
+			CHXActionExecuteJavaScript* noting = new CHXActionExecuteJavaScript();
+			noting->Script = "rightUp = true;";
+			hxtest::giveList(released, &scene::CVeskAnimatorOnKeyPress::setActions, { noting });
+			listener->addAnimator(released);
+			released->drop();
+		},
+		[](CVeskDocument* document) { document->setScriptText("var rightUp = false;"); }), false);
+	ASSERT_NE(player->getCurrentSceneManager()->getSceneNodeFromName("stick"), nullptr);
+	player->drawFrame();
+	for (const core::position2di& at : { core::position2di(164, 164), core::position2di(228, 164) })
+	{
+		SEvent move = hxtest::mouseEvent(EMIE_MOUSE_MOVED);
+		move.MouseInput.X = at.X;
+		move.MouseInput.Y = at.Y;
+		player->OnEvent(move);
+		if (at.X == 164)
+			player->OnEvent(hxtest::mouseEvent(EMIE_LMOUSE_PRESSED_DOWN));
+	}
+	player->drawFrame();
+	ASSERT_EQ(hxtest::scriptValue(player, "rightUp"), "false");
+	player->getScriptEngine()->executeCode("hxpRemoveSceneNode(hxpGetSceneNodeFromName('stick'));");
+	player->drawFrame();
+	EXPECT_EQ(player->getCurrentSceneManager()->getSceneNodeFromName("stick"), nullptr);
+	EXPECT_EQ(hxtest::scriptValue(player, "rightUp"), "true");
+	player->drop();
 }

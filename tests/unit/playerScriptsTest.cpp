@@ -200,3 +200,29 @@ TEST(PlayerScripts, TheDemosExampleScriptSpinsTheCrates)
 	EXPECT_EQ(hxtest::overlayText(player, 75), "Pedestal: measuring");
 	player->drop();
 }
+
+TEST(PlayerScripts, AHandleKeptByAScriptNeverReachesAnotherNodeAndReadsAsItsNodesName)
+{
+	// Each frame the script makes copies of the lamp, which take the memory the removed mover
+	// had; the kept handle of the mover must reach none of them.
+	hxtest::TempFolder folder;
+	const std::string script = "var gone = hxpGetSceneNodeFromName('mover'), lamp = hxpGetSceneNodeFromName('lamp');\n"
+							   "hxpRemoveSceneNode(gone);\n"
+							   "var reached = 0;\n"
+							   "hxpRegisterOnFrameEvent(function() {\n"
+							   "  for (var i = 0; i < 5; ++i) {\n"
+							   "    hxpCloneSceneNode(lamp);\n"
+							   "    if (hxpGetSceneNodeProperty(gone, 'Position') !== false) ++reached;\n"
+							   "  }\n"
+							   "});\n";
+	CPlayer* player = hxtest::startPlayer(publishScriptedHall(folder), false);
+	player->getScriptEngine()->executeCode(script.c_str());
+	for (int frame = 0; frame < 4; ++frame)
+		player->drawFrame();
+	EXPECT_EQ(findNode(player, "mover"), nullptr);
+	EXPECT_EQ(hxtest::scriptValue(player, "reached"), "0");
+	// Where a function takes text, a handle gives its node's name.
+	player->getScriptEngine()->executeCode("hxpSetSceneNodeProperty(hxpGetRootSceneNode(), 'Name', lamp);");
+	EXPECT_STREQ(player->getCurrentSceneManager()->getRootSceneNode()->getName(), "lamp");
+	player->drop();
+}

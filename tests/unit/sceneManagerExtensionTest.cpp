@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -284,14 +285,25 @@ public:
 		ISceneNode::OnRegisterSceneNode();
 	}
 
+	~CPassRecorder() override
+	{
+		if (NotesItsEnd)
+			Log.push_back(std::string("gone:") + getName());
+	}
+
 	void render() override
 	{
 		Log.push_back(std::string(getName()) + ":" + std::to_string(getVeskCurrentRenderPass(SceneManager)));
+		if (WhileDrawn)
+			WhileDrawn();
 	}
 
 	const core::aabbox3df& getBoundingBox() const override { return Box; }
 
 	std::vector<bool> Taken;
+	//! Run each time the node is drawn, as a script's shader constants would be.
+	std::function<void()> WhileDrawn;
+	bool NotesItsEnd = false;
 
 private:
 	std::vector<u32> Passes;
@@ -354,6 +366,27 @@ TEST_F(SceneManagerExtension, TransparentNodesAreDrawnBackToFront)
 	Extension->drawAll(0);
 	// The stock camera registers with the engine's own lists, not ours.
 	EXPECT_EQ(log, std::vector<std::string>({ "far:7", "middle:7", "near:7", "middle:7" }));
+}
+
+TEST_F(SceneManagerExtension, NodesTakenOutOfTheTreeWhileTheFrameIsDrawnGoOnceTheyWereDrawn)
+{
+	std::vector<std::string> log;
+	CPassRecorder* remover = new CPassRecorder(SceneManager, "remover", { EVRP_SKY_BOX }, log);
+	for (const std::pair<const char*, u32>& victim : { std::make_pair("solid", u32(EVRP_SOLID)), std::make_pair("overlay", u32(EVRP_2D)) })
+	{
+		CPassRecorder* node = new CPassRecorder(SceneManager, victim.first, { victim.second }, log);
+		node->NotesItsEnd = true;
+		node->drop();
+	}
+	// The tree holds the only references: taking the nodes out would free them at once.
+	remover->WhileDrawn = [this]() {
+		for (const char* name : { "solid", "overlay" })
+			if (scene::ISceneNode* node = SceneManager->getSceneNodeFromName(name))
+				node->remove();
+	};
+	remover->drop();
+	Extension->drawAll(0);
+	EXPECT_EQ(log, std::vector<std::string>({ "remover:3", "solid:5", "gone:solid", "overlay:8", "gone:overlay" }));
 }
 
 TEST_F(SceneManagerExtension, QueuedNodesAreRemovedAfterTheFrame)

@@ -1,4 +1,6 @@
 // The script engine: the calling convention, the preludes, error reports and hostile scripts.
+#include "document/veskSceneManagers.h"
+#include "render/veskSceneManager.h"
 #include "scene/CVeskDummyTransformationSceneNode.h"
 #include "script/CScriptArguments.h"
 #include "script/scriptRunTimeLimit.h"
@@ -21,7 +23,7 @@ struct SRecordedArguments
 {
 	std::vector<io::E_ATTRIBUTE_TYPE> Types;
 	std::vector<std::string> Texts;
-	std::vector<void*> Pointers;
+	std::vector<scene::ISceneNode*> Nodes;
 };
 
 SRecordedArguments Recorded;
@@ -34,7 +36,7 @@ s32 recordArguments(IScriptEngine* engine)
 	{
 		Recorded.Types.push_back(arguments->getAttributeType(s32(i)));
 		Recorded.Texts.push_back(arguments->getAttributeAsString(s32(i)).c_str());
-		Recorded.Pointers.push_back(arguments->getAttributeAsUserPointer(s32(i)));
+		Recorded.Nodes.push_back(engine->getParameterNode(s32(i)));
 	}
 	arguments->drop();
 	return 0;
@@ -47,16 +49,25 @@ protected:
 	{
 		hxtest::ScriptEngineFixture::SetUp();
 		Engine->registerFunction(&recordArguments, "hxpTestRecord");
+		Scene = createVeskSceneManager(Device);
+		Engine->setSceneManager(Scene);
+	}
+	void TearDown() override
+	{
+		Engine->setSceneManager(0);
+		Scene->drop();
+		hxtest::ScriptEngineFixture::TearDown();
 	}
 
-	//! A named node below the scene manager's root.
+	//! A named node below the scene's root.
 	scene::ISceneNode* addNode(const c8* name)
 	{
-		scene::ISceneManager* sceneManager = Device->getSceneManager();
-		scene::ISceneNode* node = sceneManager->addEmptySceneNode();
+		scene::ISceneNode* node = Scene->addEmptySceneNode();
 		node->setName(name);
 		return node;
 	}
+
+	scene::ISceneManager* Scene = 0;
 };
 
 } // end anonymous namespace
@@ -127,14 +138,16 @@ TEST_F(ScriptEngine, ColourArgumentsAreTheLowThirtyTwoBitsOfTheExactNumber)
 	}
 }
 
-TEST_F(ScriptEngine, NodeArgumentsArriveAsTheNodeTheyWrap)
+TEST_F(ScriptEngine, NodeArgumentsArriveAsTheNodeTheyNameAndReadAsItsName)
 {
 	scene::ISceneNode* node = addNode("box");
 	ASSERT_TRUE(Engine->executeCode("hxpTestRecord(hxpGetSceneNodeFromName('box'), 7);"));
 	ASSERT_EQ(Recorded.Types.size(), 2u);
-	EXPECT_EQ(Recorded.Types[0], io::EAT_USER_POINTER);
-	EXPECT_EQ(Recorded.Pointers[0], node);
+	EXPECT_EQ(Recorded.Types[0], io::EAT_STRING);
+	EXPECT_EQ(Recorded.Texts[0], "box");
+	EXPECT_EQ(Recorded.Nodes[0], node);
 	EXPECT_EQ(Recorded.Types[1], io::EAT_INT);
+	EXPECT_EQ(Recorded.Nodes[1], nullptr);
 }
 
 TEST_F(ScriptEngine, VectorPreludeComputesAsWritten)
@@ -433,7 +446,7 @@ TEST_F(ScriptEngine, HeavyAllocationOverManyFramesWhileHoldingNodesStaysBounded)
 
 	// The held wrappers outlive their node: refused, never used.
 	ASSERT_TRUE(Engine->executeCode("hxpRemoveSceneNode(held[0]);"));
-	Device->getSceneManager()->drawAll();
+	getSceneExtension(Scene)->drawAll(0);
 	Log.Lines.clear();
 	EXPECT_EQ(evaluate("", "[hxpGetSceneNodeChildCount(held[49]), hxpGetSceneNodeProperty(held[0], 'Name')]"), "0,false");
 	EXPECT_EQ(Log.countContaining("provided scene node is invalid"), 2);

@@ -5,6 +5,7 @@
 #include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVeskAnimatedMeshSceneNode.h"
+#include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskSkinnedMeshData.h"
 #include "scene/CVeskWorldSelector.h"
 #include "tests/support/animatedMeshTestSupport.h"
@@ -292,4 +293,55 @@ TEST_F(SceneNodeApi, AnimationCallsReachTheProgramsAnimatedMeshNode)
 	dropScenes();
 	CVeskSkinnedMeshData::detach(mesh);
 	mesh->drop();
+}
+
+TEST_F(SceneNodeApi, AHandleNamesOneNodeForEverAndReadsAsItsNameOrId)
+{
+	buildScenes();
+	for (const c8* name : { "crate", "wreck" })
+	{
+		CVeskMeshSceneNode* node = new CVeskMeshSceneNode(Scene->getRootSceneNode(), Scene, -1);
+		node->setName(name);
+		node->drop();
+	}
+	ASSERT_EQ(evaluate("var gone = hxpGetSceneNodeFromName('wreck'); hxpRemoveSceneNode(gone);", "describe(gone)"),
+		"node:wreck");
+	getSceneExtension(Scene)->drawAll(0);
+	// Copies of a node of the removed one's class are made where the allocator has room, the
+	// removed node's place among them: the handle reaches none of them.
+	Log.Lines.clear();
+	EXPECT_EQ(evaluate("var reached = [];\n"
+					   "for (var i = 0; i < 20; ++i) {\n"
+					   "  hxpCloneSceneNode(hxpGetSceneNodeFromName('crate'));\n"
+					   "  if (hxpGetSceneNodeProperty(gone, 'Name') !== false) reached.push(i);\n"
+					   "}",
+				  "reached.join()"),
+		"");
+	EXPECT_EQ(Log.countContaining("Could not get property, provided scene node is invalid."), 20);
+
+	// Where a function wants text, a handle reads as its node's name, or as its id when the node
+	// has none; the handle of a node that is gone reads as nothing.
+	Scene->addEmptySceneNode(0, 77);
+	const std::string root = "var root = hxpGetRootSceneNode();";
+	struct SCase
+	{
+		const c8* Value;
+		const c8* Text;
+	};
+	const SCase cases[] = {
+		{ "hxpGetSceneNodeFromName('box')", "box" },
+		{ "hxpGetSceneNodeFromId(77)", "77" },
+		{ "gone", "" },
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.Value);
+		evaluate(root + "hxpSetSceneNodeProperty(root, 'Name', " + c.Value + ");", "0");
+		EXPECT_STREQ(Scene->getRootSceneNode()->getName(), c.Text);
+	}
+	Log.Lines.clear();
+	evaluate("hxpGetSceneNodeProperty(hxpGetSceneNodeFromName('box'), hxpGetSceneNodeFromName('child'));", "0");
+	ASSERT_EQ(Log.Lines.size(), 1u);
+	EXPECT_EQ(Log.Lines[0], "Property does not exist: child");
+	dropScenes();
 }
