@@ -180,19 +180,26 @@ bool CMovieExchange::takeDuePicture(s64 timeUs, std::vector<u8>& pixels)
 	SLock hold(Lock);
 	if (timeUs > ShownTimeUs)
 		ShownTimeUs = timeUs;
-	if (ExactTiming)
-		ConsumerWake.wait_until(hold, deadlineAfter(Limits.DecodingWaitMs), [this, timeUs]() { return isPastLocked(timeUs); });
+	const std::chrono::steady_clock::time_point deadline = deadlineAfter(Limits.DecodingWaitMs);
 	bool taken = false;
-	while (!Pictures.empty() && Pictures.front().TimeUs <= timeUs)
+	for (;;)
 	{
-		pixels.swap(Pictures.front().Pixels);
-		FreeBuffers.push_back(std::move(Pictures.front().Pixels));
-		Pictures.pop_front();
-		taken = true;
+		// Pictures taken make room for the decoder to come up to the time.
+		bool tookMore = false;
+		while (!Pictures.empty() && Pictures.front().TimeUs <= timeUs)
+		{
+			pixels.swap(Pictures.front().Pixels);
+			FreeBuffers.push_back(std::move(Pictures.front().Pixels));
+			Pictures.pop_front();
+			tookMore = true;
+		}
+		if (tookMore)
+			DecoderWake.notify_all();
+		taken = taken || tookMore;
+		if (!ExactTiming || isPastLocked(timeUs) ||
+			ConsumerWake.wait_until(hold, deadline) == std::cv_status::timeout)
+			return taken;
 	}
-	if (taken)
-		DecoderWake.notify_all();
-	return taken;
 }
 
 bool CMovieExchange::waitForFirstPicture()
