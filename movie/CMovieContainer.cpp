@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 using namespace irr;
 
@@ -101,7 +102,7 @@ bool CMovieContainer::open(const SMovieLimits& limits)
 		Format = 0;
 		return fail("not a movie file");
 	}
-	if (Media.avformat_find_stream_info(Format, 0) < 0)
+	if (!findStreamInfo(limits))
 		return fail("its streams cannot be read");
 	PictureStream = Media.av_find_best_stream(Format, AVMEDIA_TYPE_VIDEO, -1, -1, 0, 0);
 	if (PictureStream < 0)
@@ -119,6 +120,21 @@ bool CMovieContainer::open(const SMovieLimits& limits)
 	}
 	SoundStream = Media.av_find_best_stream(Format, AVMEDIA_TYPE_AUDIO, -1, PictureStream, 0, 0);
 	return true;
+}
+
+bool CMovieContainer::findStreamInfo(const SMovieLimits& limits)
+{
+	// Learning the streams decodes a few pictures: they are held to the limit as well.
+	const unsigned streams = Format->nb_streams;
+	std::vector<AVDictionary*> options(streams, 0);
+	char maxPixels[32];
+	std::snprintf(maxPixels, sizeof(maxPixels), "%llu", (unsigned long long)limits.MaxPicturePixels);
+	for (unsigned i = 0; i < streams; ++i)
+		Media.av_dict_set(&options[i], "max_pixels", maxPixels, 0);
+	const bool found = Media.avformat_find_stream_info(Format, streams ? options.data() : 0) >= 0;
+	for (AVDictionary*& dictionary : options)
+		Media.av_dict_free(&dictionary);
+	return found;
 }
 
 core::dimension2du CMovieContainer::getPictureSize() const

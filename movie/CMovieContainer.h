@@ -37,6 +37,7 @@ public:
 
 private:
 	bool open(const SMovieLimits& limits);
+	bool findStreamInfo(const SMovieLimits& limits);
 	bool fail(const irr::c8* reason);
 
 	const SMediaLibraries& Media;

@@ -71,7 +71,8 @@ bool loadMediaLibraries(SMediaLibraries& libraries)
 	finder.find("av_log_set_level", l.av_log_set_level);
 	finder.find("av_channel_layout_default", l.av_channel_layout_default);
 	finder.find("av_channel_layout_uninit", l.av_channel_layout_uninit);
-	finder.find("av_image_check_size2", l.av_image_check_size2);
+	finder.find("av_dict_set", l.av_dict_set);
+	finder.find("av_dict_free", l.av_dict_free);
 	finder.find("sws_getContext", l.sws_getContext);
 	finder.find("sws_scale", l.sws_scale);
 	finder.find("sws_freeContext", l.sws_freeContext);

@@ -4,7 +4,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
+#include <libavutil/dict.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -44,7 +44,8 @@ struct SMediaLibraries
 	decltype(&::av_log_set_level) av_log_set_level;
 	decltype(&::av_channel_layout_default) av_channel_layout_default;
 	decltype(&::av_channel_layout_uninit) av_channel_layout_uninit;
-	decltype(&::av_image_check_size2) av_image_check_size2;
+	decltype(&::av_dict_set) av_dict_set;
+	decltype(&::av_dict_free) av_dict_free;
 
 	decltype(&::sws_getContext) sws_getContext;
 	decltype(&::sws_scale) sws_scale;

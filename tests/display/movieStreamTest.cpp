@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sys/resource.h>
 
 using namespace irr;
@@ -193,4 +194,76 @@ TEST_F(MovieStream, APictureLargerThanTheLimitIsRefusedBeforeItIsDecoded)
 	EXPECT_EQ(stream, nullptr);
 	ASSERT_EQ(Log.Lines.size(), 1u);
 	EXPECT_NE(Log.Lines[0].find("its picture of 64 x 48 is larger than movies may be"), std::string::npos) << Log.Lines[0];
+}
+
+namespace
+{
+
+//! Sets a 16-bit big-endian value.
+void putBigEndian16(std::vector<u8>& bytes, size_t at, u16 value)
+{
+	bytes[at] = u8(value >> 8);
+	bytes[at + 1] = u8(value);
+}
+
+//! The clip's JPEG pictures claim 60000 × 60000 pixels; with inContainer the AVI's stream
+//! header claims it as well.
+std::vector<u8> claimHugePictures(std::vector<u8> bytes, bool inContainer)
+{
+	for (size_t i = 0; i + 9 < bytes.size(); ++i)
+		if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0)
+		{
+			putBigEndian16(bytes, i + 5, 60000);
+			putBigEndian16(bytes, i + 7, 60000);
+		}
+	for (size_t i = 0; inContainer && i + 20 < bytes.size(); ++i)
+		if (std::equal(bytes.begin() + i, bytes.begin() + i + 4, "strf"))
+			for (size_t field : { i + 12, i + 16 })
+			{
+				bytes[field] = 0x60;
+				bytes[field + 1] = 0xEA;
+			}
+	return bytes;
+}
+
+long peakMemoryKiB()
+{
+	rusage usage;
+	getrusage(RUSAGE_SELF, &usage);
+	return usage.ru_maxrss;
+}
+
+} // end anonymous namespace
+
+TEST_F(MovieStream, AMovieClaimingAHugePictureIsRefusedWithoutAllocatingIt)
+{
+	hxtest::STestMovie movie;
+	movie.Colours = hxtest::repeatColours({ RED }, 3);
+	movie.Container = "avi";
+	movie.PictureCodec = "mjpeg";
+	movie.SoundCodec.clear();
+	const std::string clip = Folder.file("jpegs.avi");
+	ASSERT_TRUE(hxtest::writeTestMovie(clip, movie));
+	const long peakBefore = peakMemoryKiB();
+
+	// The container's claim is refused as it opens; the pictures' own, as they are decoded.
+	const std::string claimedByContainer = Folder.file("container.avi");
+	ASSERT_TRUE(hxtest::writeWholeFile(claimedByContainer, claimHugePictures(hxtest::readWholeFile(clip), true)));
+	EXPECT_EQ(open(claimedByContainer), nullptr);
+	ASSERT_EQ(Log.Lines.size(), 1u);
+	EXPECT_NE(Log.Lines[0].find("The movie cannot be played: "), std::string::npos) << Log.Lines[0];
+
+	Log.Lines.clear();
+	const std::string claimedByPictures = Folder.file("pictures.avi");
+	ASSERT_TRUE(hxtest::writeWholeFile(claimedByPictures, claimHugePictures(hxtest::readWholeFile(clip), false)));
+	IVeskMovieStream* stream = open(claimedByPictures);
+	ASSERT_NE(stream, nullptr);
+	EXPECT_FALSE(stream->play(false));
+	EXPECT_TRUE(stream->hasFinished());
+	stream->drop();
+	ASSERT_EQ(Log.Lines.size(), 1u);
+	EXPECT_NE(Log.Lines[0].find("its pictures cannot be decoded"), std::string::npos) << Log.Lines[0];
+
+	// A 60000 × 60000 picture alone would be gigabytes.
+	EXPECT_LT(peakMemoryKiB() - peakBefore, 100 * 1024);
 }

@@ -216,6 +216,8 @@ std::vector<video::SColor> repeatColours(const std::vector<video::SColor>& colou
 
 bool writeTestMovie(const std::string& path, const STestMovie& movie)
 {
+	// The encoders' own remarks would only clutter the tests' output; failures are told.
+	av_log_set_level(AV_LOG_QUIET);
 	CMovieWriter writer(movie);
 	return writer.write(path);
 }
