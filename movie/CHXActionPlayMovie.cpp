@@ -25,6 +25,14 @@ void dropList(IHXActionHandler*& list)
 	list = 0;
 }
 
+void replaceList(IHXActionHandler*& list, IHXActionHandler* actions)
+{
+	if (actions)
+		actions->grab();
+	dropList(list);
+	list = actions;
+}
+
 IHXActionHandler* cloneList(const IHXActionHandler* list)
 {
 	return list ? list->clone() : 0;
@@ -41,6 +49,16 @@ CHXActionPlayMovie::~CHXActionPlayMovie()
 {
 	dropList(ActionsOnVideoEnded);
 	dropList(ActionsOnError);
+}
+
+void CHXActionPlayMovie::setActionsOnVideoEnded(IHXActionHandler* actions)
+{
+	replaceList(ActionsOnVideoEnded, actions);
+}
+
+void CHXActionPlayMovie::setActionsOnError(IHXActionHandler* actions)
+{
+	replaceList(ActionsOnError, actions);
 }
 
 s32 CHXActionPlayMovie::getType() const

@@ -43,6 +43,9 @@ public:
 
 	IHXActionHandler* getActionsOnVideoEnded() const { return ActionsOnVideoEnded; }
 	IHXActionHandler* getActionsOnError() const { return ActionsOnError; }
+	//! The lists are grabbed; null takes them away.
+	void setActionsOnVideoEnded(IHXActionHandler* actions);
+	void setActionsOnError(IHXActionHandler* actions);
 
 	irr::s32 Command;
 	SHXNodeReference Target;
