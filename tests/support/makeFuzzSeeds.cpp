@@ -2,7 +2,8 @@
 //   helixpane-make-fuzz-seeds FOLDER
 // FOLDER/documents: small documents, whole and cut short, one of them with embedded images;
 // FOLDER/images: small images of every kind and layout the image decoders read;
-// FOLDER/sounds: short WAV, Ogg Vorbis and tracker-module files.
+// FOLDER/sounds: short WAV, Ogg Vorbis and tracker-module files;
+// FOLDER/movies: short clips in each container and codec the movie tests use.
 #include "characters/CVeskAnimator3rdPersonCamera.h"
 #include "characters/CVeskAnimatorCollisionResponse.h"
 #include "characters/CVeskAnimatorKeyboardControlled.h"
@@ -28,6 +29,7 @@
 #include "scene/CVeskWaterSceneNode.h"
 #include "tests/support/actionTestSupport.h"
 #include "tests/support/animatedMeshTestSupport.h"
+#include "tests/support/movieTestSupport.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/soundTestSupport.h"
 #include "tests/support/testSupport.h"
@@ -307,6 +309,37 @@ bool writeSoundSeeds(const std::string& folder)
 	return ok;
 }
 
+bool writeMovieSeeds(const std::string& folder)
+{
+	struct SSeed
+	{
+		const char* Name;
+		const char* Container;
+		const char* PictureCodec;
+		const char* SoundCodec;
+	};
+	const SSeed seeds[] = {
+		{ "clip.mkv", "matroska", "mpeg4", "pcm_s16le" },
+		{ "clip.avi", "avi", "mjpeg", "" },
+		{ "clip.ogg", "ogg", "libtheora", "libvorbis" },
+		{ "clip.webm", "webm", "libvpx", "libvorbis" },
+		{ "clip.mp4", "mp4", "mpeg4", "" },
+	};
+	bool ok = true;
+	for (const SSeed& seed : seeds)
+	{
+		hxtest::STestMovie movie;
+		movie.Width = 32;
+		movie.Height = 24;
+		movie.Colours = hxtest::repeatColours({ video::SColor(255, 200, 30, 30), video::SColor(255, 30, 30, 200) }, 3);
+		movie.Container = seed.Container;
+		movie.PictureCodec = seed.PictureCodec;
+		movie.SoundCodec = seed.SoundCodec;
+		ok = hxtest::writeTestMovie(folder + "/" + seed.Name, movie) && ok;
+	}
+	return ok;
+}
+
 } // end anonymous namespace
 
 int main(int argc, char** argv)
@@ -324,6 +357,10 @@ int main(int argc, char** argv)
 	const std::string sounds = std::string(argv[1]) + "/sounds";
 	mkdir(sounds.c_str(), 0755);
 	if (!writeSoundSeeds(sounds))
+		return 1;
+	const std::string movies = std::string(argv[1]) + "/movies";
+	mkdir(movies.c_str(), 0755);
+	if (!writeMovieSeeds(movies))
 		return 1;
 	IrrlichtDevice* device = hxtest::createNullDevice();
 	if (!device)

@@ -7,6 +7,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -124,12 +125,15 @@ bool CMovieWriter::writePicture(u32 index)
 	av_frame_get_buffer(frame, 0);
 	const video::SColor colour = Movie.Colours[index];
 	std::vector<u8> rgb(size_t(Movie.Width) * Movie.Height * 3);
-	for (size_t i = 0; i < rgb.size(); i += 3)
-	{
-		rgb[i] = u8(colour.getRed());
-		rgb[i + 1] = u8(colour.getGreen());
-		rgb[i + 2] = u8(colour.getBlue());
-	}
+	for (u32 y = 0; y < Movie.Height; ++y)
+		for (u32 x = 0; x < Movie.Width; ++x)
+		{
+			const u32 shade = Movie.Patterned ? (((x + index * 4) ^ y) & 63) : 0;
+			u8* pixel = &rgb[(size_t(y) * Movie.Width + x) * 3];
+			pixel[0] = u8(std::min<u32>(colour.getRed() + shade, 255));
+			pixel[1] = u8(std::min<u32>(colour.getGreen() + shade, 255));
+			pixel[2] = u8(std::min<u32>(colour.getBlue() + shade, 255));
+		}
 	SwsContext* converter = sws_getContext(frame->width, frame->height, AV_PIX_FMT_RGB24, frame->width, frame->height,
 		AVPixelFormat(frame->format), SWS_BILINEAR, 0, 0, 0);
 	const u8* const planes[1] = { rgb.data() };

@@ -18,6 +18,9 @@ struct STestMovie
 	irr::s32 FramesPerSecond = 25;
 	//! One colour per picture.
 	std::vector<irr::video::SColor> Colours;
+	//! Whether a pattern lies over the colours, moving from picture to picture, so that the
+	//! codec has detail and motion to code as in a real film.
+	bool Patterned = false;
 	//! The container's short name ("matroska", "avi", "ogg", "mp4") and the codecs' names.
 	std::string Container = "matroska";
 	std::string PictureCodec = "mpeg4";
