@@ -77,15 +77,38 @@ std::vector<u8> paletteBmp()
 	return bytes;
 }
 
+std::vector<u8> text(const std::string& characters)
+{
+	return std::vector<u8>(characters.begin(), characters.end());
+}
+
+//! A 3 × 2 RGB picture with alpha, its rows packed: repeats and literals.
+std::vector<u8> packedPsd()
+{
+	std::vector<u8> bytes = { '8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0, 3, 0, 8, 0, 3 };
+	bytes.insert(bytes.end(), 12, 0);
+	bytes.insert(bytes.end(), { 0, 1 });
+	for (int row = 0; row < 8; ++row)
+		bytes.insert(bytes.end(), { 0, 4 });
+	for (int row = 0; row < 8; ++row)
+		bytes.insert(bytes.end(), { 0xFF, u8(row * 30), 0, 9 });
+	return bytes;
+}
+
 std::map<std::string, std::vector<u8>> imageSeeds(video::IVideoDriver* driver)
 {
 	std::map<std::string, std::vector<u8>> seeds;
-	for (const char* extension : { "png", "jpg", "bmp", "tga" })
+	for (const char* extension : { "png", "jpg", "bmp", "tga", "pcx", "ppm" })
 		seeds[std::string("engine.") + extension] = encoded(driver, extension);
 	seeds["palette.bmp"] = paletteBmp();
 	seeds["run-length.tga"] = tga(10, 24, 0x20, {}, { 0x82, 10, 20, 30, 0x01, 40, 50, 60, 70, 80, 90, 0x82, 1, 2, 3 });
 	seeds["colour-mapped.tga"] = tga(9, 8, 0, { 255, 0, 0, 0, 255, 0 }, { 0x87, 1 });
 	seeds["grey.tga"] = tga(3, 8, 0x20, {}, { 0, 32, 64, 96, 128, 160, 192, 224 });
+	seeds["text.pbm"] = text("P1\n# a comment\n3 2\n101\n0 1 0\n");
+	seeds["text.ppm"] = text("P3 2 1 15 15 0 0 0 7 15\n");
+	seeds["wide.pgm"] = text("P5 2 2 1000\n");
+	seeds["wide.pgm"].insert(seeds["wide.pgm"].end(), { 0x01, 0x00, 0x03, 0xE8, 0x00, 0x00, 0x02, 0x00 });
+	seeds["packed.psd"] = packedPsd();
 	return seeds;
 }
 
