@@ -7,8 +7,10 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DHELIXPANE_BENCH=OFF \
   -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
-cmake --build build-tsan -j"$(nproc)" --target helixpane-unit-tests helixpane-run
+cmake --build build-tsan -j"$(nproc)" --target helixpane-unit-tests helixpane-display-tests helixpane-run
 # Mesa's software renderer synchronises its threads in ways ThreadSanitizer cannot see.
 export TSAN_OPTIONS="suppressions=$PWD/tools/threadsanitize.supp halt_on_error=1"
 tests/support/with-display.sh build-tsan/bin/helixpane-unit-tests \
   --gtest_filter='Sound*:Movie*:NetworkSupport.*:PlayerNetwork.*:ScriptEngine*:ExtensionScripts.*:HeadlessRun.*'
+# Movies decode into textures, so their suites need a driver that has them.
+tests/support/with-display.sh build-tsan/bin/helixpane-display-tests --gtest_filter='Movie*'
