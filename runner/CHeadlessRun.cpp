@@ -8,6 +8,7 @@
 #include "platform/wholeFile.h"
 #include "player/CPlayer.h"
 #include "player/IPlayerPrintListener.h"
+#include "movie/movieTiming.h"
 #include "runner/CFixedClock.h"
 #include "runner/CFramePictures.h"
 #include "runner/CInputReplay.h"
@@ -144,6 +145,8 @@ void CHeadlessRun::fixRunConditions()
 	setScriptClock(&Clock);
 	setTriggerRealTimeClock(&Clock);
 	ondix::setSoundFileClock(&Clock);
+	// Movies show and sound what the fixed clock asks for, however slow their decoding is.
+	setMovieTimingExact(true);
 	Log.setFailLevel(Options.failLevel);
 	Log.setAllowedLines(Options.allowedLines);
 }
@@ -157,6 +160,7 @@ void CHeadlessRun::releaseRunConditions()
 	setScriptClock(0);
 	setTriggerRealTimeClock(0);
 	ondix::setSoundFileClock(0);
+	setMovieTimingExact(false);
 	unsetenv(ondix::SOUND_OUTPUT_FILE_VARIABLE);
 	removeDataFolder();
 }

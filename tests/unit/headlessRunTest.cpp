@@ -3,16 +3,21 @@
 #include "actions/CHXActionSwitchToScene.h"
 #include "behaviours/CVeskAnimatorCameraModelViewer.h"
 #include "behaviours/CVeskAnimatorOnClick.h"
+#include "behaviours/CVeskAnimatorOnFirstFrame.h"
 #include "behaviours/CVeskAnimatorOnKeyPress.h"
 #include "document/CVeskDocument.h"
+#include "movie/CHXActionPlayMovie.h"
 #include "platform/wholeFile.h"
 #include "runner/CRunLog.h"
 #include "scene/CVesk2DOverlayNode.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
+#include "tests/support/drawingTestSupport.h"
 #include "tests/support/eventBehaviourFixtures.h"
+#include "tests/support/movieTestSupport.h"
 #include "tests/support/playerTestSupport.h"
+#include "tests/support/soundTestSupport.h"
 #include "tests/support/testSupport.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +165,54 @@ TEST(HeadlessRun, TwoRunsWriteTheSamePicturesAndTheSameLog)
 	ASSERT_GT(sound.size(), 44u);
 	EXPECT_GE(sound.size() - 44, 320u * 44100 * 4 / 1000);
 	EXPECT_LE(sound.size() - 44, 345u * 44100 * 4 / 1000);
+}
+
+TEST(HeadlessRun, AMoviesPicturesAndSoundAreTheSameInTwoRuns)
+{
+	hxtest::TempFolder folder;
+	// Red, green and blue for 0.12 s each, with a tone all along; large and detailed enough
+	// that decoding takes longer than drawing a frame.
+	hxtest::STestMovie movie;
+	movie.Width = 1280;
+	movie.Height = 720;
+	movie.Patterned = true;
+	movie.Colours = hxtest::repeatColours({ video::SColor(255, 220, 30, 30), video::SColor(255, 30, 200, 40),
+		video::SColor(255, 40, 40, 210) }, 3);
+	const std::string clip = folder.file("clip.mkv");
+	ASSERT_TRUE(hxtest::writeTestMovie(clip, movie));
+	// A panel over the hall plays the clip from the first frame on.
+	const std::string application = hxtest::publishTwoScenes(folder, [&clip](CVesk3DScene* hall) {
+		scene::ISceneManager* manager = hall->getSceneManager();
+		CVesk2DOverlayNode* screen = hxtest::addPanel(manager, "screen", 0, video::SColor(255, 0, 0, 0));
+		screen->setID(31);
+		screen->setPixelRect(0, 0, 160, 120);
+		CHXActionPlayMovie* play = new CHXActionPlayMovie();
+		play->FileName = clip.c_str();
+		play->Target.NodeId = 31;
+		scene::CVeskAnimatorOnFirstFrame* first = new scene::CVeskAnimatorOnFirstFrame(manager);
+		hxtest::giveList(first, &scene::CVeskAnimatorOnFirstFrame::setActions, { play });
+		screen->addAnimator(first);
+		first->drop();
+	});
+	const std::string out = folder.file("out");
+	const std::string first = folder.file("first");
+	const SRunResult firstRun = runHeadless(folder, application, out, "--frames 24 --png-every 6 --fail-on warning");
+	ASSERT_EQ(firstRun.Status, 0) << firstRun.Errors << firstRun.Log;
+	ASSERT_EQ(std::rename(out.c_str(), first.c_str()), 0);
+	const SRunResult second = runHeadless(folder, application, out, "--frames 24 --png-every 6 --fail-on warning");
+	ASSERT_EQ(second.Status, 0) << second.Errors << second.Log;
+
+	for (const char* picture : { "frame-000006.png", "frame-000012.png", "frame-000018.png", "frame-000024.png" })
+	{
+		const std::vector<u8> before = hxtest::readWholeFile(first + "/" + picture);
+		ASSERT_FALSE(before.empty()) << picture;
+		EXPECT_TRUE(before == hxtest::readWholeFile(out + "/" + picture)) << picture << " differs between the runs";
+	}
+	// The movie plays on: at 96 ms it shows red, at 192 ms green.
+	EXPECT_FALSE(hxtest::readWholeFile(out + "/frame-000006.png") == hxtest::readWholeFile(out + "/frame-000012.png"));
+	const std::vector<u8> sound = hxtest::readWholeFile(out + "/sound.wav");
+	EXPECT_TRUE(sound == hxtest::readWholeFile(first + "/sound.wav")) << "the sound differs between the runs";
+	EXPECT_GT(hxtest::findPeakLevel(hxtest::readWaveSamples(out + "/sound.wav"), 0), 8000) << "the tone is not in the sound";
 }
 
 TEST(HeadlessRun, AScriptErrorFailsTheRunAndIsNamedWithItsFrame)
