@@ -1,14 +1,16 @@
 #include "movie/SMediaLibraries.h"
+#include "movie/mediaLibraryNames.h"
 
 #include <dlfcn.h>
+
+const char* const MEDIA_LIBRARY_NAMES[] = { "libavutil.so.57", "libswresample.so.4", "libswscale.so.6",
+	"libavcodec.so.59", "libavformat.so.59" };
+const unsigned MEDIA_LIBRARY_COUNT = sizeof(MEDIA_LIBRARY_NAMES) / sizeof(MEDIA_LIBRARY_NAMES[0]);
 
 namespace
 {
 
-//! The libraries with the interfaces the headers describe.
-const char* const LIBRARY_NAMES[] = { "libavutil.so.57", "libswresample.so.4", "libswscale.so.6", "libavcodec.so.59",
-	"libavformat.so.59" };
-enum { LIBRARY_COUNT = sizeof(LIBRARY_NAMES) / sizeof(LIBRARY_NAMES[0]) };
+enum { LIBRARY_COUNT = sizeof(MEDIA_LIBRARY_NAMES) / sizeof(MEDIA_LIBRARY_NAMES[0]) };
 
 class CFunctionFinder
 {
@@ -37,7 +39,7 @@ bool loadMediaLibraries(SMediaLibraries& libraries)
 	void* handles[LIBRARY_COUNT];
 	for (int i = 0; i < LIBRARY_COUNT; ++i)
 	{
-		handles[i] = dlopen(LIBRARY_NAMES[i], RTLD_NOW | RTLD_LOCAL);
+		handles[i] = dlopen(MEDIA_LIBRARY_NAMES[i], RTLD_NOW | RTLD_LOCAL);
 		if (!handles[i])
 			return false;
 	}
