@@ -83,6 +83,30 @@ SRunResult runHeadless(const hxtest::TempFolder& folder, const std::string& appl
 	return result;
 }
 
+//! Runs application twice with options, the first run's output moved to first; the second's
+//! stays in out. Answers the second run's result; a failed first run is a test failure.
+SRunResult runTwice(const hxtest::TempFolder& folder, const std::string& application, const std::string& options,
+	const std::string& first, const std::string& out)
+{
+	const SRunResult firstRun = runHeadless(folder, application, out, options);
+	EXPECT_EQ(firstRun.Status, 0) << firstRun.Errors << firstRun.Log;
+	EXPECT_EQ(std::rename(out.c_str(), first.c_str()), 0);
+	return runHeadless(folder, application, out, options);
+}
+
+//! The pictures and the sound of two runs' outputs are the same bytes.
+void expectSameOutput(const std::string& first, const std::string& out, std::initializer_list<const char*> pictures)
+{
+	for (const char* picture : pictures)
+	{
+		const std::vector<u8> before = hxtest::readWholeFile(first + "/" + picture);
+		ASSERT_FALSE(before.empty()) << picture;
+		EXPECT_TRUE(before == hxtest::readWholeFile(out + "/" + picture)) << picture << " differs between the runs";
+	}
+	EXPECT_TRUE(hxtest::readWholeFile(first + "/sound.wav") == hxtest::readWholeFile(out + "/sound.wav"))
+		<< "the sound differs between the runs";
+}
+
 //! The hall with a cube named "cube" and script as the document's global script.
 std::string publishWithScript(const hxtest::TempFolder& folder, const char* script)
 {
@@ -143,25 +167,17 @@ TEST(HeadlessRun, TwoRunsWriteTheSamePicturesAndTheSameLog)
 	const std::string application = publishWithScript(folder, SWINGING_SCRIPT);
 	const std::string out = folder.file("out");
 	const std::string first = folder.file("first");
-	ASSERT_EQ(runHeadless(folder, application, out, "--frames 20 --png-every 5").Status, 0);
-	ASSERT_EQ(std::rename(out.c_str(), first.c_str()), 0);
-	const SRunResult second = runHeadless(folder, application, out, "--frames 20 --png-every 5");
+	const SRunResult second = runTwice(folder, application, "--frames 20 --png-every 5", first, out);
 	ASSERT_EQ(second.Status, 0) << second.Errors;
 
 	EXPECT_NE(second.Log.find("20 of 20 frames drawn, 4 pictures written"), std::string::npos) << second.Log;
 	EXPECT_EQ(readText(first + "/log.txt"), second.Log);
-	for (const char* picture : { "frame-000005.png", "frame-000010.png", "frame-000015.png", "frame-000020.png" })
-	{
-		const std::vector<u8> before = hxtest::readWholeFile(first + "/" + picture);
-		ASSERT_FALSE(before.empty()) << picture;
-		EXPECT_TRUE(before == hxtest::readWholeFile(out + "/" + picture)) << picture << " differs between the runs";
-	}
+	expectSameOutput(first, out, { "frame-000005.png", "frame-000010.png", "frame-000015.png", "frame-000020.png" });
 	// The cube moves: the pictures show the clock, not one still frame.
 	EXPECT_FALSE(hxtest::readWholeFile(out + "/frame-000005.png") == hxtest::readWholeFile(out + "/frame-000010.png"));
 
 	// The sound follows the frames' clock: 20 frames of 16 ms, mixed up to 25 ms ahead, 4 bytes a sample.
 	const std::vector<u8> sound = hxtest::readWholeFile(out + "/sound.wav");
-	EXPECT_TRUE(sound == hxtest::readWholeFile(first + "/sound.wav")) << "the sound differs between the runs";
 	ASSERT_GT(sound.size(), 44u);
 	EXPECT_GE(sound.size() - 44, 320u * 44100 * 4 / 1000);
 	EXPECT_LE(sound.size() - 44, 345u * 44100 * 4 / 1000);
@@ -196,22 +212,12 @@ TEST(HeadlessRun, AMoviesPicturesAndSoundAreTheSameInTwoRuns)
 	});
 	const std::string out = folder.file("out");
 	const std::string first = folder.file("first");
-	const SRunResult firstRun = runHeadless(folder, application, out, "--frames 24 --png-every 6 --fail-on warning");
-	ASSERT_EQ(firstRun.Status, 0) << firstRun.Errors << firstRun.Log;
-	ASSERT_EQ(std::rename(out.c_str(), first.c_str()), 0);
-	const SRunResult second = runHeadless(folder, application, out, "--frames 24 --png-every 6 --fail-on warning");
+	const SRunResult second = runTwice(folder, application, "--frames 24 --png-every 6 --fail-on warning", first, out);
 	ASSERT_EQ(second.Status, 0) << second.Errors << second.Log;
 
-	for (const char* picture : { "frame-000006.png", "frame-000012.png", "frame-000018.png", "frame-000024.png" })
-	{
-		const std::vector<u8> before = hxtest::readWholeFile(first + "/" + picture);
-		ASSERT_FALSE(before.empty()) << picture;
-		EXPECT_TRUE(before == hxtest::readWholeFile(out + "/" + picture)) << picture << " differs between the runs";
-	}
+	expectSameOutput(first, out, { "frame-000006.png", "frame-000012.png", "frame-000018.png", "frame-000024.png" });
 	// The movie plays on: at 96 ms it shows red, at 192 ms green.
 	EXPECT_FALSE(hxtest::readWholeFile(out + "/frame-000006.png") == hxtest::readWholeFile(out + "/frame-000012.png"));
-	const std::vector<u8> sound = hxtest::readWholeFile(out + "/sound.wav");
-	EXPECT_TRUE(sound == hxtest::readWholeFile(first + "/sound.wav")) << "the sound differs between the runs";
 	EXPECT_GT(hxtest::findPeakLevel(hxtest::readWaveSamples(out + "/sound.wav"), 0), 8000) << "the tone is not in the sound";
 }
 
