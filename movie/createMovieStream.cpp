@@ -2,6 +2,7 @@
 #include "movie/CMovieStream.h"
 #include "movie/SMediaLibraries.h"
 #include "movie/movieTiming.h"
+#include "services/foreignFileNames.h"
 
 #include <IFileSystem.h>
 #include <ILogger.h>
@@ -48,6 +49,13 @@ IVeskMovieStream* createMovieStream(IrrlichtDevice* device, ondix::ISoundEngine*
 	if (!media)
 		return refuse(device, name, "the system's movie libraries cannot be loaded");
 	io::IReadFile* file = device->getFileSystem()->createAndOpenFile(name);
+	if (!file)
+	{
+		// A name written on another system may stand for a file here under another spelling.
+		const core::stringc found = resolveForeignFileName(name, device->getLogger());
+		if (found != name)
+			file = device->getFileSystem()->createAndOpenFile(found.c_str());
+	}
 	if (!file)
 		return refuse(device, name, "the file cannot be opened");
 	SMovieLimits fitted = limits;

@@ -186,6 +186,18 @@ TEST_F(MovieStream, FilesThatCannotPlayAreRefusedWithOneWarning)
 	}
 }
 
+TEST_F(MovieStream, AFileNamedOnWindowsIsFoundUnderItsSpellingHere)
+{
+	// The clip's path with a drive letter, backslashes and its file name in capitals.
+	std::string windowsName = "C:" + Clip.substr(0, Clip.rfind('/') + 1) + "CLIP.MKV";
+	std::replace(windowsName.begin(), windowsName.end(), '/', '\\');
+	IVeskMovieStream* stream = open(windowsName);
+	ASSERT_NE(stream, nullptr) << windowsName;
+	EXPECT_TRUE(stream->play(false));
+	EXPECT_TRUE(hxtest::isNear(colourAt(stream, 40), RED));
+	stream->drop();
+}
+
 TEST_F(MovieStream, APictureLargerThanTheLimitIsRefusedBeforeItIsDecoded)
 {
 	SMovieLimits small;
