@@ -7,7 +7,6 @@
 #include "actions/CHXActionIf.h"
 #include "actions/CHXActionMakeSceneNodeInvisible.h"
 #include "actions/CHXActionOpenWebpage.h"
-#include "actions/CHXActionPlayMovie.h"
 #include "actions/CHXActionQuitApplication.h"
 #include "actions/CHXActionReloadScene.h"
 #include "actions/CHXActionRestartBehaviors.h"
@@ -38,7 +37,7 @@ IHXAction* createQuit(IrrlichtDevice* device)
 }
 
 // Later subsystems register their own tables: the script subsystem its action (7), extension/
-// scripted ones (24), sound/ its three (5, 6, 26), movement/ the moves over time (1, 2, 12),
+// scripted ones (24), sound/ its three (5, 6, 26), movie/ playing movies (25), movement/ the moves over time (1, 2, 12),
 // which make its behaviours, and gameai/ shooting (13).
 const SHXActionKind ACTION_KINDS[] = {
 	{ EHAT_MAKE_SCENE_NODE_INVISIBLE, "CHXActionMakeSceneNodeInvisible", &create<CHXActionMakeSceneNodeInvisible> },
@@ -58,7 +57,6 @@ const SHXActionKind ACTION_KINDS[] = {
 	{ EHAT_DO_IN_THE_FUTURE, "CHXActionDoInTheFuture", &create<CHXActionDoInTheFuture> },
 	{ EHAT_CLONE_SCENE_NODE, "CHXActionCloneSceneNode", &create<CHXActionCloneSceneNode> },
 	{ EHAT_DELETE_SCENE_NODE, "CHXActionDeleteSceneNode", &create<CHXActionDeleteSceneNode> },
-	{ EHAT_PLAY_MOVIE, "CHXActionPlayMovie", &create<CHXActionPlayMovie> },
 };
 
 struct SActionKindTable

@@ -67,6 +67,14 @@ bool decodeVeskImage(const u8* bytes, u32 size, const SVeskImageLimits& limits, 
 		return decodeVeskJpeg(bytes, size, limits, out, error);
 	if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
 		return decodeVeskBmp(bytes, size, limits, out, error);
+	if (size >= 4 && memcmp(bytes, "8BPS", 4) == 0)
+		return decodeVeskPsd(bytes, size, limits, out, error);
+	if (size >= 2 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6')
+		return decodeVeskPnm(bytes, size, limits, out, error);
+	// A PCX version and encoding, which no TGA file decoded here starts with: its colour map
+	// flag would be above 1, or its image type none or colour-mapped without a map.
+	if (size >= 3 && bytes[0] == 0x0A && bytes[1] != 1 && bytes[1] <= 5 && bytes[2] <= 1)
+		return decodeVeskPcx(bytes, size, limits, out, error);
 	// TGA files carry no signature: the decoder refuses headers it does not know.
 	return decodeVeskTga(bytes, size, limits, out, error);
 }

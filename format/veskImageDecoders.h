@@ -23,14 +23,16 @@ struct SVeskImageLimits
 	irr::u64 MaxBytes;
 };
 
-//! Decodes a PNG, JPEG, BMP or TGA file held in bytes. The image's size is checked against
+//! Decodes a PNG, JPEG, BMP, TGA, PCX, PNM (PBM, PGM, PPM) or PSD file held in bytes. The image's size is checked against
 //! limits before anything is allocated for its pixels, and damaged data never reads or writes
 //! outside its buffers. False, with a short reason in error, when the bytes are no image of a
 //! kind decoded here, are damaged or truncated, or exceed the limits; out is then untouched.
 //! Decoded: PNG of every kind; baseline, progressive and arithmetic JPEG in grey or colour
 //! (CMYK is refused); uncompressed BMP of 8, 24 and 32 bits (run-length and bit-field layouts
 //! other than plain 32-bit are refused); TGA colour-mapped, true-colour and grey, plain and
-//! run-length.
+//! run-length; PCX of 256 colours, 24 and 32 bits, two and sixteen colours, plain and
+//! run-length; PBM, PGM and PPM in text and binary, up to 16 bits a sample; the merged picture
+//! of grey, indexed and RGB PSD files of 8 and 16 bits, raw and packed (layers are not read).
 bool decodeVeskImage(const irr::u8* bytes, irr::u32 size, const SVeskImageLimits& limits, SVeskDecodedImage& out,
 	irr::core::stringc& error);
 
@@ -42,6 +44,12 @@ bool decodeVeskJpeg(const irr::u8* bytes, irr::u32 size, const SVeskImageLimits&
 bool decodeVeskBmp(const irr::u8* bytes, irr::u32 size, const SVeskImageLimits& limits, SVeskDecodedImage& out,
 	irr::core::stringc& error);
 bool decodeVeskTga(const irr::u8* bytes, irr::u32 size, const SVeskImageLimits& limits, SVeskDecodedImage& out,
+	irr::core::stringc& error);
+bool decodeVeskPcx(const irr::u8* bytes, irr::u32 size, const SVeskImageLimits& limits, SVeskDecodedImage& out,
+	irr::core::stringc& error);
+bool decodeVeskPnm(const irr::u8* bytes, irr::u32 size, const SVeskImageLimits& limits, SVeskDecodedImage& out,
+	irr::core::stringc& error);
+bool decodeVeskPsd(const irr::u8* bytes, irr::u32 size, const SVeskImageLimits& limits, SVeskDecodedImage& out,
 	irr::core::stringc& error);
 
 //! Whether a width × height image lies within limits; false with a reason in error. Used by

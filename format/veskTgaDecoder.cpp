@@ -200,7 +200,7 @@ bool decodeVeskTga(const u8* bytes, u32 size, const SVeskImageLimits& limits, SV
 	STgaHeader header;
 	if (!readHeader(bytes, size, header))
 	{
-		error = "it is no PNG, JPEG, BMP or TGA image this player decodes";
+		error = "it is no PNG, JPEG, BMP, TGA, PCX, PNM or PSD image this player decodes";
 		return false;
 	}
 	if (!fitsVeskImageLimits(header.Width, header.Height, limits, error))

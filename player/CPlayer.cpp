@@ -17,6 +17,8 @@
 #include "player/CFrameLimiter.h"
 #include "player/CLoadingScreen.h"
 #include "player/CPlayerDeviceFactory.h"
+#include "movie/createMovieStream.h"
+#include "movie/veskMovieKinds.h"
 #include "player/IPlayerFrameObserver.h"
 #include "player/playerDrawingScriptFunctions.h"
 #include "player/playerExtensionScriptFunctions.h"
@@ -165,6 +167,8 @@ CPlayer::~CPlayer()
 	RegisteredActionLists.removeAll();
 	setCurrentScriptBehaviour(0);
 	Variables.clear();
+	// Their sounds go before the engine, their textures before the device.
+	Movies.remove(false);
 	if (Services)
 		Services->setSoundEngine(0);
 	if (SoundEngine)
@@ -335,6 +339,7 @@ void CPlayer::activateScene(CVeskScene* scene)
 	if (!CurrentSceneManager)
 		return;
 	CurrentSceneManager->grab();
+	Movies.remove(true);
 	if (ScriptEngine)
 		ScriptEngine->setSceneManager(CurrentSceneManager);
 
@@ -451,7 +456,7 @@ void CPlayer::run()
 	while (Device->run())
 	{
 		const u32 now = timer->getRealTime();
-		switch (limiter.decide(now, Device->isWindowActive(), false))
+		switch (limiter.decide(now, Device->isWindowActive(), Movies.isAnyPlaying()))
 		{
 		case CFrameLimiter::ED_SLEEP_INACTIVE:
 			Device->sleep(CFrameLimiter::INACTIVE_SLEEP_MS);
@@ -478,6 +483,7 @@ void CPlayer::drawFrame()
 		sceneManager->grab();
 	video::IVideoDriver* driver = Device->getVideoDriver();
 	driver->beginScene(true, true, getCurrentBackgroundColor());
+	Movies.update(sceneManager);
 	if (physics::IPhysicsSimulation* simulation = getScenePhysicsSimulation(sceneManager))
 		simulation->step();
 	CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager);
@@ -513,6 +519,7 @@ void CPlayer::createSoundEngine()
 		SoundEngine->setLogReceiver(soundLog);
 	soundLog->drop();
 	registerSoundActionKinds();
+	registerMovieActionKinds();
 }
 
 void CPlayer::moveSoundListener(scene::ISceneManager* sceneManager)

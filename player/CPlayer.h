@@ -6,6 +6,7 @@
 #include "document/SPublishedTrailer.h"
 #include "net/INetworkRequestCallback.h"
 #include "player/CPlayerDeviceFactory.h"
+#include "player/CPlayerMovies.h"
 #include "services/IHXControlInterface.h"
 
 #include <IEventReceiver.h>
@@ -61,6 +62,7 @@ public:
 	void setCurrentScriptBehaviour(irr::scene::ISceneNodeAnimator* behaviour) override;
 	irr::s32 registerActionList(IHXActionHandler* list) override;
 	void releaseActionList(IHXActionHandler* list) override;
+	IVeskMovieStream* getMovieStream(const irr::c8* name, bool create, IHXActionHandler* actionsWhenFinished) override;
 	irr::net::INetworkSupport* getNetworkSupport() override { return Network; }
 	//! The extension-script behaviour whose script runs, or null.
 	irr::scene::ISceneNodeAnimator* getCurrentScriptBehaviour() const { return CurrentScriptBehaviour; }
@@ -108,6 +110,7 @@ public:
 	bool isInFrameEventCall() const { return InFrameEventCall; }
 	const irr::core::stringw& getLastCaption() const { return LastCaption; }
 	irr::u32 getFramesDrawn() const { return FramesDrawn; }
+	const CPlayerMovies& getMovies() const { return Movies; }
 
 	//! The script functions the player calls on input events.
 	enum EScriptEventFunction
@@ -194,6 +197,7 @@ private:
 	//! Survive scene and document switches, as the script engine's state does.
 	irr::core::stringc ScriptEventFunctions[ESEF_COUNT];
 	CHXVariableTable Variables;
+	CPlayerMovies Movies;
 	irr::core::stringw LastCaption;
 	irr::u32 FramesDrawn = 0;
 	IPlayerFrameObserver* FrameObserver = 0;

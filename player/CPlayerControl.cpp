@@ -13,6 +13,7 @@
 #include "gameai/CHXActionShoot.h"
 #include "gameai/CVeskAnimatorGameAI.h"
 #include "gameai/veskGameAIRules.h"
+#include "movie/createMovieStream.h"
 #include "document/publishedExecutable.h"
 #include "format/veskTypeCodes.h"
 #include "player/CEdrixServices.h"
@@ -235,6 +236,8 @@ void CPlayer::switchToDocumentFile(const c8* path)
 		return;
 	}
 	InitializedScenes.clear();
+	// Movies of the old document go with it: their stop actions, and their scenes, are gone.
+	Movies.remove(false);
 	if (CurrentSceneManager)
 		CurrentSceneManager->drop();
 	CurrentSceneManager = 0;
@@ -347,4 +350,19 @@ s32 CPlayer::registerActionList(IHXActionHandler* list)
 void CPlayer::releaseActionList(IHXActionHandler* list)
 {
 	RegisteredActionLists.remove(list);
+}
+
+IVeskMovieStream* CPlayer::getMovieStream(const c8* name, bool create, IHXActionHandler* actionsWhenFinished)
+{
+	Movies.remove(true);
+	if (!name)
+		return 0;
+	if (IVeskMovieStream* playing = Movies.find(name))
+		return playing;
+	if (!create || !Device)
+		return 0;
+	IVeskMovieStream* stream = createMovieStream(Device, SoundEngine, name);
+	if (stream)
+		Movies.add(stream, actionsWhenFinished, CurrentSceneManager);
+	return stream;
 }

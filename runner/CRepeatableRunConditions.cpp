@@ -1,6 +1,7 @@
 #include "runner/CRepeatableRunConditions.h"
 
 #include "behaviours/veskTriggerSupport.h"
+#include "movie/movieTiming.h"
 #include "script/scriptClock.h"
 #include "script/scriptRandomSeed.h"
 #include "sound/createSoundDevice.h"
@@ -19,6 +20,8 @@ CRepeatableRunConditions::CRepeatableRunConditions(ITimer* clock, u32 seed, cons
 	setScriptClock(clock);
 	setTriggerRealTimeClock(clock);
 	ondix::setSoundFileClock(clock);
+	// Movies show and sound what the fixed clock asks for, however slow their decoding is.
+	setMovieTimingExact(true);
 }
 
 CRepeatableRunConditions::~CRepeatableRunConditions()
@@ -27,6 +30,7 @@ CRepeatableRunConditions::~CRepeatableRunConditions()
 	setScriptClock(0);
 	setTriggerRealTimeClock(0);
 	ondix::setSoundFileClock(0);
+	setMovieTimingExact(false);
 	unsetenv(ondix::SOUND_OUTPUT_FILE_VARIABLE);
 }
 

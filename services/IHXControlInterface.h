@@ -23,6 +23,7 @@ class ISceneNodeAnimator;
 
 class IHXActionHandler;
 class IHXVariable;
+class IVeskMovieStream;
 
 //! What behaviours, actions and scripts may ask of the running application. The player
 //! implements it; they reach it through the services object.
@@ -56,6 +57,10 @@ public:
 	//! Lets go of a registered list, whose owner goes; its handle then runs nothing, and is
 	//! never given to another list.
 	virtual void releaseActionList(IHXActionHandler* list) = 0;
+	//! The movie of that name that plays, one reference for the caller. Without one, create
+	//! opens the file (null when it cannot play it, logged), and actionsWhenFinished (grabbed,
+	//! may be null) run once when that movie has ended while its scene is current.
+	virtual IVeskMovieStream* getMovieStream(const irr::c8* name, bool create, IHXActionHandler* actionsWhenFinished) = 0;
 	//! The HTTP requests of the application, or null.
 	virtual irr::net::INetworkSupport* getNetworkSupport() = 0;
 	//! The node whose script is running (not grabbed).

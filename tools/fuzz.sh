@@ -20,6 +20,7 @@ seedsOf() {
     fuzz-document-load|fuzz-inspector-walk|fuzz-published-executable) echo build-fuzz/seeds/documents ;;
     fuzz-image-decoders|fuzz-loading-image) echo build-fuzz/seeds/images ;;
     fuzz-sound-*) echo build-fuzz/seeds/sounds ;;
+    fuzz-movie-*) echo build-fuzz/seeds/movies ;;
     fuzz-document-run) echo build-fuzz/seeds/document-runs ;;
     *) echo "" ;;
   esac

@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config git
   libirrlicht-dev libmozjs-102-dev libbullet-dev libcurl4-openssl-dev
   libvorbis-dev libogg-dev libdumb1-dev libasound2-dev libopenal-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libpng-dev libjpeg-dev zlib1g-dev libgl-dev libx11-dev libxxf86vm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev

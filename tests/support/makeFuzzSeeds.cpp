@@ -3,7 +3,8 @@
 // FOLDER/documents: small documents, whole and cut short, one of them with embedded images;
 // FOLDER/images: small images of every kind and layout the image decoders read;
 // FOLDER/sounds: short WAV, Ogg Vorbis and tracker-module files;
-// FOLDER/document-runs: inputs of the document run, made of the documents' node trees and files.
+// FOLDER/document-runs: inputs of the document run, made of the documents' node trees and files;
+// FOLDER/movies: short clips in each container and codec the movie tests use.
 #include "characters/CVeskAnimator3rdPersonCamera.h"
 #include "characters/CVeskAnimatorCollisionResponse.h"
 #include "characters/CVeskAnimatorKeyboardControlled.h"
@@ -32,6 +33,7 @@
 #include "scene/CVeskWaterSceneNode.h"
 #include "tests/support/actionTestSupport.h"
 #include "tests/support/animatedMeshTestSupport.h"
+#include "tests/support/movieTestSupport.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/soundTestSupport.h"
 #include "tests/support/trackerModuleTestSupport.h"
@@ -81,15 +83,38 @@ std::vector<u8> paletteBmp()
 	return bytes;
 }
 
+std::vector<u8> text(const std::string& characters)
+{
+	return std::vector<u8>(characters.begin(), characters.end());
+}
+
+//! A 3 × 2 RGB picture with alpha, its rows packed: repeats and literals.
+std::vector<u8> packedPsd()
+{
+	std::vector<u8> bytes = { '8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0, 3, 0, 8, 0, 3 };
+	bytes.insert(bytes.end(), 12, 0);
+	bytes.insert(bytes.end(), { 0, 1 });
+	for (int row = 0; row < 8; ++row)
+		bytes.insert(bytes.end(), { 0, 4 });
+	for (int row = 0; row < 8; ++row)
+		bytes.insert(bytes.end(), { 0xFF, u8(row * 30), 0, 9 });
+	return bytes;
+}
+
 std::map<std::string, std::vector<u8>> imageSeeds(video::IVideoDriver* driver)
 {
 	std::map<std::string, std::vector<u8>> seeds;
-	for (const char* extension : { "png", "jpg", "bmp", "tga" })
+	for (const char* extension : { "png", "jpg", "bmp", "tga", "pcx", "ppm" })
 		seeds[std::string("engine.") + extension] = encoded(driver, extension);
 	seeds["palette.bmp"] = paletteBmp();
 	seeds["run-length.tga"] = tga(10, 24, 0x20, {}, { 0x82, 10, 20, 30, 0x01, 40, 50, 60, 70, 80, 90, 0x82, 1, 2, 3 });
 	seeds["colour-mapped.tga"] = tga(9, 8, 0, { 255, 0, 0, 0, 255, 0 }, { 0x87, 1 });
 	seeds["grey.tga"] = tga(3, 8, 0x20, {}, { 0, 32, 64, 96, 128, 160, 192, 224 });
+	seeds["text.pbm"] = text("P1\n# a comment\n3 2\n101\n0 1 0\n");
+	seeds["text.ppm"] = text("P3 2 1 15 15 0 0 0 7 15\n");
+	seeds["wide.pgm"] = text("P5 2 2 1000\n");
+	seeds["wide.pgm"].insert(seeds["wide.pgm"].end(), { 0x01, 0x00, 0x03, 0xE8, 0x00, 0x00, 0x02, 0x00 });
+	seeds["packed.psd"] = packedPsd();
 	return seeds;
 }
 
@@ -362,6 +387,37 @@ bool writeSoundSeeds(const std::string& folder)
 	return ok;
 }
 
+bool writeMovieSeeds(const std::string& folder)
+{
+	struct SSeed
+	{
+		const char* Name;
+		const char* Container;
+		const char* PictureCodec;
+		const char* SoundCodec;
+	};
+	const SSeed seeds[] = {
+		{ "clip.mkv", "matroska", "mpeg4", "pcm_s16le" },
+		{ "clip.avi", "avi", "mjpeg", "" },
+		{ "clip.ogg", "ogg", "libtheora", "libvorbis" },
+		{ "clip.webm", "webm", "libvpx", "libvorbis" },
+		{ "clip.mp4", "mp4", "mpeg4", "" },
+	};
+	bool ok = true;
+	for (const SSeed& seed : seeds)
+	{
+		hxtest::STestMovie movie;
+		movie.Width = 32;
+		movie.Height = 24;
+		movie.Colours = hxtest::repeatColours({ video::SColor(255, 200, 30, 30), video::SColor(255, 30, 30, 200) }, 3);
+		movie.Container = seed.Container;
+		movie.PictureCodec = seed.PictureCodec;
+		movie.SoundCodec = seed.SoundCodec;
+		ok = hxtest::writeTestMovie(folder + "/" + seed.Name, movie) && ok;
+	}
+	return ok;
+}
+
 } // end anonymous namespace
 
 int main(int argc, char** argv)
@@ -379,6 +435,10 @@ int main(int argc, char** argv)
 	const std::string sounds = std::string(argv[1]) + "/sounds";
 	mkdir(sounds.c_str(), 0755);
 	if (!writeSoundSeeds(sounds))
+		return 1;
+	const std::string movies = std::string(argv[1]) + "/movies";
+	mkdir(movies.c_str(), 0755);
+	if (!writeMovieSeeds(movies))
 		return 1;
 	const std::string runs = std::string(argv[1]) + "/document-runs";
 	mkdir(runs.c_str(), 0755);

@@ -5,13 +5,14 @@
 #include "actions/CHXActionCloneSceneNode.h"
 #include "actions/CHXActionHandler.h"
 #include "actions/CHXActionIf.h"
-#include "actions/CHXActionPlayMovie.h"
+#include "movie/CHXActionPlayMovie.h"
 #include "actions/CHXActionQuitApplication.h"
 #include "actions/CHXActionSetActiveCamera.h"
 #include "format/CVeskSerializer.h"
 #include "format/veskChunkTags.h"
 #include "format/veskTypeCodes.h"
 #include "movement/veskMovementKinds.h"
+#include "movie/veskMovieKinds.h"
 #include "tests/support/actionTestSupport.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
@@ -119,6 +120,7 @@ protected:
 		Device = hxtest::createNullDevice();
 		ASSERT_NE(Device, nullptr);
 		registerMovementActionKinds();
+		registerMovieActionKinds();
 		video::IImage* image = Device->getVideoDriver()->createImage(video::ECF_A8R8G8B8, core::dimension2du(2, 2));
 		Texture = Device->getVideoDriver()->addTexture("tex.png", image);
 		image->drop();

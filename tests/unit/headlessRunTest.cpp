@@ -3,8 +3,10 @@
 #include "actions/CHXActionSwitchToScene.h"
 #include "behaviours/CVeskAnimatorCameraModelViewer.h"
 #include "behaviours/CVeskAnimatorOnClick.h"
+#include "behaviours/CVeskAnimatorOnFirstFrame.h"
 #include "behaviours/CVeskAnimatorOnKeyPress.h"
 #include "document/CVeskDocument.h"
+#include "movie/CHXActionPlayMovie.h"
 #include "platform/wholeFile.h"
 #include "runner/CFixedClock.h"
 #include "runner/CRunLog.h"
@@ -12,8 +14,11 @@
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
+#include "tests/support/drawingTestSupport.h"
 #include "tests/support/eventBehaviourFixtures.h"
+#include "tests/support/movieTestSupport.h"
 #include "tests/support/playerTestSupport.h"
+#include "tests/support/soundTestSupport.h"
 #include "tests/support/testSupport.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +56,30 @@ const char* const CLEAN_SCRIPT = "var frames = 0;\n"
 typedef hxtest::SHeadlessRun SRunResult;
 using hxtest::readFileText;
 using hxtest::runHeadless;
+
+//! Runs application twice with options, the first run's output moved to first; the second's
+//! stays in out. Answers the second run's result; a failed first run is a test failure.
+SRunResult runTwice(const hxtest::TempFolder& folder, const std::string& application, const std::string& options,
+	const std::string& first, const std::string& out)
+{
+	const SRunResult firstRun = runHeadless(folder, application, out, options);
+	EXPECT_EQ(firstRun.Status, 0) << firstRun.Errors << firstRun.Log;
+	EXPECT_EQ(std::rename(out.c_str(), first.c_str()), 0);
+	return runHeadless(folder, application, out, options);
+}
+
+//! The pictures and the sound of two runs' outputs are the same bytes.
+void expectSameOutput(const std::string& first, const std::string& out, std::initializer_list<const char*> pictures)
+{
+	for (const char* picture : pictures)
+	{
+		const std::vector<u8> before = hxtest::readWholeFile(first + "/" + picture);
+		ASSERT_FALSE(before.empty()) << picture;
+		EXPECT_TRUE(before == hxtest::readWholeFile(out + "/" + picture)) << picture << " differs between the runs";
+	}
+	EXPECT_TRUE(hxtest::readWholeFile(first + "/sound.wav") == hxtest::readWholeFile(out + "/sound.wav"))
+		<< "the sound differs between the runs";
+}
 
 //! The hall with a cube named "cube" and script as the document's global script.
 std::string publishWithScript(const hxtest::TempFolder& folder, const char* script)
@@ -134,28 +163,58 @@ TEST(HeadlessRun, TwoRunsWriteTheSamePicturesAndTheSameLog)
 	const std::string application = publishWithScript(folder, SWINGING_SCRIPT);
 	const std::string out = folder.file("out");
 	const std::string first = folder.file("first");
-	ASSERT_EQ(runHeadless(folder, application, out, "--frames 20 --png-every 5").Status, 0);
-	ASSERT_EQ(std::rename(out.c_str(), first.c_str()), 0);
-	const SRunResult second = runHeadless(folder, application, out, "--frames 20 --png-every 5");
+	const SRunResult second = runTwice(folder, application, "--frames 20 --png-every 5", first, out);
 	ASSERT_EQ(second.Status, 0) << second.Errors;
 
 	EXPECT_NE(second.Log.find("20 of 20 frames drawn, 4 pictures written"), std::string::npos) << second.Log;
 	EXPECT_EQ(readFileText(first + "/log.txt"), second.Log);
-	for (const char* picture : { "frame-000005.png", "frame-000010.png", "frame-000015.png", "frame-000020.png" })
-	{
-		const std::vector<u8> before = hxtest::readWholeFile(first + "/" + picture);
-		ASSERT_FALSE(before.empty()) << picture;
-		EXPECT_TRUE(before == hxtest::readWholeFile(out + "/" + picture)) << picture << " differs between the runs";
-	}
+	expectSameOutput(first, out, { "frame-000005.png", "frame-000010.png", "frame-000015.png", "frame-000020.png" });
 	// The cube moves: the pictures show the clock, not one still frame.
 	EXPECT_FALSE(hxtest::readWholeFile(out + "/frame-000005.png") == hxtest::readWholeFile(out + "/frame-000010.png"));
 
 	// The sound follows the frames' clock: 20 frames of 16 ms, mixed up to 25 ms ahead, 4 bytes a sample.
 	const std::vector<u8> sound = hxtest::readWholeFile(out + "/sound.wav");
-	EXPECT_TRUE(sound == hxtest::readWholeFile(first + "/sound.wav")) << "the sound differs between the runs";
 	ASSERT_GT(sound.size(), 44u);
 	EXPECT_GE(sound.size() - 44, 320u * 44100 * 4 / 1000);
 	EXPECT_LE(sound.size() - 44, 345u * 44100 * 4 / 1000);
+}
+
+TEST(HeadlessRun, AMoviesPicturesAndSoundAreTheSameInTwoRuns)
+{
+	hxtest::TempFolder folder;
+	// Red, green and blue for 0.12 s each, with a tone all along; large and detailed enough
+	// that decoding takes longer than drawing a frame.
+	hxtest::STestMovie movie;
+	movie.Width = 1280;
+	movie.Height = 720;
+	movie.Patterned = true;
+	movie.Colours = hxtest::repeatColours({ video::SColor(255, 220, 30, 30), video::SColor(255, 30, 200, 40),
+		video::SColor(255, 40, 40, 210) }, 3);
+	const std::string clip = folder.file("clip.mkv");
+	ASSERT_TRUE(hxtest::writeTestMovie(clip, movie));
+	// A panel over the hall plays the clip from the first frame on.
+	const std::string application = hxtest::publishTwoScenes(folder, [&clip](CVesk3DScene* hall) {
+		scene::ISceneManager* manager = hall->getSceneManager();
+		CVesk2DOverlayNode* screen = hxtest::addPanel(manager, "screen", 0, video::SColor(255, 0, 0, 0));
+		screen->setID(31);
+		screen->setPixelRect(0, 0, 160, 120);
+		CHXActionPlayMovie* play = new CHXActionPlayMovie();
+		play->FileName = clip.c_str();
+		play->Target.NodeId = 31;
+		scene::CVeskAnimatorOnFirstFrame* first = new scene::CVeskAnimatorOnFirstFrame(manager);
+		hxtest::giveList(first, &scene::CVeskAnimatorOnFirstFrame::setActions, { play });
+		screen->addAnimator(first);
+		first->drop();
+	});
+	const std::string out = folder.file("out");
+	const std::string first = folder.file("first");
+	const SRunResult second = runTwice(folder, application, "--frames 24 --png-every 6 --fail-on warning", first, out);
+	ASSERT_EQ(second.Status, 0) << second.Errors << second.Log;
+
+	expectSameOutput(first, out, { "frame-000006.png", "frame-000012.png", "frame-000018.png", "frame-000024.png" });
+	// The movie plays on: at 96 ms it shows red, at 192 ms green.
+	EXPECT_FALSE(hxtest::readWholeFile(out + "/frame-000006.png") == hxtest::readWholeFile(out + "/frame-000012.png"));
+	EXPECT_GT(hxtest::findPeakLevel(hxtest::readWaveSamples(out + "/sound.wav"), 0), 8000) << "the tone is not in the sound";
 }
 
 TEST(HeadlessRun, AScriptErrorFailsTheRunAndIsNamedWithItsFrame)

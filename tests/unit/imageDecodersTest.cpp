@@ -100,6 +100,58 @@ std::vector<u8> firstHalf(const std::vector<u8>& bytes)
 	return std::vector<u8>(bytes.begin(), bytes.begin() + bytes.size() / 2);
 }
 
+//! The bytes of text followed by more.
+std::vector<u8> textThen(const std::string& text, std::initializer_list<u8> more = {})
+{
+	std::vector<u8> bytes(text.begin(), text.end());
+	bytes.insert(bytes.end(), more);
+	return bytes;
+}
+
+//! A PCX header of width × height, run-length coded; its 16-colour palette holds colours.
+std::vector<u8> pcxHeader(u16 width, u16 height, u8 bits, u8 planes, u16 lineBytes,
+	std::initializer_list<u32> colours = {})
+{
+	std::vector<u8> bytes = littleEndian({ { 0x0A, 1 }, { 5, 1 }, { 1, 1 }, { bits, 1 }, { 0, 4 }, { u32(width - 1), 2 },
+		{ u32(height - 1), 2 }, { 72, 2 }, { 72, 2 } });
+	for (u32 colour : colours)
+		for (int shift : { 16, 8, 0 })
+			bytes.push_back(u8(colour >> shift));
+	bytes.resize(65, 0);
+	bytes.push_back(planes);
+	bytes.push_back(u8(lineBytes));
+	bytes.push_back(u8(lineBytes >> 8));
+	bytes.resize(128, 0);
+	return bytes;
+}
+
+std::vector<u8> bigEndian(std::initializer_list<std::pair<u32, int>> fields)
+{
+	std::vector<u8> bytes;
+	for (const auto& field : fields)
+		for (int i = field.second - 1; i >= 0; --i)
+			bytes.push_back(u8(u64(field.first) >> (8 * i)));
+	return bytes;
+}
+
+//! A PSD file up to its picture's compression field, with modeData as its colour mode section.
+std::vector<u8> psdHeader(u32 channels, u32 width, u32 height, u32 depth, u32 mode, u32 compression,
+	const std::vector<u8>& modeData = {})
+{
+	std::vector<u8> bytes = bigEndian({ { '8' << 24 | 'B' << 16 | 'P' << 8 | 'S', 4 }, { 1, 2 }, { 0, 4 }, { 0, 2 },
+		{ channels, 2 }, { height, 4 }, { width, 4 }, { depth, 2 }, { mode, 2 }, { u32(modeData.size()), 4 } });
+	bytes.insert(bytes.end(), modeData.begin(), modeData.end());
+	const std::vector<u8> rest = bigEndian({ { 0, 4 }, { 0, 4 }, { compression, 2 } });
+	bytes.insert(bytes.end(), rest.begin(), rest.end());
+	return bytes;
+}
+
+std::vector<u8> joined(std::vector<u8> first, std::initializer_list<u8> more)
+{
+	first.insert(first.end(), more);
+	return first;
+}
+
 class ImageDecoders : public ::testing::Test
 {
 protected:
@@ -124,7 +176,8 @@ TEST_F(ImageDecoders, EveryFormatDecodesToItsPixelsTopRowFirst)
 {
 	video::IImage* image = quadrantImage(Driver);
 	struct Case { const char* extension; int tolerance; bool keepsAlpha; };
-	const Case cases[] = { { "png", 0, true }, { "tga", 0, true }, { "bmp", 0, false }, { "jpg", 24, false } };
+	const Case cases[] = { { "png", 0, true }, { "tga", 0, true }, { "bmp", 0, false }, { "jpg", 24, false },
+		{ "pcx", 0, false }, { "ppm", 0, false } };
 	for (const Case& c : cases)
 	{
 		SDecoded decoded;
@@ -154,6 +207,10 @@ TEST_F(ImageDecoders, SizesBeyondTheLimitsAreRefusedBeforeDecoding)
 		{ "jpg", 64, 64, 64 * 64 * 4 - 1, "left for images" },
 		{ "bmp", 64, 64, 64 * 64 * 4 - 1, "left for images" },
 		{ "tga", 64, 64, 64 * 64 * 4 - 1, "left for images" },
+		{ "pcx", 8193, 1, LIMITS.MaxBytes, "exceeds 8192 pixels on a side" },
+		{ "ppm", 1, 8193, LIMITS.MaxBytes, "exceeds 8192 pixels on a side" },
+		{ "pcx", 64, 64, 64 * 64 * 4 - 1, "left for images" },
+		{ "ppm", 64, 64, 64 * 64 * 4 - 1, "left for images" },
 		{ "png", 64, 64, 64 * 64 * 4, 0 },
 		{ "tga", 8192, 1, LIMITS.MaxBytes, 0 },
 	};
@@ -176,6 +233,8 @@ TEST_F(ImageDecoders, CraftedAndDamagedFilesAreRefusedWithAReason)
 	const std::vector<u8> jpeg = hxtest::imageFileBytes(Driver, image, "jpg");
 	const std::vector<u8> bmp = hxtest::imageFileBytes(Driver, image, "bmp");
 	const std::vector<u8> tga = hxtest::imageFileBytes(Driver, image, "tga");
+	const std::vector<u8> ppm = hxtest::imageFileBytes(Driver, image, "ppm");
+	const std::vector<u8> pcx = hxtest::imageFileBytes(Driver, image, "pcx");
 	image->drop();
 	ASSERT_LT(jpeg.size(), 1000u) << "a JPEG of a few hundred bytes";
 
@@ -207,8 +266,27 @@ TEST_F(ImageDecoders, CraftedAndDamagedFilesAreRefusedWithAReason)
 		{ "run-length TGA whose data ends early", tgaEndsEarly, "pixel data ends early" },
 		{ "truncated TGA", firstHalf(tga), "pixel data ends early" },
 		{ "TGA colour map past the end", tgaColorMapOutside, "colour map lies past the end" },
-		{ "bytes of no image", std::vector<u8>(64, 0x41), "no PNG, JPEG, BMP or TGA image" },
-		{ "nothing", std::vector<u8>(), "no PNG, JPEG, BMP or TGA image" },
+		{ "PPM whose samples end early", firstHalf(ppm), "PNM pixel data ends early" },
+		{ "PPM whose width overflows", textThen("P6 4294967296 1 255\n"), "PNM header is damaged" },
+		{ "PGM whose largest sample is 0", textThen("P5 1 1 0\n", { 0 }), "PNM header is damaged" },
+		{ "14-byte text PGM declaring 8000x8000", textThen("P2 8000 8000 255 1"), "PNM pixel data ends early" },
+		{ "text PPM with a word for a sample", textThen("P3 1 1 255 1 two 3"), "PNM pixel data ends early" },
+		{ "truncated PCX", firstHalf(pcx), "PCX pixel data ends early" },
+		{ "131-byte PCX declaring 8000x8000", joined(pcxHeader(8000, 8000, 8, 3, 8000), { 0xFF, 0, 0xFF }), "PCX pixel data ends early" },
+		{ "256-colour PCX without its palette", joined(pcxHeader(2, 1, 8, 1, 2), { 0, 1 }), "PCX palette is missing" },
+		{ "PCX lines shorter than its width", joined(pcxHeader(17, 1, 1, 1, 2), { 0, 0 }), "shorter than its width" },
+		{ "PCX of 4 bits a pixel", joined(pcxHeader(2, 1, 4, 1, 2), { 0, 0 }), "are not decoded here" },
+		{ "PSD of CMYK", joined(psdHeader(4, 1, 1, 8, 4, 0), { 1, 2, 3, 4 }), "are not decoded here" },
+		{ "PSD of version 2", [] { std::vector<u8> b = psdHeader(3, 1, 1, 8, 3, 0); b[5] = 2; return b; }(), "no PSD file of version 1" },
+		{ "PSD whose resources run past the end", [] { std::vector<u8> b = psdHeader(3, 1, 1, 8, 3, 0); b[30] = 0x7F; return b; }(), "sections lie past the end" },
+		{ "indexed PSD without a palette", joined(psdHeader(1, 1, 1, 8, 2, 0), { 0 }), "sections lie past the end" },
+		{ "raw PSD declaring 8000x8000", joined(psdHeader(3, 8000, 8000, 8, 3, 0), { 1, 2, 3 }), "picture lies past the end" },
+		{ "packed PSD whose row counts claim too little", joined(psdHeader(3, 8000, 8000, 8, 3, 1), { 0, 2, 0, 2 }), "picture lies past the end" },
+		// A repeat of 3 into a row of 2.
+		{ "packed PSD row that overruns its width", joined(psdHeader(1, 2, 1, 8, 1, 1), { 0, 2, 0xFE, 7 }), "does not fill its width" },
+		{ "packed PSD row that stops short", joined(psdHeader(1, 4, 1, 8, 1, 1), { 0, 2, 0xFF, 7 }), "does not fill its width" },
+		{ "bytes of no image", std::vector<u8>(64, 0x41), "no PNG, JPEG, BMP, TGA, PCX, PNM or PSD image" },
+		{ "nothing", std::vector<u8>(), "no PNG, JPEG, BMP, TGA, PCX, PNM or PSD image" },
 	};
 	for (const Case& c : cases)
 	{
@@ -248,4 +326,54 @@ TEST_F(ImageDecoders, RunLengthPacketsStopAtTheLastPixel)
 	ASSERT_TRUE(fromMap.ok) << fromMap.error.c_str();
 	EXPECT_EQ(fromMap.at(0, 0), 0xFF000000u);
 	EXPECT_EQ(fromMap.at(1, 0), 0xFF332211u);
+}
+
+TEST_F(ImageDecoders, EveryLayoutOfTheOlderFormatsDecodesToItsPixels)
+{
+	const u32 B = 0xFF000000, W = 0xFFFFFFFF;
+	std::vector<u8> palette256(769, 0);
+	palette256[0] = 0x0C;
+	for (u32 i = 0; i < 3; ++i)
+		palette256[1 + 7 * 3 + i] = u8(0x10 * (i + 1)); // entry 7: 10 20 30
+	std::vector<u8> psdPalette(768, 0);
+	psdPalette[9] = 0xAA; // entry 9: red AA, green BB, blue CC
+	psdPalette[256 + 9] = 0xBB;
+	psdPalette[512 + 9] = 0xCC;
+
+	struct Case { const char* what; std::vector<u8> bytes; u32 pixels[4]; };
+	const Case cases[] = {
+		// Two by two, top row first; in a bitmap 1 is black.
+		{ "text PBM", textThen("P1\n# a comment\n2 2\n10\n0 1"), { B, W, W, B } },
+		{ "binary PBM", textThen("P4 2 2\n", { 0x80, 0x40 }), { B, W, W, B } },
+		{ "text PGM of 4 bits", textThen("P2 2 2 15 0 15 5 10"), { B, W, 0xFF555555, 0xFFAAAAAA } },
+		{ "binary PGM of 16 bits", textThen("P5 2 2 65535\n", { 0, 0, 0xFF, 0xFF, 0x80, 0, 0x40, 0 }),
+			{ B, W, 0xFF808080, 0xFF404040 } },
+		{ "text PPM", textThen("P3 2 2 255 255 0 0 0 255 0 0 0 255 16 32 48"), { 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF102030 } },
+		{ "binary PPM", textThen("P6 2 2 255\n", { 255, 0, 0, 0, 255, 0, 0, 0, 255, 16, 32, 48 }),
+			{ 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF102030 } },
+		// A run of three 7s that goes on into the second line, then a plain 0; the palette ends the file.
+		{ "256-colour PCX", [&] { std::vector<u8> b = joined(pcxHeader(2, 2, 8, 1, 2), { 0xC3, 7, 0 });
+			b.insert(b.end(), palette256.begin(), palette256.end()); return b; }(), { 0xFF102030, 0xFF102030, 0xFF102030, B } },
+		{ "two-colour PCX", joined(pcxHeader(2, 2, 1, 1, 2), { 0x80, 0, 0x40, 0 }), { W, B, B, W } },
+		// Index bits from four planes: pixel 0 takes 0b0101, pixel 1 0b1010.
+		{ "16-colour PCX", joined(pcxHeader(2, 1, 1, 4, 2, { 0, 0, 0, 0, 0, 0x112233, 0, 0, 0, 0, 0x445566 }),
+			{ 0x80, 0, 0x40, 0, 0x80, 0, 0x40, 0 }), { 0xFF112233, 0xFF445566, 0, 0 } },
+		{ "PCX of 32 bits", joined(pcxHeader(2, 1, 8, 4, 2), { 1, 2, 3, 4, 5, 6, 7, 8 }), { 0x07010305, 0x08020406, 0, 0 } },
+		// Planar rows: all red, then all green, then all blue.
+		{ "raw RGB PSD", joined(psdHeader(3, 2, 1, 8, 3, 0), { 255, 16, 0, 32, 0, 48 }), { 0xFFFF0000, 0xFF102030, 0, 0 } },
+		{ "packed RGB PSD with alpha", joined(psdHeader(4, 2, 1, 8, 3, 1), { 0, 2, 0, 3, 0, 2, 0, 2,
+			0xFF, 9, 1, 1, 2, 0xFF, 3, 0xFF, 0x80 }), { 0x80090103, 0x80090203, 0, 0 } },
+		{ "16-bit grey PSD", joined(psdHeader(1, 2, 1, 16, 1, 0), { 0x12, 0x34, 0xFF, 0xFF }), { 0xFF121212, W, 0, 0 } },
+		{ "indexed PSD", [&] { std::vector<u8> b = joined(psdHeader(1, 1, 1, 8, 2, 0, psdPalette), { 9 }); return b; }(),
+			{ 0xFFAABBCC, 0, 0, 0 } },
+	};
+	for (const Case& c : cases)
+	{
+		SDecoded decoded;
+		decode(c.bytes, decoded);
+		ASSERT_TRUE(decoded.ok) << c.what << ": " << decoded.error.c_str();
+		for (u32 i = 0; i < 4 && i < decoded.image.Width * decoded.image.Height; ++i)
+			EXPECT_EQ(decoded.at(i % decoded.image.Width, i / decoded.image.Width), c.pixels[i])
+				<< c.what << " pixel " << i << std::hex << " " << decoded.at(i % decoded.image.Width, i / decoded.image.Width);
+	}
 }

@@ -65,8 +65,13 @@ std::vector<SHostileImage> hostileImages(video::IVideoDriver* driver)
 		tga.push_back(u8(c));
 	tga.push_back(0);
 	const std::vector<u8> png = encoded(driver, 64, 64, "png");
+	// A PSD header of 8000 × 8000 in RGB with empty sections and three bytes of pixels.
+	std::vector<u8> psd = { '8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0x1F, 0x40, 0, 0, 0x1F, 0x40, 0, 8, 0, 3 };
+	psd.resize(psd.size() + 14, 0);
+	psd.insert(psd.end(), { 1, 2, 3 });
 	return { { "#patched-width.jpg", jpeg, true }, { "#4096.bmp", bmp, true }, { "#overrun.tga", tga, false },
-		{ "#truncated.png", std::vector<u8>(png.begin(), png.begin() + png.size() / 2), true } };
+		{ "#truncated.png", std::vector<u8>(png.begin(), png.begin() + png.size() / 2), true },
+		{ "#8000.psd", psd, true } };
 }
 
 void embeddedTexture(CVeskSerializer* w, const char* name, const std::vector<u8>& bytes)
@@ -128,18 +133,21 @@ protected:
 TEST_F(ImageLoading, HostileEmbeddedImagesAreRefusedWithALogLine)
 {
 	const std::vector<SHostileImage> hostile = hostileImages(Driver);
-	const std::vector<u8> valid = encoded(Driver, 8, 4, "png");
+	const char* const validFormats[] = { "png", "pcx", "ppm" };
 	ASSERT_EQ(load(documentWithTextures([&](CVeskSerializer* w) {
 		for (const SHostileImage& image : hostile)
 			embeddedTexture(w, image.name, image.bytes);
-		embeddedTexture(w, "#valid.png", valid);
+		for (const char* format : validFormats)
+			embeddedTexture(w, (std::string("#valid.") + format).c_str(), encoded(Driver, 8, 4, format));
 	})), 0);
 	for (const SHostileImage& image : hostile)
 	{
 		EXPECT_EQ(Driver->findTexture(image.name) == 0, image.refused) << image.name;
 		EXPECT_EQ(Log.contains(std::string("Image refused: ") + image.name + ": "), image.refused) << image.name;
 	}
-	EXPECT_NE(Driver->findTexture("#valid.png"), nullptr);
+	for (const char* format : validFormats)
+		EXPECT_NE(Driver->findTexture((std::string("#valid.") + format).c_str()), nullptr) << format;
+	EXPECT_FALSE(Log.contains("Image refused: #valid."));
 }
 
 TEST_F(ImageLoading, AHostileLoadingImageLeavesOnlyTheText)

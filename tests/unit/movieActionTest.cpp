@@ -1,9 +1,9 @@
-// The play-movie action in a player that decodes no movies: nothing is shown, no list runs,
-// and playing says so once in the log.
+// The play-movie action when its movie cannot play: the error actions run, pausing and
+// stopping a movie that does not play do nothing.
 #include "actions/CHXActionHandler.h"
-#include "actions/CHXActionPlayMovie.h"
 #include "format/CVeskSerializer.h"
 #include "format/veskTypeCodes.h"
+#include "movie/CHXActionPlayMovie.h"
 #include "player/CPlayer.h"
 #include "scene/CVesk2DOverlayNode.h"
 #include "tests/support/actionTestSupport.h"
@@ -33,12 +33,13 @@ public:
 	std::vector<std::string> Lines;
 };
 
-//! A movie action read from its record, with a logging action in each of its lists.
-CHXActionPlayMovie* readMovieAction(IrrlichtDevice* device, s32 command, std::vector<std::string>& ran)
+//! A movie action of that file read from its record, with a logging action in each of its
+//! lists: "ended" and "error".
+CHXActionPlayMovie* readMovieAction(IrrlichtDevice* device, s32 command, const std::string& file, std::vector<std::string>& ran)
 {
-	CHXActionHandler* list = hxtest::readActionList(device, hxtest::actionListBytes([command](CVeskSerializer* w) {
-		hxtest::writeActionChunk(w, EHAT_PLAY_MOVIE, [command](CVeskSerializer* w) {
-			w->writeInt(0); w->writeInt(command); w->writeString("intro.ogv"); w->writeInt(0); w->writeInt(20);
+	CHXActionHandler* list = hxtest::readActionList(device, hxtest::actionListBytes([command, &file](CVeskSerializer* w) {
+		hxtest::writeActionChunk(w, EHAT_PLAY_MOVIE, [command, &file](CVeskSerializer* w) {
+			w->writeInt(0); w->writeInt(command); w->writeString(file.c_str()); w->writeInt(0); w->writeInt(20);
 			w->writeBool(false); w->writeInt(0);
 			for (int i = 0; i < 2; ++i)
 			{
@@ -53,14 +54,12 @@ CHXActionPlayMovie* readMovieAction(IrrlichtDevice* device, s32 command, std::ve
 	if (movie)
 	{
 		movie->grab();
-		// The lists' own actions are swapped for ones that tell when they run.
-		for (IHXActionHandler* actions : { movie->getActionsOnVideoEnded(), movie->getActionsOnError() })
-		{
-			actions->removeActionAt(0);
-			hxtest::CLoggingAction* logging = new hxtest::CLoggingAction(ran, "list");
-			actions->addAction(logging);
-			logging->drop();
-		}
+		CHXActionHandler* ended = hxtest::listOfActions({ new hxtest::CLoggingAction(ran, "ended") });
+		movie->setActionsOnVideoEnded(ended);
+		ended->drop();
+		CHXActionHandler* failed = hxtest::listOfActions({ new hxtest::CLoggingAction(ran, "error") });
+		movie->setActionsOnError(failed);
+		failed->drop();
 	}
 	list->drop();
 	return movie;
@@ -68,7 +67,7 @@ CHXActionPlayMovie* readMovieAction(IrrlichtDevice* device, s32 command, std::ve
 
 } // end anonymous namespace
 
-TEST(MovieAction, PlayingShowsNothingRunsNoListAndSaysSoOnce)
+TEST(MovieAction, AMovieThatCannotPlayRunsTheErrorActionsAndLeavesThePicture)
 {
 	hxtest::TempFolder folder;
 	CPlayer* player = hxtest::startPlayer(hxtest::publishTwoScenes(folder), false);
@@ -83,27 +82,37 @@ TEST(MovieAction, PlayingShowsNothingRunsNoListAndSaysSoOnce)
 	CWarningLog log;
 	player->getDevice()->getLogger()->setLogLevel(ELL_WARNING);
 	player->getDevice()->setEventReceiver(&log);
+	const std::string damaged = folder.file("damaged.mkv");
+	ASSERT_TRUE(hxtest::writeWholeFile(damaged, std::vector<u8>(4096, 0xA5)));
 
 	struct SCase
 	{
 		s32 Command;
+		std::string File;
 		size_t Warnings;
+		std::vector<std::string> Ran;
 	};
-	const SCase cases[] = { { CHXActionPlayMovie::EC_PLAY, 1 }, { CHXActionPlayMovie::EC_PAUSE, 0 },
-		{ CHXActionPlayMovie::EC_STOP, 0 } };
+	const SCase cases[] = {
+		{ CHXActionPlayMovie::EC_PLAY, folder.file("missing.mkv"), 1, { "error@", "error@" } },
+		{ CHXActionPlayMovie::EC_PLAY, damaged, 1, { "error@", "error@" } },
+		{ CHXActionPlayMovie::EC_PAUSE, damaged, 0, {} },
+		{ CHXActionPlayMovie::EC_STOP, damaged, 0, {} },
+	};
 	for (const SCase& c : cases)
 	{
 		std::vector<std::string> ran;
-		CHXActionPlayMovie* movie = readMovieAction(player->getDevice(), c.Command, ran);
+		CHXActionPlayMovie* movie = readMovieAction(player->getDevice(), c.Command, c.File, ran);
 		ASSERT_NE(movie, nullptr);
 		log.Lines.clear();
-		for (int i = 0; i < 3; ++i)
+		for (int i = 0; i < 2; ++i)
 			movie->execute(manager->getRootSceneNode(), manager);
-		ASSERT_EQ(log.Lines.size(), c.Warnings) << c.Command;
-		if (c.Warnings)
-			EXPECT_NE(log.Lines[0].find("intro.ogv"), std::string::npos) << log.Lines[0];
-		EXPECT_TRUE(ran.empty()) << c.Command;
-		EXPECT_EQ(screen->getImage(), poster) << c.Command;
+		// Each try to play is one warning and one run of the error actions.
+		EXPECT_EQ(log.Lines.size(), c.Warnings * 2) << c.File;
+		if (!log.Lines.empty())
+			EXPECT_NE(log.Lines[0].find(c.File), std::string::npos) << log.Lines[0];
+		EXPECT_EQ(ran, c.Ran) << c.Command << " " << c.File;
+		EXPECT_EQ(screen->getImage(), poster) << c.File;
+		EXPECT_EQ(player->getMovies().getCount(), 0u);
 		movie->drop();
 	}
 	player->getDevice()->setEventReceiver(player);

@@ -1,6 +1,7 @@
 // Published applications for desktops without the player's libraries: the self-contained folder
 // and the Debian package the publishing tool makes of the real player.
 #include "document/publishedExecutable.h"
+#include "movie/mediaLibraryNames.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
@@ -20,7 +21,9 @@ namespace
 //! The Debian packages of the base system a bundle relies on: the C library, the compiler's
 //! run-time libraries, OpenGL with GLX, the X11 client libraries (with what they need) and ALSA.
 const std::set<std::string> BASE_PACKAGES = { "libc6", "libstdc++6", "libgcc-s1", "libgl1", "libglx0", "libglvnd0",
-	"libopengl0", "libx11-6", "libxcb1", "libxau6", "libxdmcp6", "libbsd0", "libmd0", "libxext6", "libxxf86vm1", "libasound2" };
+	"libopengl0", "libx11-6", "libxcb1", "libxau6", "libxdmcp6", "libbsd0", "libmd0", "libxext6", "libxxf86vm1", "libasound2",
+	// X11 client libraries the movie libraries use, base libraries of the publishing tool too.
+	"libx11-xcb1", "libxfixes3", "libxrender1" };
 
 //! What a shell command prints on standard output.
 std::string outputOf(const std::string& command, int* status = 0)
@@ -164,9 +167,15 @@ TEST_F(PublishedBundle, EveryLibraryResolvesInsideTheBundleOrFromTheBaseSystem)
 	EXPECT_NE(outputOf("readelf -d " + hxtest::shellQuoted(bundle + "/Courtyard")).find("(RUNPATH)            Library runpath: [$ORIGIN/lib]"),
 		std::string::npos);
 	expectResolvedInsideOrFromBase(bundle + "/Courtyard", bundle);
-	// The network library is loaded by name at the first request, and brings its own along.
-	ASSERT_TRUE(hxtest::readWholeFile(bundle + "/lib/libcurl.so.4").size() > 0);
-	expectResolvedInsideOrFromBase(bundle + "/lib/libcurl.so.4", bundle);
+	// The network library is loaded by name at the first request, the movie libraries at the
+	// first movie; each brings its own along.
+	std::vector<std::string> loadedLater = { "libcurl.so.4" };
+	loadedLater.insert(loadedLater.end(), MEDIA_LIBRARY_NAMES, MEDIA_LIBRARY_NAMES + MEDIA_LIBRARY_COUNT);
+	for (const std::string& library : loadedLater)
+	{
+		ASSERT_TRUE(hxtest::readWholeFile(bundle + "/lib/" + library).size() > 0) << library;
+		expectResolvedInsideOrFromBase(bundle + "/lib/" + library, bundle);
+	}
 	// The libraries of a desktop's base system stay out.
 	for (const char* base : { "libc.so.6", "libstdc++.so.6", "libGL.so.1", "libX11.so.6", "libasound.so.2" })
 		EXPECT_TRUE(hxtest::readWholeFile(bundle + "/lib/" + base).empty()) << base;

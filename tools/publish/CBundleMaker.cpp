@@ -6,6 +6,7 @@
 #include "debianPackages.h"
 #include "runProgram.h"
 
+#include "movie/mediaLibraryNames.h"
 #include "net/curlLibraryName.h"
 
 #include <set>
@@ -46,7 +47,9 @@ bool CBundleMaker::make()
 bool CBundleMaker::fill(const std::string& folder)
 {
 	CLibraryClosure closure;
-	if (!closure.collect(Request.playerPath, { irr::net::CURL_LIBRARY_NAME }))
+	std::vector<std::string> loadedLater = { irr::net::CURL_LIBRARY_NAME };
+	loadedLater.insert(loadedLater.end(), MEDIA_LIBRARY_NAMES, MEDIA_LIBRARY_NAMES + MEDIA_LIBRARY_COUNT);
+	if (!closure.collect(Request.playerPath, loadedLater))
 		return fail(closure.getError());
 	std::vector<std::string> paths;
 	std::vector<std::string> sonames;

@@ -6,12 +6,19 @@
 
 #include <irrString.h>
 
+namespace irr
+{
+namespace video
+{
+class ITexture;
+}
+}
+
 class IHXActionHandler;
 
-//! Plays, pauses or stops a movie shown on an overlay or on a material of a node. This player
-//! decodes no movies: no movie stream ever exists, so playing one only says so in the log
-//! (once per action) and pausing or stopping finds nothing to act on. The action is kept
-//! whole, lists included, so documents keep it when written back.
+//! Plays, pauses or stops a movie of the player's and shows it on an overlay or on a material
+//! of a node. Playing a movie that cannot be played runs the error actions; the player runs
+//! the actions on its end once it ended.
 class CHXActionPlayMovie : public IHXAction
 {
 public:
@@ -36,6 +43,9 @@ public:
 
 	IHXActionHandler* getActionsOnVideoEnded() const { return ActionsOnVideoEnded; }
 	IHXActionHandler* getActionsOnError() const { return ActionsOnError; }
+	//! The lists are grabbed; null takes them away.
+	void setActionsOnVideoEnded(IHXActionHandler* actions);
+	void setActionsOnError(IHXActionHandler* actions);
 
 	irr::s32 Command;
 	SHXNodeReference Target;
@@ -44,9 +54,11 @@ public:
 	irr::core::stringc FileName;
 
 private:
+	void runErrorActions(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager);
+	void show(irr::video::ITexture* texture, irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager);
+
 	IHXActionHandler* ActionsOnVideoEnded;
 	IHXActionHandler* ActionsOnError;
-	bool ReportedNoMovies;
 };
 
 #endif

@@ -1,11 +1,15 @@
-#include "actions/CHXActionPlayMovie.h"
+#include "movie/CHXActionPlayMovie.h"
 #include "actions/CHXActionHandler.h"
 #include "actions/veskActionServices.h"
+#include "movie/IVeskMovieStream.h"
+#include "scene/CVesk2DOverlayNode.h"
+#include "services/IHXControlInterface.h"
 #include "format/CVeskDeserializer.h"
 #include "format/CVeskSerializer.h"
 #include "format/veskTypeCodes.h"
 
 #include <IAttributes.h>
+#include <ISceneNode.h>
 
 using namespace irr;
 
@@ -21,6 +25,14 @@ void dropList(IHXActionHandler*& list)
 	list = 0;
 }
 
+void replaceList(IHXActionHandler*& list, IHXActionHandler* actions)
+{
+	if (actions)
+		actions->grab();
+	dropList(list);
+	list = actions;
+}
+
 IHXActionHandler* cloneList(const IHXActionHandler* list)
 {
 	return list ? list->clone() : 0;
@@ -29,8 +41,7 @@ IHXActionHandler* cloneList(const IHXActionHandler* list)
 } // end anonymous namespace
 
 CHXActionPlayMovie::CHXActionPlayMovie()
-	: Command(EC_PLAY), MaterialIndex(0), Looped(false), ActionsOnVideoEnded(0), ActionsOnError(0),
-	  ReportedNoMovies(false)
+	: Command(EC_PLAY), MaterialIndex(0), Looped(false), ActionsOnVideoEnded(0), ActionsOnError(0)
 {
 }
 
@@ -38,6 +49,16 @@ CHXActionPlayMovie::~CHXActionPlayMovie()
 {
 	dropList(ActionsOnVideoEnded);
 	dropList(ActionsOnError);
+}
+
+void CHXActionPlayMovie::setActionsOnVideoEnded(IHXActionHandler* actions)
+{
+	replaceList(ActionsOnVideoEnded, actions);
+}
+
+void CHXActionPlayMovie::setActionsOnError(IHXActionHandler* actions)
+{
+	replaceList(ActionsOnError, actions);
 }
 
 s32 CHXActionPlayMovie::getType() const
@@ -60,14 +81,54 @@ IHXAction* CHXActionPlayMovie::clone() const
 
 void CHXActionPlayMovie::execute(scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager)
 {
-	if (!currentNode || !sceneManager || FileName.empty())
+	// The sound engine is not asked for: without a sound device a movie plays silently.
+	IHXControlInterface* control = getActionControlInterface();
+	if (!currentNode || !sceneManager || FileName.empty() || !control)
 		return;
-	// Pausing and stopping act only on a stream that exists, and none ever does here. Without
-	// a stream neither the picture changes nor the error actions run.
-	if (Command != EC_PLAY || ReportedNoMovies)
+	const bool playing = Command == EC_PLAY;
+	IVeskMovieStream* stream = control->getMovieStream(FileName.c_str(), playing, ActionsOnVideoEnded);
+	if (!stream)
+	{
+		// Pausing or stopping a movie that does not play is nothing; one that cannot play is
+		// an error the document handles.
+		if (playing)
+			runErrorActions(currentNode, sceneManager);
 		return;
-	ReportedNoMovies = true;
-	logActionWarning("This player plays no movies; not shown:", FileName.c_str());
+	}
+	if (Command == EC_STOP)
+		stream->stop();
+	else if (Command == EC_PAUSE)
+		stream->pause();
+	else if (playing)
+	{
+		if (stream->play(Looped))
+			show(stream->getTexture(), currentNode, sceneManager);
+		else
+			runErrorActions(currentNode, sceneManager);
+	}
+	stream->drop();
+}
+
+void CHXActionPlayMovie::show(video::ITexture* texture, scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager)
+{
+	scene::ISceneNode* target = Target.resolve(currentNode, sceneManager);
+	if (!texture || !target)
+		return;
+	if (target->getType() == scene::ESCENE_NODE_TYPE(VESK_NODE_2D_OVERLAY))
+		static_cast<CVesk2DOverlayNode*>(target)->setImage(texture);
+	else if (MaterialIndex >= 0 && u32(MaterialIndex) < target->getMaterialCount())
+		target->getMaterial(u32(MaterialIndex)).setTexture(0, texture);
+}
+
+void CHXActionPlayMovie::runErrorActions(scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager)
+{
+	if (!ActionsOnError)
+		return;
+	// The list may remove this action's own node or scene while it runs.
+	IHXActionHandler* actions = ActionsOnError;
+	actions->grab();
+	actions->runActions(currentNode, sceneManager);
+	actions->drop();
 }
 
 void CHXActionPlayMovie::replaceSceneNodeId(s32 oldId, s32 newId)
