@@ -5,7 +5,8 @@
 
 //! State that a folder above render keeps beside a scene manager, in the side-object table of
 //! the manager's extension (CVeskSideObjects). The table holds it as long as the manager lives
-//! and tells it of the scene's frames and of the manager's end.
+//! and tells it of the scene's frames and of the manager's end. The driver's extension has a
+//! table of its own for state kept per driver, which is held as long as the driver lives.
 class IVeskSideObject : public virtual irr::IReferenceCounted
 {
 public:
