@@ -58,6 +58,8 @@ private:
 	CVeskFreeTypeFont(const CVeskFreeTypeFont&) = delete;
 	CVeskFreeTypeFont& operator=(const CVeskFreeTypeFont&) = delete;
 
+	//! The height in pixels of text of that many lines.
+	irr::u32 getTextHeight(irr::u32 lines) const;
 	//! The width in pixels of the line that begins at text[i]. i then lies behind the line and
 	//! the line break that ends it; lineBroken tells whether there was one.
 	irr::s32 measureLine(const wchar_t* text, irr::u32& i, bool& lineBroken) const;

@@ -47,20 +47,26 @@ s32 CVeskFreeTypeFont::measureLine(const wchar_t* text, u32& i, bool& lineBroken
 	return core::max_(toPixels(pen), 0);
 }
 
+u32 CVeskFreeTypeFont::getTextHeight(u32 lines) const
+{
+	const s64 height = s64(lines) * LineHeight + s64(lines - 1) * KerningHeight;
+	return u32(core::clamp<s64>(height, 0, 0x40000000));
+}
+
 core::dimension2d<u32> CVeskFreeTypeFont::getDimension(const wchar_t* text) const
 {
 	if (!text)
 		text = L"";
 	s32 width = 0;
-	s64 height = 0;
+	u32 lines = 0;
 	u32 i = 0;
 	bool lineBroken = true;
 	while (lineBroken)
 	{
 		width = core::max_(width, measureLine(text, i, lineBroken));
-		height += LineHeight + (lineBroken ? KerningHeight : 0);
+		++lines;
 	}
-	return core::dimension2d<u32>(u32(width), u32(core::clamp<s64>(height, 0, 0x40000000)));
+	return core::dimension2d<u32>(u32(width), getTextHeight(lines));
 }
 
 s32 CVeskFreeTypeFont::getCharacterFromPos(const wchar_t* text, s32 pixelX) const
@@ -98,7 +104,16 @@ void CVeskFreeTypeFont::draw(const core::stringw& text, const core::rect<s32>& p
 	const wchar_t* characters = text.c_str();
 	s64 top = position.UpperLeftCorner.Y;
 	if (vcenter)
-		top += (s64(position.getHeight()) - s64(getDimension(characters).Height)) / 2;
+	{
+		// Every line is as high as the next: counting them is enough.
+		u32 lines = 1;
+		for (u32 i = 0; characters[i];)
+			if (!skipLineBreak(characters, i))
+				++i;
+			else
+				++lines;
+		top += (s64(position.getHeight()) - s64(getTextHeight(lines))) / 2;
+	}
 	u32 i = 0;
 	bool lineBroken = true;
 	while (lineBroken)

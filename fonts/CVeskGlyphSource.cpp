@@ -57,6 +57,9 @@ CVeskGlyphSource::CVeskGlyphSource(video::IVideoDriver* driver, CVeskFreeTypeLib
 	primary->grab();
 	Typefaces.push_back(primary);
 	std::memset(TableLoaded, 0, sizeof(TableLoaded));
+	const SKerning none = { SVeskGlyph::BLANK, 0, 0, 0 };
+	for (SKerning& kerning : Kernings)
+		kerning = none;
 }
 
 CVeskGlyphSource::~CVeskGlyphSource()
@@ -186,11 +189,19 @@ void CVeskGlyphSource::drawReplacementBox(SVeskGlyphImage& image)
 	image.Advance = s32(width + stroke * 2) * 64;
 }
 
-s32 CVeskGlyphSource::getKerning(const SVeskGlyph& left, const SVeskGlyph& right) const
+s32 CVeskGlyphSource::getKerning(const SVeskGlyph& left, const SVeskGlyph& right)
 {
 	if (left.Typeface != right.Typeface || left.Typeface >= Typefaces.size())
 		return 0;
-	return Typefaces[left.Typeface]->getKerning(left.Index, right.Index);
+	const u32 slot = ((left.Index * 0x9E3779B1u + right.Index) * 0x9E3779B1u) >> (32 - KERNING_CACHE_BITS);
+	SKerning& kerning = Kernings[slot];
+	if (kerning.Typeface != left.Typeface || kerning.Left != left.Index || kerning.Right != right.Index)
+	{
+		const SKerning asked = { left.Typeface, left.Index, right.Index,
+			Typefaces[left.Typeface]->getKerning(left.Index, right.Index) };
+		kerning = asked;
+	}
+	return kerning.Kerning;
 }
 
 bool CVeskGlyphSource::makeResident(SVeskGlyph& glyph)

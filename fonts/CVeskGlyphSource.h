@@ -38,7 +38,7 @@ public:
 
 	//! How much the pen moves between two neighbouring glyphs beyond their advances, in 64ths
 	//! of a pixel; kerning applies between glyphs of one typeface only.
-	irr::s32 getKerning(const SVeskGlyph& left, const SVeskGlyph& right) const;
+	irr::s32 getKerning(const SVeskGlyph& left, const SVeskGlyph& right);
 
 	//! Puts the glyph's pixels into the atlas when they are not there since its last clearing;
 	//! false when the atlas has no room left.
@@ -61,7 +61,18 @@ private:
 		//! Code points looked up in a table rather than the map.
 		TABLE_SIZE = 256,
 		//! Typefaces opened for characters the font's own lacks.
-		FALLBACK_LIMIT = 16
+		FALLBACK_LIMIT = 16,
+		//! Kerning pairs remembered, as a power of two: asking FreeType for each pair of each
+		//! text every frame costs more than the rest of the layout.
+		KERNING_CACHE_BITS = 9
+	};
+
+	struct SKerning
+	{
+		irr::u32 Typeface;
+		irr::u32 Left;
+		irr::u32 Right;
+		irr::s32 Kerning;
 	};
 
 	SVeskGlyph loadGlyph(irr::u32 character);
@@ -80,6 +91,8 @@ private:
 	SVeskGlyph Table[TABLE_SIZE];
 	bool TableLoaded[TABLE_SIZE];
 	std::unordered_map<irr::u32, SVeskGlyph> Others;
+	//! Each pair has one slot, shared with others; the last pair asked keeps it.
+	SKerning Kernings[1u << KERNING_CACHE_BITS];
 	irr::core::array<irr::u8> Box;
 	irr::u32 RasterisedCount;
 };
