@@ -44,7 +44,7 @@ private:
 	enum
 	{
 		//! Beyond this many, fonts that only the manager holds are let go.
-		KEPT_FONTS = 64,
+		KEPT_FONTS = 32,
 		//! Damaged descriptions remembered so as to be logged once each.
 		REMEMBERED_DAMAGE = 64
 	};

@@ -11,6 +11,10 @@ namespace
 
 //! Empty pixels between glyphs, so that no glyph shows a neighbour's edge.
 const u32 GAP = 1;
+//! An atlas holds at most this many pages and this many bytes of coverage (four times as many
+//! in textures); beyond, it is cleared and refilled with what is drawn.
+const u32 PAGE_LIMIT = 8;
+const u32 ATLAS_BYTES = 2u << 20;
 
 const video::E_TEXTURE_CREATION_FLAG SAVED_FLAGS[] = { video::ETCF_ALWAYS_16_BIT, video::ETCF_ALWAYS_32_BIT,
 	video::ETCF_OPTIMIZED_FOR_QUALITY, video::ETCF_OPTIMIZED_FOR_SPEED, video::ETCF_CREATE_MIP_MAPS,
@@ -51,9 +55,9 @@ video::ITexture* addPageTexture(video::IVideoDriver* driver, u32 side)
 
 } // end anonymous namespace
 
-CVeskGlyphAtlas::CVeskGlyphAtlas(video::IVideoDriver* driver, u32 pageSide, u32 pageLimit)
-	: Driver(driver), PageSide(pageSide), PageLimit(pageLimit), CurrentPage(0), RowY(0), RowHeight(0), RowX(0),
-	  Generation(0)
+CVeskGlyphAtlas::CVeskGlyphAtlas(video::IVideoDriver* driver, u32 pageSide)
+	: Driver(driver), PageSide(pageSide), PageLimit(core::clamp(ATLAS_BYTES / (pageSide * pageSide), 1u, PAGE_LIMIT)),
+	  CurrentPage(0), RowY(0), RowHeight(0), RowX(0), Generation(0)
 {
 }
 

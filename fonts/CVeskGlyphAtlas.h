@@ -29,7 +29,8 @@ public:
 		irr::u32 Y;
 	};
 
-	CVeskGlyphAtlas(irr::video::IVideoDriver* driver, irr::u32 pageSide, irr::u32 pageLimit);
+	//! Pages of pageSide pixels square, as many as a fixed budget of memory holds.
+	CVeskGlyphAtlas(irr::video::IVideoDriver* driver, irr::u32 pageSide);
 	~CVeskGlyphAtlas();
 
 	//! Copies the glyph's coverage into free room; false when no page has room for it.

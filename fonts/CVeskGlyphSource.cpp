@@ -15,8 +15,6 @@ namespace
 const u32 SMALLEST_PAGE = 256;
 const u32 LARGEST_PAGE = 1024;
 const u32 LINES_PER_PAGE = 8;
-//! Beyond this many pages the atlas is cleared and refilled with what is drawn.
-const u32 PAGE_LIMIT = 8;
 
 u32 pageSideFor(video::IVideoDriver* driver, const CVeskTypeface* primary)
 {
@@ -51,7 +49,7 @@ bool isFormatCharacter(u32 character)
 
 CVeskGlyphSource::CVeskGlyphSource(video::IVideoDriver* driver, CVeskFreeTypeLibrary* library, CVeskTypeface* primary,
 	CVeskTypefaceMatcher* matcher, const SVeskFontDescription& description)
-	: Library(library), Matcher(matcher), Description(description), Atlas(driver, pageSideFor(driver, primary), PAGE_LIMIT),
+	: Library(library), Matcher(matcher), Description(description), Atlas(driver, pageSideFor(driver, primary)),
 	  RasterisedCount(0)
 {
 	primary->grab();

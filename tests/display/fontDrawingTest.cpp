@@ -276,3 +276,28 @@ TEST_F(FontDrawing, CharactersWithoutATypefaceShowABoxAndOtherScriptsTheirGlyphs
 	EXPECT_EQ(draw(font, L"a\x01\x1b" L"b").Coverage, draw(font, L"ab").Coverage);
 	EXPECT_FALSE(loggedAnError());
 }
+
+TEST_F(FontDrawing, TextOfMoreGlyphsThanTheAtlasHoldsIsDrawnWhole)
+{
+	// At 400 points a page holds a few capitals and the atlas two pages: drawing twelve clears
+	// it on the way. Each capital of the text looks as it does drawn alone; the typeface is
+	// monospaced, so the capital at position k lies as far from the start as k capitals are wide.
+	CVeskFreeTypeFont* font = Fonts->getFont("#fnt_400;Default;Courier New;Normal;Normal;False");
+	ASSERT_NE(font, nullptr);
+	const std::wstring text = L"ABCDEFGHIJKL";
+	video::IVideoDriver* driver = Device->getVideoDriver();
+	auto drawAt = [&](const wchar_t* shown, s32 x) {
+		driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+		font->draw(shown, core::recti(x, -200, x + 10000, 600), video::SColor(255, 255, 255, 255));
+		const std::vector<u8> pixels = hxtest::readBackBuffer(WIDTH, HEIGHT);
+		driver->endScene();
+		return pixels;
+	};
+	for (u32 k : { 0u, 5u, 9u, 11u })
+	{
+		const wchar_t alone[] = { text[k], 0 };
+		const std::vector<u8> expected = drawAt(alone, 0);
+		const s32 before = s32(font->getDimension(text.substr(0, k).c_str()).Width);
+		EXPECT_TRUE(drawAt(text.c_str(), -before) == expected) << k;
+	}
+}

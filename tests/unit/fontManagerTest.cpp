@@ -247,7 +247,7 @@ TEST_F(FontManager, ManyFontsMakeRoomWhileFontsInUseStay)
 	held->grab();
 	for (u32 points = 11; points < 300; ++points)
 		Fonts->getFont(("#fnt_" + std::to_string(points) + ";Default;Arial;Normal;Normal;False").c_str());
-	EXPECT_LE(Fonts->getFontCount(), 65u);
+	EXPECT_LE(Fonts->getFontCount(), 33u);
 	EXPECT_EQ(Fonts->getFont(ARIAL_10), held);
 	EXPECT_EQ(held->getReferenceCount(), 2);
 	held->drop();
