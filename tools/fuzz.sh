@@ -20,6 +20,7 @@ seedsOf() {
     fuzz-document-load|fuzz-inspector-walk|fuzz-published-executable) echo build-fuzz/seeds/documents ;;
     fuzz-image-decoders|fuzz-loading-image) echo build-fuzz/seeds/images ;;
     fuzz-sound-*) echo build-fuzz/seeds/sounds ;;
+    fuzz-font-description) echo build-fuzz/seeds/fonts ;;
     *) echo "" ;;
   esac
 }
