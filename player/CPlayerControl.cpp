@@ -17,6 +17,7 @@
 #include "format/veskTypeCodes.h"
 #include "player/CEdrixServices.h"
 #include "services/CVeskWarningAndErrorReceiver.h"
+#include "services/foreignFileNames.h"
 #include "scene/CVeskScene.h"
 #include "script/IScriptEngine.h"
 
@@ -194,10 +195,22 @@ void CPlayer::switchToDocumentFile(const c8* path)
 {
 	if (!path || !Document || !Device)
 		return;
-	io::IReadFile* file = Device->getFileSystem()->createAndOpenFile(path);
+	io::IReadFile* file = Device->getFileSystem()->createAndOpenFile(resolveForeignFileName(path, Device->getLogger()));
 	if (!file)
 	{
 		logWarning(core::stringc("The document file could not be opened: ") + path);
+		return;
+	}
+	// The running document goes only for one that can take its place: a file that is no
+	// document, or a document without a scene, would leave nothing to show.
+	const s32 check = CVeskDocument::check(file);
+	if (check != CVeskDocument::LOAD_OK)
+	{
+		const core::stringc message =
+			core::stringc("The document could not be switched to, code ") + core::stringc(check) + "; the current one plays on";
+		// The console is up by now: the logged failure reaches it as a log line.
+		Device->getLogger()->log(message.c_str(), path, ELL_ERROR);
+		file->drop();
 		return;
 	}
 	InitializedScenes.clear();
@@ -207,7 +220,6 @@ void CPlayer::switchToDocumentFile(const c8* path)
 	CurrentScene = 0;
 	ScriptEngine->setSceneManager(0);
 	retireDocument();
-	// The console is up by now: the logged failure reaches it as a log line.
 	CVeskWarningAndErrorReceiver* receiver = loadDocument(file, 0);
 	file->drop();
 	activateScene(Document->getStartScene());

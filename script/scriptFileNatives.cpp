@@ -1,7 +1,9 @@
-// Files and the working directory. Names are relative to the file system's working directory.
+// Files and the working directory. Names are relative to the file system's working directory;
+// names written on another system find their files here too.
 #include "script/CScriptArguments.h"
 #include "script/scriptApplicationNatives.h"
 #include "script/scriptFileText.h"
+#include "services/foreignFileNames.h"
 
 #include <IFileSystem.h>
 #include <IReadFile.h>
@@ -15,8 +17,9 @@ using namespace irr;
 namespace
 {
 
-//! A text this long is more than the script heap can hold as a string: it is refused, not cut.
-const long MAX_READ_BYTES = 2 * 1024 * 1024;
+//! The largest file a script reads or writes, as large as an HTTP answer may be: a script
+//! reads back whatever it saved. A larger one is refused whole, never cut.
+const size_t MAX_FILE_BYTES = 16 * 1024 * 1024;
 
 } // end anonymous namespace
 
@@ -28,7 +31,7 @@ s32 hxpSetWorkingDirectory(IScriptEngine* engine)
 		arguments.log("Could not set working directory, wrong amount of parameters.");
 		return 0;
 	}
-	const core::stringc path = arguments->getAttributeAsString(0);
+	const core::stringc path = resolveForeignFileName(arguments->getAttributeAsString(0).c_str(), engine->getDevice()->getLogger());
 	if (engine->getDevice()->getFileSystem()->changeWorkingDirectoryTo(path.c_str()))
 		arguments.log("Set working directory to", path.c_str());
 	else
@@ -44,15 +47,15 @@ s32 hxpReadFileContent(IScriptEngine* engine)
 		arguments.log("Could not read file content, wrong amount of parameters.");
 		return 0;
 	}
-	const core::stringc name = arguments->getAttributeAsString(0);
+	const core::stringc name = resolveForeignFileName(arguments->getAttributeAsString(0).c_str(), engine->getDevice()->getLogger());
 	io::IReadFile* file = engine->getDevice()->getFileSystem()->createAndOpenFile(name.c_str());
 	if (!file)
 		return 0;
 	const long size = file->getSize();
-	if (size < 0 || size > MAX_READ_BYTES)
+	if (size < 0 || size_t(size) > MAX_FILE_BYTES)
 	{
 		file->drop();
-		arguments.log("Could not read file content, the file is larger than 2 MiB", name.c_str());
+		arguments.log("Could not read file content, the file is larger than 16 MiB", name.c_str());
 		return 0;
 	}
 	std::vector<unsigned char> data(size_t(size) + 1);
@@ -79,9 +82,15 @@ s32 hxpWriteFileContent(IScriptEngine* engine)
 		arguments.log("Could not write file content, wrong amount of parameters.");
 		return 0;
 	}
-	const core::stringc name = arguments->getAttributeAsString(0);
+	const core::stringc name = resolveForeignFileNameToCreate(arguments->getAttributeAsString(0).c_str(), engine->getDevice()->getLogger());
+	// The text as it came, in UTF-8, which reading takes as it is.
 	const core::stringc text = arguments->getAttributeAsString(1);
-	const std::string bytes = encodeFileText(std::string(text.c_str(), text.size()));
+	// Refused before the file is opened: the file the script saved before stays as it was.
+	if (text.size() > MAX_FILE_BYTES)
+	{
+		arguments.log("Could not write file content, the text is larger than 16 MiB", name.c_str());
+		return 0;
+	}
 	// Relative to the working directory the file system changed to. Every step is checked,
 	// closing too, so that a full disk is reported instead of leaving a short file unsaid.
 	std::FILE* file = std::fopen(name.c_str(), "wb");
@@ -90,7 +99,7 @@ s32 hxpWriteFileContent(IScriptEngine* engine)
 		arguments.log("Could not open file for writing file content.", name.c_str());
 		return 0;
 	}
-	const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+	const bool written = std::fwrite(text.c_str(), 1, text.size(), file) == text.size();
 	const bool closed = std::fclose(file) == 0;
 	if (!written || !closed)
 		arguments.log("Could not write file content, the file is incomplete", name.c_str());
@@ -105,7 +114,8 @@ s32 hxpFileExist(IScriptEngine* engine)
 		arguments.log("Could not test for file existance, wrong amount of parameters.");
 		return 0;
 	}
-	engine->setReturnValue(engine->getDevice()->getFileSystem()->existFile(arguments->getAttributeAsString(0)));
+	const core::stringc name = resolveForeignFileName(arguments->getAttributeAsString(0).c_str(), engine->getDevice()->getLogger());
+	engine->setReturnValue(engine->getDevice()->getFileSystem()->existFile(name));
 	return 0;
 }
 
@@ -118,6 +128,6 @@ s32 hxpFileDelete(IScriptEngine* engine)
 		return 0;
 	}
 	// A file that is not there is already what the script asked for.
-	std::remove(arguments->getAttributeAsString(0).c_str());
+	std::remove(resolveForeignFileName(arguments->getAttributeAsString(0).c_str(), engine->getDevice()->getLogger()).c_str());
 	return 0;
 }

@@ -176,6 +176,27 @@ TEST(HeadlessRun, AScriptErrorFailsTheRunAndIsNamedWithItsFrame)
 	EXPECT_EQ(clean.Log.find("script error"), std::string::npos) << clean.Log;
 }
 
+TEST(HeadlessRun, ADocumentSwitchToAFileThatIsNoDocumentLeavesTheApplicationPlaying)
+{
+	hxtest::TempFolder folder;
+	const std::string bogus = folder.file("bogus.vesk");
+	ASSERT_TRUE(hxtest::writeWholeFile(bogus, std::vector<u8>(400, 0x41)));
+	const std::string script = "var frames = 0;\n"
+							   "hxpRegisterOnFrameEvent(function () {\n"
+							   "  if (++frames == 2)\n"
+							   "    hxpSwitchToHXPFile('" + bogus + "');\n"
+							   "});\n";
+	const std::string input = folder.file("steps.txt");
+	const std::string steps = "4 expect scene Hall\n";
+	ASSERT_TRUE(hxtest::writeWholeFile(input, std::vector<u8>(steps.begin(), steps.end())));
+	const SRunResult run =
+		runHeadless(folder, publishWithScript(folder, script.c_str()), folder.file("out"), "--frames 5 --input '" + input + "'");
+	EXPECT_EQ(run.Status, 0) << run.Errors;
+	EXPECT_NE(run.Log.find("frame 2 error: The document could not be switched to, code 2; the current one plays on: " + bogus),
+		std::string::npos)
+		<< run.Log;
+}
+
 TEST(HeadlessRun, ALogLineOfTheChosenLevelFailsTheRun)
 {
 	hxtest::TempFolder folder;

@@ -215,7 +215,8 @@ TEST_F(PlayerScriptApi, ThePlayersWarningsGoThroughTheEnginesLogToTheConsole)
 TEST_F(PlayerScriptApi, VariablesKeepTheTypeOfTheValueStored)
 {
 	const std::pair<const c8*, const c8*> values[] = {
-		{ "5", "number 5" }, { "0.5", "number 0.5" }, { "'text'", "string text" }, { "true", "string true" },
+		{ "5", "number 5" }, { "0.5", "number 0.5" }, { "3000000000", "number 3000000000" },
+		{ "-2147483648", "number -2147483648" }, { "'text'", "string text" }, { "true", "string true" },
 	};
 	for (const auto& value : values)
 	{
