@@ -1,6 +1,7 @@
 #include "fonts/CVeskTypefaceMatcher.h"
 
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 
 using namespace irr;
 
@@ -71,6 +72,14 @@ bool readTypeface(FcPattern* font, SVeskTypefaceFile& typeface)
 }
 
 } // end anonymous namespace
+
+bool CVeskTypefaceMatcher::addFolder(const c8* folder)
+{
+	struct stat status;
+	if (!folder || stat(folder, &status) != 0 || !S_ISDIR(status.st_mode) || !initialiseFontconfig())
+		return false;
+	return FcConfigAppFontAddDir(0, reinterpret_cast<const FcChar8*>(folder)) == FcTrue;
+}
 
 CVeskTypefaceMatcher::CVeskTypefaceMatcher(const SVeskFontDescription& description)
 	: Pattern(0), Sorted(0), SortAsked(false)

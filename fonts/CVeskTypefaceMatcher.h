@@ -17,6 +17,11 @@ public:
 	explicit CVeskTypefaceMatcher(const SVeskFontDescription& description);
 	~CVeskTypefaceMatcher();
 
+	//! Adds the typefaces in folder to those every matcher of this process finds, ahead of
+	//! none: the desktop's own still win where they match as well. False when the folder does
+	//! not exist or fontconfig cannot read it.
+	static bool addFolder(const irr::c8* folder);
+
 	//! The typeface that best matches the description; false when fontconfig has none.
 	bool findBest(SVeskTypefaceFile& typeface) const;
 

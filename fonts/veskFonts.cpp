@@ -1,6 +1,7 @@
 #include "fonts/veskFonts.h"
 #include "fonts/CVeskFontManager.h"
 #include "fonts/CVeskFreeTypeFont.h"
+#include "fonts/CVeskTypefaceMatcher.h"
 #include "render/CVeskDriverExtension.h"
 #include "render/veskMaterialRenderers.h"
 
@@ -29,6 +30,16 @@ bool installVeskFonts(IrrlichtDevice* device)
 		manager->drop();
 	}
 	return true;
+}
+
+bool addVeskTypefacesBeside(const c8* executablePath)
+{
+	if (!executablePath)
+		return false;
+	const core::stringc path = executablePath;
+	const s32 slash = path.findLast('/');
+	const core::stringc folder = (slash < 0 ? core::stringc(".") : path.subString(0, u32(slash))) + "/fonts";
+	return CVeskTypefaceMatcher::addFolder(folder.c_str());
 }
 
 CVeskFontManager* findVeskFontManager(video::IVideoDriver* driver)

@@ -22,6 +22,10 @@ class IVideoDriver;
 //! changed, when the driver has no program state (installVeskMaterialRenderers was not called).
 bool installVeskFonts(irr::IrrlichtDevice* device);
 
+//! Adds the typefaces of the folder "fonts" beside the application's executable (where a bundle
+//! carries them) to those fonts are made from. False when there is no such folder.
+bool addVeskTypefacesBeside(const irr::c8* executablePath);
+
 //! The driver's font manager, or null.
 CVeskFontManager* findVeskFontManager(irr::video::IVideoDriver* driver);
 

@@ -221,6 +221,8 @@ void CPlayer::createDevice(bool windowed, const core::dimension2di* windowSize, 
 	{
 		installVeskMaterialRenderers(Device);
 		installVeskFonts(Device);
+		if (ExecutableFile && addVeskTypefacesBeside(ExecutableFile->getFileName().c_str()))
+			Device->getLogger()->log("Typefaces published with the application are used", ELL_INFORMATION);
 	}
 	if (Trailer.flags & SPublishedTrailer::ETF_NO_POST_EFFECTS)
 		setPostEffectsUnavailable(true);
