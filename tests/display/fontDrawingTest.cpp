@@ -146,13 +146,7 @@ protected:
 		return ink;
 	}
 
-	bool loggedAnError() const
-	{
-		for (const std::string& line : Log.Lines)
-			if (line.find("rror") != std::string::npos)
-				return true;
-		return false;
-	}
+	bool loggedAnError() const { return Log.count(ELL_ERROR) > 0; }
 
 	IrrlichtDevice* Device = nullptr;
 	CVeskFontManager* Fonts = nullptr;

@@ -26,26 +26,6 @@ namespace
 
 const c8* const ARIAL_10 = "#fnt_10;Default;Arial;Normal;Normal;False";
 
-//! Log lines with their levels.
-class CLeveledLog : public IEventReceiver
-{
-public:
-	bool OnEvent(const SEvent& event) override
-	{
-		if (event.EventType == EET_LOG_TEXT_EVENT)
-			Lines.push_back(std::make_pair(event.LogEvent.Level, std::string(event.LogEvent.Text)));
-		return true;
-	}
-	u32 count(ELOG_LEVEL level) const
-	{
-		u32 found = 0;
-		for (const auto& line : Lines)
-			found += line.first == level;
-		return found;
-	}
-	std::vector<std::pair<ELOG_LEVEL, std::string>> Lines;
-};
-
 class FontManager : public ::testing::Test
 {
 protected:
@@ -59,7 +39,7 @@ protected:
 		ASSERT_TRUE(installVeskFonts(Device));
 		Fonts = findVeskFontManager(Device->getVideoDriver());
 		ASSERT_NE(Fonts, nullptr);
-		Log.Lines.clear();
+		Log.clear();
 	}
 
 	void TearDown() override
@@ -89,7 +69,7 @@ protected:
 
 	IrrlichtDevice* Device = nullptr;
 	CVeskFontManager* Fonts = nullptr;
-	CLeveledLog Log;
+	hxtest::CLogLines Log;
 };
 
 //! The width of text in whole pixels as FreeType lays it out in the typeface file at that
@@ -231,10 +211,10 @@ TEST_F(FontManager, DamagedDescriptionsAreWarnedOfOnceAndNeverAnError)
 			EXPECT_NE(Fonts->getFont(description), nullptr) << description;
 	ASSERT_EQ(Log.count(ELL_WARNING), 4u);
 	EXPECT_EQ(Log.Lines.size(), 4u);
-	EXPECT_NE(Log.Lines[1].second.find("#fnt_abc;Default;Arial;Bold;Normal;False"), std::string::npos);
-	EXPECT_NE(Log.Lines[1].second.find("the size is no positive number"), std::string::npos);
+	EXPECT_NE(Log.Lines[1].find("#fnt_abc;Default;Arial;Bold;Normal;False"), std::string::npos);
+	EXPECT_NE(Log.Lines[1].find("the size is no positive number"), std::string::npos);
 	// Control bytes are not written into the log.
-	EXPECT_NE(Log.Lines[3].second.find("garbage?"), std::string::npos) << Log.Lines[3].second;
+	EXPECT_NE(Log.Lines[3].find("garbage?"), std::string::npos) << Log.Lines[3];
 
 	EXPECT_NE(Fonts->getFont(ARIAL_10), nullptr);
 	EXPECT_EQ(Log.Lines.size(), 4u);
