@@ -18,6 +18,14 @@
 
 using namespace irr;
 
+// Fontconfig keeps the parts of its patterns and character sets as offsets from the object
+// rather than as pointers, so the leak checker finds no reference to them while the fonts the
+// manager keeps still hold those patterns. What our own code allocates is still checked.
+extern "C" const char* __lsan_default_suppressions()
+{
+	return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	static CVeskFontManager* fonts = 0;
