@@ -26,7 +26,8 @@ IrrlichtDevice* createBenchDevice(video::E_DRIVER_TYPE driverType, u32 width, u3
 	return device;
 }
 
-int runOnNullAndOpenGL(u32 runs, u32 width, u32 height, const char* aim, const DriverRunsRegistration& registerFor)
+int runOnNullAndOpenGL(u32 runs, u32 width, u32 height, const char* aim, const DriverRunsRegistration& registerFor,
+	const std::function<void()>& release)
 {
 	IrrlichtDevice* nullDevice = createBenchDevice(video::EDT_NULL, width, height);
 	IrrlichtDevice* openGLDevice = std::getenv("DISPLAY") ? createBenchDevice(video::EDT_OPENGL, width, height) : 0;
@@ -44,6 +45,8 @@ int runOnNullAndOpenGL(u32 runs, u32 width, u32 height, const char* aim, const D
 	CAlternatingRunsReporter reporter(aim, true);
 	benchmark::RunSpecifiedBenchmarks(&reporter);
 	benchmark::Shutdown();
+	if (release)
+		release();
 	if (openGLDevice)
 		openGLDevice->drop();
 	nullDevice->drop();

@@ -31,6 +31,9 @@ add_library(helixpane_dumb INTERFACE)
 add_library(helixpane::dumb ALIAS helixpane_dumb)
 target_include_directories(helixpane_dumb SYSTEM INTERFACE ${DUMB_INCLUDE_DIR})
 target_link_libraries(helixpane_dumb INTERFACE ${DUMB_LIBRARY})
+# Overlay text: typefaces found by fontconfig, glyphs rasterised by FreeType.
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 # Images that come with a document are decoded by the program itself, through these two.
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)

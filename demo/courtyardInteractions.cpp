@@ -102,6 +102,12 @@ void addCourtyardInteractions(CVeskDocument* document, CVesk3DScene* scene, cons
 	addTextPanel(sceneManager, document->getDevice(), 70, "counters", core::recti(12, 12, 392, 40), counterText);
 	addTextPanel(sceneManager, document->getDevice(), 71, "hint", core::recti(12, 48, 392, 76),
 		"Walk with the arrow keys, look with the mouse");
+	addTextPanel(sceneManager, document->getDevice(), 76, "title", core::recti(262, 564, 762, 628), "The Courtyard",
+		DEMO_TITLE_FONT);
+	addTextPanel(sceneManager, document->getDevice(), 77, "greeting", core::recti(12, 84, 392, 112),
+		"\xCE\x9A\xCE\xB1\xCE\xBB\xCF\x8E\xCF\x82 \xCE\xAE\xCF\x81\xCE\xB8\xCE\xB1\xCF\x84\xCE\xB5 \xC2\xB7 "
+		"\xD0\x94\xD0\xBE\xD0\xB1\xD1\x80\xD0\xBE \xD0\xBF\xD0\xBE\xD0\xB6\xD0\xB0\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xB0\xD1\x82\xD1\x8C",
+		DEMO_GREETING_FONT);
 	addClickTrigger(sceneManager->getSceneNodeFromId(23),
 		makeList({ makeAddAction("clicks", "1"), makeStoreAction("clicks", false), makeOverlayTextAction(70, counterText) }));
 	addFirstFrameTrigger(sceneManager->getSceneNodeFromId(1),

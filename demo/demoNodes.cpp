@@ -37,7 +37,7 @@ void addMeshNode(scene::ISceneManager* sceneManager, s32 id, const char* name, s
 }
 
 void addTextPanel(scene::ISceneManager* sceneManager, IrrlichtDevice* device, s32 id, const char* name,
-	const core::recti& area, const char* text)
+	const core::recti& area, const char* text, const char* font)
 {
 	CVesk2DOverlayNode* panel = new CVesk2DOverlayNode(sceneManager->getRootSceneNode(), sceneManager, id,
 		sceneManager->getGUIEnvironment(), device->getCursorControl());
@@ -50,6 +50,8 @@ void addTextPanel(scene::ISceneManager* sceneManager, IrrlichtDevice* device, s3
 	look->addString("Text", text);
 	look->addEnum("Alignment", "center", 0);
 	look->addColor("TextColor", video::SColor(0xFFFFF0D0));
+	if (font)
+		look->addString("Font", font);
 	look->addBool("OnHover Animate", false);
 	panel->deserializeAttributes(look);
 	look->drop();
@@ -59,7 +61,7 @@ void addTextPanel(scene::ISceneManager* sceneManager, IrrlichtDevice* device, s3
 void addMenuButton(scene::ISceneManager* sceneManager, IrrlichtDevice* device, s32 id, const core::recti& area,
 	const char* text)
 {
-	addTextPanel(sceneManager, device, id, text, area, text);
+	addTextPanel(sceneManager, device, id, text, area, text, DEMO_MENU_FONT);
 	scene::ISceneNode* button = sceneManager->getSceneNodeFromId(id);
 	io::IAttributes* look = device->getFileSystem()->createEmptyAttributes();
 	button->serializeAttributes(look);

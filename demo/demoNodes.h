@@ -5,18 +5,24 @@
 
 class CVesk3DScene;
 
+//! The fonts of the demo's menus, its title and its greeting in other scripts.
+const char* const DEMO_MENU_FONT = "12;Default;Arial;Bold;Normal;False";
+const char* const DEMO_TITLE_FONT = "36;Default;Times New Roman;Normal;Italic;False";
+const char* const DEMO_GREETING_FONT = "12;Default;DejaVu Sans;Normal;Normal;False";
+
 //! The demo's node makers: each adds one node of the program's classes below the scene's
 //! root. Colours follow the lighting model: lights at a quarter of their visible value.
 CVesk3DScene* createDemoScene(irr::IrrlichtDevice* device, const char* name, irr::video::SColor background,
 	const irr::video::SColorf& ambientLight);
 void addMeshNode(irr::scene::ISceneManager* sceneManager, irr::s32 id, const char* name, irr::scene::SMesh* mesh,
 	const irr::core::vector3df& position, irr::f32 yRotation = 0.f);
-//! A panel of text laid over the scene, in window pixels.
+//! A panel of text laid over the scene, in window pixels, in the font a stored description names
+//! ("SIZE;CHARSET;FACE;WEIGHT;STYLE;UNDERLINE"), else in the overlay's default font.
 void addTextPanel(irr::scene::ISceneManager* sceneManager, irr::IrrlichtDevice* device, irr::s32 id, const char* name,
-	const irr::core::recti& area, const char* text);
+	const irr::core::recti& area, const char* text, const char* font = 0);
 
-//! A menu button: a text panel that lights up under the pointer; a click trigger gives it its
-//! actions.
+//! A menu button: a text panel in bold that lights up under the pointer; a click trigger gives it
+//! its actions.
 void addMenuButton(irr::scene::ISceneManager* sceneManager, irr::IrrlichtDevice* device, irr::s32 id,
 	const irr::core::recti& area, const char* text);
 //! Four brick walls of the given height around a square, halfSize from its middle on every

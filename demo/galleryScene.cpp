@@ -55,7 +55,8 @@ void addGalleryScene(CVeskDocument* document, const SDemoSharedTextures& shared)
 	orbiting->drop();
 
 	// The gallery's camera leaves the pointer free, so a menu of overlay buttons can take clicks.
-	addTextPanel(sceneManager, document->getDevice(), 60, "menu title", core::recti(12, 12, 172, 40), "Go to");
+	addTextPanel(sceneManager, document->getDevice(), 60, "menu title", core::recti(12, 12, 172, 40), "Go to",
+		DEMO_MENU_FONT);
 	const struct
 	{
 		s32 Id;

@@ -26,6 +26,25 @@ u32 smallestCodeOfLength(u32 length)
 	return length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
 }
 
+//! Decodes the sequence at bytes[i] into code and moves i past the bytes it used; false (with
+//! i past at least one byte) when they form no valid sequence.
+bool decodeSequence(const u8* bytes, u32 size, u32& i, u32& code)
+{
+	const u32 length = sequenceLength(bytes[i]);
+	if (length == 1)
+	{
+		code = bytes[i++];
+		return true;
+	}
+	code = length ? u32(bytes[i]) & (0x7Fu >> length) : 0;
+	u32 used = 1;
+	while (length && used < length && i + used < size && (bytes[i + used] & 0xC0) == 0x80)
+		code = (code << 6) | (bytes[i + used++] & 0x3F);
+	i += used;
+	const bool complete = length && used == length;
+	return complete && code >= smallestCodeOfLength(length) && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
 } // end anonymous namespace
 
 void decodeVeskUtf8(const core::stringc& text, core::stringw& out)
@@ -37,20 +56,20 @@ void decodeVeskUtf8(const core::stringc& text, core::stringw& out)
 	u32 i = 0;
 	while (i < size)
 	{
-		const u32 length = sequenceLength(bytes[i]);
-		if (length == 1)
-		{
-			out.append(wchar_t(bytes[i++]));
-			continue;
-		}
-		u32 code = length ? u32(bytes[i]) & (0x7Fu >> length) : 0;
-		u32 used = 1;
-		while (length && used < length && i + used < size && (bytes[i + used] & 0xC0) == 0x80)
-			code = (code << 6) | (bytes[i + used++] & 0x3F);
-		const bool complete = length && used == length;
-		const bool valid = complete && code >= smallestCodeOfLength(length) && code <= 0x10FFFF
-			&& (code < 0xD800 || code > 0xDFFF);
+		u32 code = 0;
+		const bool valid = decodeSequence(bytes, size, i, code);
 		out.append(wchar_t(valid ? code : REPLACEMENT_CHARACTER));
-		i += used;
 	}
+}
+
+bool isValidVeskUtf8(const core::stringc& text)
+{
+	const u8* bytes = reinterpret_cast<const u8*>(text.c_str());
+	const u32 size = text.size();
+	u32 i = 0;
+	u32 code = 0;
+	while (i < size)
+		if (!decodeSequence(bytes, size, i, code))
+			return false;
+	return true;
 }

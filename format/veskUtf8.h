@@ -8,4 +8,7 @@
 //! any byte string decodes to at most as many characters as it has bytes.
 void decodeVeskUtf8(const irr::core::stringc& text, irr::core::stringw& out);
 
+//! True when every byte of text belongs to a valid UTF-8 sequence (as decodeVeskUtf8 reads them).
+bool isValidVeskUtf8(const irr::core::stringc& text);
+
 #endif

@@ -1,12 +1,18 @@
 #include "player/CDebugConsole.h"
 
 #include <cwchar>
+#include <IGUISkin.h>
 
 using namespace irr;
 
-CDebugConsole::CDebugConsole(gui::IGUIEnvironment* environment, const core::dimension2du& windowSize)
-	: ListBox(environment->addListBox(computeCreationRectangle(windowSize), 0, -1, true))
+const c8* const CDebugConsole::FONT = "#fnt_9;Default;DejaVu Sans;Normal;Normal;False";
+
+CDebugConsole::CDebugConsole(gui::IGUIEnvironment* environment, gui::IGUIFont* font, const core::dimension2du& windowSize)
 {
+	// The list box draws in the skin's font and sizes its lines by it.
+	if (font && environment->getSkin())
+		environment->getSkin()->setFont(font);
+	ListBox = environment->addListBox(computeCreationRectangle(windowSize), 0, -1, true);
 	ListBox->addItem(L"Helixpane Debug Console");
 	ListBox->setVisible(false);
 	ListBox->setAutoScrollEnabled(true);

@@ -21,8 +21,14 @@ public:
 		MAX_LINE_LENGTH = 1024
 	};
 
-	//! Adds the list box for a window of the given size, hidden, holding the title line.
-	CDebugConsole(irr::gui::IGUIEnvironment* environment, const irr::core::dimension2du& windowSize);
+	//! The font description of the console's lines: a face made for reading on screen, at a
+	//! size that shows about seven lines.
+	static const irr::c8* const FONT;
+
+	//! Adds the list box for a window of the given size, hidden, holding the title line. The
+	//! font (may be null) becomes the GUI's font, in which the list box draws its lines.
+	CDebugConsole(irr::gui::IGUIEnvironment* environment, irr::gui::IGUIFont* font,
+		const irr::core::dimension2du& windowSize);
 
 	void addLine(const wchar_t* text, bool allowRepeat);
 	//! Places the console for the current screen size.

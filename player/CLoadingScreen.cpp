@@ -1,6 +1,7 @@
 #include "player/CLoadingScreen.h"
 
 #include "document/SPublishedTrailer.h"
+#include "fonts/veskFonts.h"
 #include "format/veskImageLoading.h"
 
 #include <IGUIEnvironment.h>
@@ -9,6 +10,8 @@
 #include <IVideoDriver.h>
 
 using namespace irr;
+
+const c8* const CLoadingScreen::FONT = "#fnt_12;Default;DejaVu Sans;Normal;Normal;False";
 
 CLoadingScreen::SLayout CLoadingScreen::computeLayout(const core::dimension2du& screen,
 	const core::dimension2du& imageSize, video::SColor background)
@@ -61,7 +64,7 @@ void CLoadingScreen::draw(IrrlichtDevice* device, const SPublishedTrailer& trail
 	if (image)
 		driver->draw2DImage(image, layout.imagePosition, core::recti(core::position2di(0, 0), imageSize), 0,
 			video::SColor(0xFFFFFFFF), true);
-	gui::IGUIFont* font = device->getGUIEnvironment()->getBuiltInFont();
+	gui::IGUIFont* font = getVeskFontOrBuiltIn(device, FONT);
 	if (font)
 		font->draw(makeText(trailer), core::recti(0, layout.textY, s32(screen.Width), layout.textY),
 			layout.textColor, true, true);

@@ -34,6 +34,9 @@ public:
 	//! null, with a log line, when they are refused. The texture stays in the driver's cache.
 	static irr::video::ITexture* loadImage(irr::IrrlichtDevice* device, irr::io::IReadFile* imageFile);
 
+	//! The font description of the loading text: a face made for reading on screen.
+	static const irr::c8* const FONT;
+
 	//! A loading screen with an image stays up at least this long.
 	enum
 	{

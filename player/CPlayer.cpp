@@ -5,6 +5,7 @@
 #include "scene/veskBehaviours.h"
 #include "document/CVeskDocument.h"
 #include "document/publishedExecutable.h"
+#include "fonts/veskFonts.h"
 #include "physics/CBulletPhysicsSimulation.h"
 #include "physics/CVeskScenePhysics.h"
 #include "physics/veskStaticPhysicsGeometry.h"
@@ -129,7 +130,7 @@ void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* sc
 
 	if (Debug)
 	{
-		Console = new CDebugConsole(Device->getGUIEnvironment(),
+		Console = new CDebugConsole(Device->getGUIEnvironment(), getVeskFontOrBuiltIn(Device, CDebugConsole::FONT),
 			core::dimension2du(u32(Trailer.windowWidth), u32(Trailer.windowHeight)));
 		CloseOnEscape = true;
 		// Logged while there was no console to show it.
@@ -226,7 +227,12 @@ void CPlayer::createDevice(bool windowed, const core::dimension2di* windowSize, 
 	Device = CPlayerDeviceFactory::createDevice(CPlayerDeviceFactory::makeParameters(Trailer, windowed, 0, this), makeDevice);
 	// Before anything else adds renderers, so that the program's types get their stored numbers.
 	if (Device)
+	{
 		installVeskMaterialRenderers(Device);
+		installVeskFonts(Device);
+		if (ExecutableFile && addVeskTypefacesBeside(ExecutableFile->getFileName().c_str()))
+			Device->getLogger()->log("Typefaces published with the application are used", ELL_INFORMATION);
+	}
 	if (Trailer.flags & SPublishedTrailer::ETF_NO_POST_EFFECTS)
 		setPostEffectsUnavailable(true);
 }

@@ -72,8 +72,9 @@ public:
 
 	irr::video::IVideoDriver* getDriver() const { return Driver; }
 
-	//! What folders keep once per driver (the shader programs they build), held as long as the
-	//! driver lives; see getDriverSideObject.
+	//! What folders keep once per driver (the shader programs they build, the fonts), held as
+	//! long as the driver lives; see getDriverSideObject. The objects go while the driver ends,
+	//! before it removes its textures; they are never told of frames or scene managers.
 	CVeskSideObjects& getSideObjects() { return SideObjects; }
 
 private:

@@ -31,8 +31,7 @@ CVesk2DOverlayNode::CVesk2DOverlayNode(scene::ISceneNode* parent, scene::ISceneM
 	  BackgroundColor(0x80808080), Image(0), HoverImage(0), KeepAspectRatio(false), Smooth(false), DrawText(false),
 	  Alignment(EA_CENTER), FontDescription(DEFAULT_FONT_DESCRIPTION), TextColor(0xFFFFFFFF), Font(0),
 	  OnHoverAnimate(false), OnHoverSetTextColor(true), OnHoverTextColor(0xFF808080), OnHoverSetBackgroundColor(true),
-	  OnHoverBackgroundColor(0x80C8C8C8), OnHoverShowImage(false), LinesOutdated(true), LastWrapWidth(-1),
-	  LastWrapFont(0)
+	  OnHoverBackgroundColor(0x80C8C8C8), OnHoverShowImage(false), LinesOutdated(true), LastWrapWidth(-1)
 {
 	if (CursorControl)
 		CursorControl->grab();
@@ -152,6 +151,7 @@ void CVesk2DOverlayNode::setFont(gui::IGUIFont* font)
 	if (Font)
 		Font->drop();
 	Font = font;
+	LinesOutdated = true;
 }
 
 void CVesk2DOverlayNode::OnRegisterSceneNode()

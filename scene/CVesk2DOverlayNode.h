@@ -62,8 +62,8 @@ public:
 	void setText(const irr::c8* text);
 	const irr::core::stringc& getText() const { return Text; }
 
-	//! Looks up the font that the font description names, when text is drawn; an unknown
-	//! description keeps the current font.
+	//! Takes the font the description asks for from the driver's font manager, when text is
+	//! drawn; without a typeface for it the current font stays.
 	void updateFont();
 	irr::gui::IGUIFont* getFont() const { return Font; }
 
@@ -153,9 +153,9 @@ private:
 
 	irr::core::stringc LastText;
 	irr::core::stringw WideText;
+	//! Also set when the font changes: a font's address may be another font's later.
 	bool LinesOutdated;
 	irr::s32 LastWrapWidth;
-	irr::gui::IGUIFont* LastWrapFont;
 	irr::core::array<irr::core::stringw> Lines;
 };
 

@@ -1,10 +1,11 @@
 #include "scene/CVesk2DOverlayNode.h"
+#include "fonts/veskFonts.h"
 #include "format/veskUtf8.h"
 #include "render/veskDraw2D.h"
-#include "scene/CVeskFontManager.h"
 #include "scene/vesk2DRectangles.h"
 
 #include <IGUIFont.h>
+#include <ISceneManager.h>
 #include <IVideoDriver.h>
 
 using namespace irr;
@@ -19,13 +20,13 @@ const s32 WRAP_MARGIN = 6;
 
 void CVesk2DOverlayNode::updateFont()
 {
-	if (!GUIEnvironment || !DrawText)
+	if (!GUIEnvironment || !DrawText || !SceneManager)
 		return;
-	CVeskFontManager* fonts = new CVeskFontManager(GUIEnvironment);
-	gui::IGUIFont* font = fonts->getFont(FontDescription.c_str());
+	// Without a typeface for the description the current font stays, the built-in one of a
+	// new overlay.
+	gui::IGUIFont* font = getVeskFont(SceneManager->getVideoDriver(), FontDescription.c_str());
 	if (font)
 		setFont(font);
-	fonts->drop();
 }
 
 void CVesk2DOverlayNode::refreshWideText()
@@ -40,7 +41,7 @@ void CVesk2DOverlayNode::refreshWideText()
 const core::array<core::stringw>& CVesk2DOverlayNode::getMultilineLayout(s32 width)
 {
 	refreshWideText();
-	if (LinesOutdated || width != LastWrapWidth || Font != LastWrapFont)
+	if (LinesOutdated || width != LastWrapWidth)
 		wrapText(width);
 	return Lines;
 }
@@ -89,7 +90,6 @@ void CVesk2DOverlayNode::wrapText(s32 width)
 		return;
 	LinesOutdated = false;
 	LastWrapWidth = width;
-	LastWrapFont = Font;
 	const s64 limit = s64(width) - WRAP_MARGIN;
 
 	// The line, the separators after it and the pending word are neighbouring stretches of the

@@ -12,23 +12,26 @@
 #            of the same size and draws one frame; then an application of one empty scene, the
 #            player's own start-up, the same way; then the demo as published up to its loading
 #            image, the first frame its user sees
+#   fonts    a frame of 100 text overlays whose texts change every frame in the fonts their
+#            descriptions ask for against the same overlays in the built-in bitmap font, with
+#            the null driver and, on a display, with OpenGL
 # The display is the one set in DISPLAY, else a private virtual one.
-# Usage: tools/bench.sh [build-folder] [draw|load|startup ...] [options...]   (default: build, all)
+# Usage: tools/bench.sh [build-folder] [draw|load|startup|fonts ...] [options...]   (default: build, all)
 # Options go to every benchmark chosen: --runs=N (runs per side; 7, for start-up 15) and the benchmark
 # library's own; the load benchmark also takes --nodes=N.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build=build
-if [ $# -gt 0 ] && [[ "$1" != -* ]] && [[ ! "$1" =~ ^(draw|load|startup)$ ]]; then
+if [ $# -gt 0 ] && [[ "$1" != -* ]] && [[ ! "$1" =~ ^(draw|load|startup|fonts)$ ]]; then
   build="$1"
   shift
 fi
 chosen=()
-while [ $# -gt 0 ] && [[ "$1" =~ ^(draw|load|startup)$ ]]; do
+while [ $# -gt 0 ] && [[ "$1" =~ ^(draw|load|startup|fonts)$ ]]; do
   chosen+=("$1")
   shift
 done
-[ ${#chosen[@]} -gt 0 ] || chosen=(draw load startup)
+[ ${#chosen[@]} -gt 0 ] || chosen=(draw load startup fonts)
 cd "$root"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHELIXPANE_BENCH=ON >/dev/null
 
@@ -46,6 +49,7 @@ for name in "${chosen[@]}"; do
     draw) target=helixpane-bench-draw-all ;;
     load) target=helixpane-bench-load ;;
     startup) target=helixpane-bench-startup ;;
+    fonts) target=helixpane-bench-fonts ;;
   esac
   cmake --build "$build" -j2 --target "$target"
   echo "== $name"

@@ -22,6 +22,7 @@ seedsOf() {
     fuzz-sound-*) echo build-fuzz/seeds/sounds ;;
     fuzz-movie-*) echo build-fuzz/seeds/movies ;;
     fuzz-document-run) echo build-fuzz/seeds/document-runs ;;
+    fuzz-font-description) echo build-fuzz/seeds/fonts ;;
     *) echo "" ;;
   esac
 }

@@ -9,6 +9,7 @@ packages=(
   libvorbis-dev libogg-dev libdumb1-dev libasound2-dev libopenal-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libpng-dev libjpeg-dev zlib1g-dev libgl-dev libx11-dev libxxf86vm-dev
+  libfontconfig-dev libfreetype-dev fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
   xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri

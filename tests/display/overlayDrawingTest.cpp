@@ -3,6 +3,8 @@
 #include "format/veskTypeCodes.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "document/veskSceneManagers.h"
+#include "fonts/veskFonts.h"
+#include "render/veskMaterialRenderers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVesk2DOverlayNode.h"
 #include "scene/CVeskCameraSceneNode.h"
@@ -38,6 +40,9 @@ protected:
 		Device = hxtest::createOpenGLDevice(SIZE, SIZE);
 		ASSERT_NE(Device, nullptr);
 		Driver = Device->getVideoDriver();
+		// Text is drawn in the fonts its descriptions ask for, as in the player.
+		ASSERT_TRUE(installVeskMaterialRenderers(Device));
+		ASSERT_TRUE(installVeskFonts(Device));
 		SceneManager = createVeskSceneManager(Device);
 		Extension = getSceneExtension(SceneManager);
 		ASSERT_NE(Extension, nullptr);

@@ -5,6 +5,7 @@
 // FOLDER/sounds: short WAV, Ogg Vorbis and tracker-module files;
 // FOLDER/document-runs: inputs of the document run, made of the documents' node trees and files;
 // FOLDER/movies: short clips in each container and codec the movie tests use.
+// FOLDER/fonts: font descriptions as documents store them, each followed by a line of text.
 #include "characters/CVeskAnimator3rdPersonCamera.h"
 #include "characters/CVeskAnimatorCollisionResponse.h"
 #include "characters/CVeskAnimatorKeyboardControlled.h"
@@ -41,6 +42,7 @@
 #include "tests/support/veskTestDocuments.h"
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 #include <sys/stat.h>
@@ -420,6 +422,21 @@ bool writeMovieSeeds(const std::string& folder)
 
 } // end anonymous namespace
 
+//! Descriptions of every field's kinds of value, with texts of several scripts and line breaks.
+bool writeFontSeeds(const std::string& folder)
+{
+	const char* const seeds[] = { "#fnt_10;Default;Arial;Normal;Normal;False\nScore: 100",
+		"#fnt_24;Default;Times New Roman;Bold;Italic;True\nTitle\r\nSecond line",
+		"#fnt_8.5;Greek;Courier New;Semi-Bold;Oblique;1\n\xCE\x93\xCE\xB5\xCE\xB9\xCE\xAC \xD5\x80\xE4\xB8\xAD\xEE\x80\x80",
+		"#fnt_72;Default;DejaVu Sans;Black;Regular;no\nAV\tWa", "#fnt_400;Default;Unknown Face;Light;Normal;False\nW" };
+	bool ok = true;
+	for (u32 i = 0; i < sizeof(seeds) / sizeof(seeds[0]); ++i)
+		ok = hxtest::writeWholeFile(folder + "/description-" + std::to_string(i),
+				 std::vector<u8>(seeds[i], seeds[i] + strlen(seeds[i])))
+			&& ok;
+	return ok;
+}
+
 int main(int argc, char** argv)
 {
 	if (argc != 2)
@@ -435,6 +452,10 @@ int main(int argc, char** argv)
 	const std::string sounds = std::string(argv[1]) + "/sounds";
 	mkdir(sounds.c_str(), 0755);
 	if (!writeSoundSeeds(sounds))
+		return 1;
+	const std::string fonts = std::string(argv[1]) + "/fonts";
+	mkdir(fonts.c_str(), 0755);
+	if (!writeFontSeeds(fonts))
 		return 1;
 	const std::string movies = std::string(argv[1]) + "/movies";
 	mkdir(movies.c_str(), 0755);

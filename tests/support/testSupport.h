@@ -23,15 +23,30 @@ private:
 	std::string Path;
 };
 
-//! Collects the engine's log lines (every event is taken).
+//! Collects the engine's log lines and their levels (every event is taken).
 class CLogLines : public irr::IEventReceiver
 {
 public:
 	bool OnEvent(const irr::SEvent& event) override
 	{
 		if (event.EventType == irr::EET_LOG_TEXT_EVENT)
+		{
 			Lines.push_back(event.LogEvent.Text);
+			Levels.push_back(event.LogEvent.Level);
+		}
 		return true;
+	}
+	void clear()
+	{
+		Lines.clear();
+		Levels.clear();
+	}
+	irr::u32 count(irr::ELOG_LEVEL level) const
+	{
+		irr::u32 found = 0;
+		for (irr::ELOG_LEVEL logged : Levels)
+			found += logged == level;
+		return found;
 	}
 	bool contains(const std::string& text) const
 	{
@@ -41,6 +56,7 @@ public:
 		return false;
 	}
 	std::vector<std::string> Lines;
+	std::vector<irr::ELOG_LEVEL> Levels;
 };
 
 std::vector<irr::u8> readWholeFile(const std::string& path);

@@ -15,7 +15,7 @@ protected:
 	void SetUp() override
 	{
 		Device = hxtest::createNullDevice();
-		Console = new CDebugConsole(Device->getGUIEnvironment(), core::dimension2du(300, 100));
+		Console = new CDebugConsole(Device->getGUIEnvironment(), 0, core::dimension2du(300, 100));
 	}
 	void TearDown() override
 	{

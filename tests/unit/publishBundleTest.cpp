@@ -221,6 +221,38 @@ TEST_F(PublishedBundle, BundledExecutableStartsOnItsOwnLibrariesAndPlaysItsDocum
 		0);
 }
 
+TEST_F(PublishedBundle, CarriesTheTypefacesTextIsDrawnInForDesktopsWithoutThem)
+{
+	ASSERT_EQ(bundleStatus(), 0) << errors();
+	const std::string bundle = Folder->file("Courtyard");
+	for (const char* typeface : { "LiberationSans-Regular.ttf", "LiberationSerif-BoldItalic.ttf", "LiberationMono-Bold.ttf",
+			 "DejaVuSans.ttf", "DejaVuSans-Bold.ttf" })
+		EXPECT_GT(hxtest::readWholeFile(bundle + "/fonts/" + typeface).size(), 10000u) << typeface;
+	for (const char* package : { "fonts-liberation2", "fonts-dejavu-core" })
+		EXPECT_GT(hxtest::readWholeFile(bundle + "/licenses/" + package + "/copyright").size(), 0u) << package;
+
+	// A desktop without a single typeface of its own: the bundle's executable still draws its
+	// loading text in one, while the same executable away from its bundle falls back, warned of.
+	hxtest::TempFolder run;
+	const std::string config = run.file("fonts.conf");
+	const std::string noTypefaces = "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" + run.file("cache") + "</cachedir></fontconfig>\n";
+	ASSERT_TRUE(hxtest::writeWholeFile(config, std::vector<u8>(noTypefaces.begin(), noTypefaces.end())));
+	ASSERT_EQ(hxtest::runCommand("cp " + hxtest::shellQuoted(bundle + "/Courtyard") + " " + hxtest::shellQuoted(run.file("Courtyard"))), 0);
+	auto logOf = [&](const std::string& executable, const std::string& out) {
+		EXPECT_EQ(hxtest::runCommand("FONTCONFIG_FILE=" + hxtest::shellQuoted(config) + " "
+					  + hxtest::shellQuoted(hxtest::builtProgram("helixpane-run")) + " " + hxtest::shellQuoted(executable)
+					  + " --frames 2 --out " + hxtest::shellQuoted(run.file(out)) + " > /dev/null 2>&1"),
+			0);
+		const std::vector<u8> log = hxtest::readWholeFile(run.file(out + "/log.txt"));
+		return std::string(log.begin(), log.end());
+	};
+	const std::string bundled = logOf(bundle + "/Courtyard", "bundled");
+	EXPECT_NE(bundled.find("Typefaces published with the application are used"), std::string::npos) << bundled;
+	EXPECT_EQ(bundled.find("No typeface"), std::string::npos) << bundled;
+	const std::string alone = logOf(run.file("Courtyard"), "alone");
+	EXPECT_NE(alone.find("No typeface for the font"), std::string::npos) << alone;
+}
+
 TEST_F(PublishedBundle, RefusesAFolderThatIsInTheWay)
 {
 	const std::string inTheWay = Folder->file("taken");

@@ -17,6 +17,10 @@ namespace
 
 const mode_t LIBRARY_MODE = 0644;
 const mode_t EXECUTABLE_MODE = 0755;
+//! The typefaces overlay text is drawn in: the families that share the metrics of the faces
+//! documents name most (Arial, Times New Roman, Courier New) and the player's own default face.
+//! A desktop may have none of them, and text in another typeface would wrap differently.
+const char* const TYPEFACE_PACKAGES[] = { "fonts-liberation2", "fonts-dejavu-core" };
 
 } // end anonymous namespace
 
@@ -68,7 +72,8 @@ bool CBundleMaker::fill(const std::string& folder)
 		return fail(error);
 	const std::set<std::string> uniqueBase(basePackages.begin(), basePackages.end());
 	BasePackages.assign(uniqueBase.begin(), uniqueBase.end());
-	return copyLibraries(folder, paths, sonames) && copyLicences(folder, packages) && writeExecutable(folder);
+	return copyLibraries(folder, paths, sonames) && copyTypefaces(folder, packages) && copyLicences(folder, packages)
+		&& writeExecutable(folder);
 }
 
 bool CBundleMaker::copyLibraries(const std::string& folder, const std::vector<std::string>& paths,
@@ -85,6 +90,24 @@ bool CBundleMaker::copyLibraries(const std::string& folder, const std::vector<st
 			return fail(error);
 		if (!setRunPath(copy, "$ORIGIN"))
 			return false;
+	}
+	return true;
+}
+
+bool CBundleMaker::copyTypefaces(const std::string& folder, std::vector<std::string>& packages)
+{
+	std::string error;
+	if (!makeFolders(folder + "/fonts", error))
+		return fail(error);
+	for (const char* package : TYPEFACE_PACKAGES)
+	{
+		std::vector<std::string> typefaces;
+		if (!findPackageTypefaces(package, typefaces, error))
+			return fail(error);
+		for (const std::string& typeface : typefaces)
+			if (!copyFile(typeface, folder + "/fonts/" + typeface.substr(typeface.rfind('/') + 1), LIBRARY_MODE, error))
+				return fail(error);
+		packages.push_back(package);
 	}
 	return true;
 }

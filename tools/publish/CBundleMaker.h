@@ -9,7 +9,9 @@
 //! Makes a folder from which a published application runs on desktops that lack the player's
 //! libraries: the executable NAME, lib/ with every library it needs beyond the base system
 //! (found through the relative run path $ORIGIN/lib, and each finding its own neighbours the
-//! same way), and licenses/PACKAGE/copyright for the package of each.
+//! same way), fonts/ with the typefaces overlay text relies on (the player adds the folder beside
+//! its executable to the typefaces it finds), and licenses/PACKAGE/copyright for the package of
+//! each library and typeface.
 class CBundleMaker
 {
 public:
@@ -28,6 +30,8 @@ public:
 private:
 	bool fill(const std::string& folder);
 	bool copyLibraries(const std::string& folder, const std::vector<std::string>& paths, const std::vector<std::string>& sonames);
+	//! Copies the typefaces and adds their packages to packages.
+	bool copyTypefaces(const std::string& folder, std::vector<std::string>& packages);
 	bool copyLicences(const std::string& folder, const std::vector<std::string>& packages);
 	bool writeExecutable(const std::string& folder);
 	//! Sets the run path of the ELF file at path.

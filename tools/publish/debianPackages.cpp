@@ -75,6 +75,37 @@ bool findOwningPackages(const std::vector<std::string>& paths, std::vector<std::
 	return true;
 }
 
+bool findPackageTypefaces(const std::string& package, std::vector<std::string>& typefaces, std::string& error)
+{
+	const std::vector<std::string> command = { "dpkg-query", "--listfiles", package };
+	SProgramOutput output;
+	if (!runProgram(command, output))
+	{
+		error = "cannot list the typefaces of the package " + package + ": " + describeFailure(command, output);
+		return false;
+	}
+	typefaces.clear();
+	size_t start = 0;
+	while (start < output.standardOutput.size())
+	{
+		size_t end = output.standardOutput.find('\n', start);
+		if (end == std::string::npos)
+			end = output.standardOutput.size();
+		const std::string path = output.standardOutput.substr(start, end - start);
+		start = end + 1;
+		const size_t dot = path.rfind('.');
+		const std::string extension = dot == std::string::npos ? "" : path.substr(dot);
+		if (path.compare(0, 1, "/") == 0 && (extension == ".ttf" || extension == ".otf"))
+			typefaces.push_back(path);
+	}
+	if (typefaces.empty())
+	{
+		error = "the package " + package + " holds no typeface";
+		return false;
+	}
+	return true;
+}
+
 std::string packageLicenceFile(const std::string& package)
 {
 	return "/usr/share/doc/" + package + "/copyright";

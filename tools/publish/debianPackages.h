@@ -10,6 +10,10 @@
 //! error naming the first path that belongs to no package.
 bool findOwningPackages(const std::vector<std::string>& paths, std::vector<std::string>& packages, std::string& error);
 
+//! The typeface files (TrueType or OpenType) an installed package holds. False with error when
+//! the package is not installed or holds none.
+bool findPackageTypefaces(const std::string& package, std::vector<std::string>& typefaces, std::string& error);
+
 //! The licence file an installed package carries.
 std::string packageLicenceFile(const std::string& package);
 
