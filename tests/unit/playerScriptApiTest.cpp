@@ -138,6 +138,17 @@ TEST_F(PlayerScriptApi, KeyFunctionsThatEmulateTheirOwnKeyEndAfterAFewRounds)
 	EXPECT_EQ(evaluate("", "keys"), "down 71");
 }
 
+TEST_F(PlayerScriptApi, KeyCodesOutsideTheEnginesKeysAreRefused)
+{
+	evaluate("hxpRegisterKeyDownEvent('onKey'); hxpEmulateKey(100000, true); hxpEmulateKey(-1, true);"
+			 "hxpEmulateKey(1e20, true); hxpEmulateKey(0 / 0, true); hxpEmulateKey(256, true);",
+		"0");
+	EXPECT_EQ(evaluate("", "keys"), "");
+	EXPECT_EQ(Forwarder.countContaining("Could not emulate key, the key code is not one of the engine's."), 5);
+	evaluate("hxpEmulateKey(255, true);", "0");
+	EXPECT_EQ(evaluate("", "keys"), "down 255");
+}
+
 TEST_F(PlayerScriptApi, AnEmulatedEscapeEndsTheProgramWhenEscapeCloses)
 {
 	evaluate("hxpSetCloseOnEscapePressed(false); hxpEmulateKey(0x1B, true);", "0");
