@@ -82,8 +82,6 @@ void CVeskAnimatorRigidPhysicsBody::createBody(ISceneNode* node)
 	physics::IPhysicsSimulation* simulation = getScenePhysicsSimulation(SceneManager ? SceneManager : node->getSceneManager());
 	if (!simulation)
 		return;
-	Simulation = simulation;
-	Simulation->grab();
 	// The body sits at the additional place in the node's frame, so that the node, which
 	// follows the body through the inverse, stays where it is until the body moves.
 	core::matrix4 additional;
@@ -96,9 +94,13 @@ void CVeskAnimatorRigidPhysicsBody::createBody(ISceneNode* node)
 	placed.setRotationDegrees(node->getRotation());
 	placed.setTranslation(node->getAbsolutePosition());
 	const core::matrix4 bodyStart = placed * additional;
-	Body = Simulation->createBody(BodyType, bodyStart.getTranslation(), bodyStart.getRotationDegrees(),
+	Body = simulation->createBody(BodyType, bodyStart.getTranslation(), bodyStart.getRotationDegrees(),
 		node->getScale() * Size, true, Density);
+	if (!Body)
+		return;
 	Body->grab();
+	Simulation = simulation;
+	Simulation->grab();
 }
 
 void CVeskAnimatorRigidPhysicsBody::removeBody()

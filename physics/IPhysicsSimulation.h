@@ -47,7 +47,8 @@ public:
 
 	//! Creates a body (see EPHYSICS_SHAPE_TYPE; other types make a box of extent 2 × size) and
 	//! puts it into the world. The body list holds the returned reference: callers that keep the
-	//! body grab it. Rotation in degrees; mass 0 makes a static body.
+	//! body grab it. Rotation in degrees; mass 0 makes a static body. Null, with a warning, for a
+	//! position or size that is not a usable number.
 	virtual IBody* createBody(s32 shapeType, const core::vector3df& position, const core::vector3df& rotationDegrees,
 		const core::vector3df& size, bool useWorldGravity, f32 mass) = 0;
 	virtual s32 getBodyCount() const = 0;

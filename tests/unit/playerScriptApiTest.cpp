@@ -232,6 +232,20 @@ TEST_F(PlayerScriptApi, AVelocitySetByScriptMovesTheCratesBody)
 	EXPECT_GT(Player->getCurrentSceneManager()->getSceneNodeFromName("crate")->getPosition().Y, 11.f);
 }
 
+TEST_F(PlayerScriptApi, AVelocityTooFastForTheWorldIsRefusedAndTheCrateStillLands)
+{
+	ITimer* timer = Player->getDevice()->getTimer();
+	timer->stop();
+	timer->setTime(1000);
+	Player->drawFrame();
+	// So fast that one step would sweep the body's box past the size at which the world gives
+	// the body up for good.
+	evaluate(globals() + "hxpSetPhysicsVelocity(C, 0, 1e9, 0);", "0");
+	drawFrames(60);
+	EXPECT_NEAR(Player->getCurrentSceneManager()->getSceneNodeFromName("crate")->getPosition().Y, 1.f, 0.02f);
+	EXPECT_EQ(Forwarder.countContaining("Warning: Ignoring a physics velocity that is not a number or too fast"), 1);
+}
+
 TEST_F(PlayerScriptApi, AVelocitySetByScriptLiftsAWalkingCharacterWithoutARigidBody)
 {
 	const scene::CVeskAnimatorCollisionResponse* response = makeGuardWalk();

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -210,6 +212,22 @@ TEST_F(RigidPhysicsBody, WithoutAPhysicsWorldTheNodeStaysWhereItIs)
 	framesFor(100);
 	EXPECT_EQ(behaviour->getBody(), nullptr);
 	EXPECT_EQ(SceneManager->getSceneNodeFromName("crate")->getPosition(), core::vector3df(0, 10, 0));
+}
+
+TEST_F(RigidPhysicsBody, ANodeWithoutAUsablePlaceOrSizeGetsNoBodyAndStaysWhereItIs)
+{
+	const f32 notANumber = std::numeric_limits<f32>::quiet_NaN();
+	CVeskAnimatorRigidPhysicsBody* lost = addBodyNode(core::vector3df(notANumber, 10, 0), "lost");
+	CVeskAnimatorRigidPhysicsBody* far = addBodyNode(core::vector3df(0, 2e8f, 0), "far");
+	CVeskAnimatorRigidPhysicsBody* flat = addBodyNode(core::vector3df(0, 10, 0), "flat");
+	SceneManager->getSceneNodeFromName("flat")->setScale(core::vector3df(1, 0, 1));
+	framesFor(200);
+	for (CVeskAnimatorRigidPhysicsBody* behaviour : { lost, far, flat })
+		EXPECT_EQ(behaviour->getBody(), nullptr);
+	EXPECT_EQ(Simulation->getBodyCount(), 0);
+	EXPECT_TRUE(std::isnan(SceneManager->getSceneNodeFromName("lost")->getPosition().X));
+	EXPECT_EQ(SceneManager->getSceneNodeFromName("far")->getPosition(), core::vector3df(0, 2e8f, 0));
+	EXPECT_EQ(SceneManager->getSceneNodeFromName("flat")->getPosition(), core::vector3df(0, 10, 0));
 }
 
 TEST_F(RigidPhysicsBody, PayloadRoundTripsAndACloneHasTheSettingsButNoBody)
