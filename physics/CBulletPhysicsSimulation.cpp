@@ -1,6 +1,7 @@
 #include "physics/CBulletPhysicsSimulation.h"
 #include "physics/CBulletBody.h"
 #include "physics/physicsValues.h"
+#include "render/SVeskSceneSettings.h"
 
 #include <ILogger.h>
 #include <ITimer.h>
@@ -98,6 +99,11 @@ CBulletPhysicsSimulation::CBulletPhysicsSimulation(IrrlichtDevice* device, f32 g
 	Broadphase = new btDbvtBroadphase();
 	Solver = new btSequentialImpulseConstraintSolver();
 	World = new btDiscreteDynamicsWorld(Dispatcher, Broadphase, Solver, CollisionConfiguration);
+	if (!isUsableNumber(gravity, VESK_MAX_GRAVITY))
+	{
+		logWarning("Warning: A physics world with an unusable gravity takes the default one");
+		gravity = SVeskSceneSettings().Gravity;
+	}
 	World->setGravity(btVector3(0, -gravity, 0));
 	gContactProcessedCallback = &recordImpact;
 }

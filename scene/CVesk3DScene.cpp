@@ -7,6 +7,7 @@
 #include "format/veskNodeTree.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
+#include "services/veskUsableNumbers.h"
 
 #include <ISceneManager.h>
 
@@ -59,7 +60,7 @@ void CVesk3DScene::readBinary(CVeskDeserializer* reader, bool skipSettings)
 			}
 			break;
 		case EVCT_GRAVITY:
-			settings.Gravity = reader->readFloat();
+			settings.Gravity = usableNumber(reader->readFloat(), VESK_MAX_GRAVITY, settings.Gravity, "scene gravity");
 			break;
 		case EVCT_FOG:
 			settings.Fog.Enabled = reader->readBool();

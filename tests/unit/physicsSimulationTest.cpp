@@ -263,6 +263,40 @@ TEST_F(PhysicsSimulation, AVelocityTooFastForTheWorldIsRefusedAndTheBodyStillLan
 		2);
 }
 
+TEST_F(PhysicsSimulation, AGravityThatIsNotAUsableNumberGivesWayToTheDefault)
+{
+	physics::CBulletPhysicsSimulation usual(Device, 10.f);
+	IBody* expected = usual.createBody(physics::EPST_SPHERE, core::vector3df(0, 50, 0), core::vector3df(0, 0, 0),
+		core::vector3df(1, 1, 1), true, 1.f);
+	std::vector<physics::CBulletPhysicsSimulation*> worlds;
+	std::vector<IBody*> bodies;
+	for (f32 gravity : { NOT_A_NUMBER, INFINITE, -1e30f, 1e5f })
+	{
+		worlds.push_back(new physics::CBulletPhysicsSimulation(Device, gravity));
+		bodies.push_back(worlds.back()->createBody(physics::EPST_SPHERE, core::vector3df(0, 50, 0),
+			core::vector3df(0, 0, 0), core::vector3df(1, 1, 1), true, 1.f));
+	}
+	ITimer* timer = Device->getTimer();
+	for (int frame = 0; frame < 20; ++frame)
+	{
+		timer->setTime(timer->getTime() + 5);
+		usual.step();
+		for (physics::CBulletPhysicsSimulation* world : worlds)
+			world->step();
+	}
+	ASSERT_LT(expected->getPosition().Y, 49.f);
+	for (size_t i = 0; i < bodies.size(); ++i)
+	{
+		EXPECT_TRUE(bodies[i]->getPosition().equals(expected->getPosition(), 1e-4f)) << "world " << i;
+		worlds[i]->drop();
+	}
+	EXPECT_EQ(std::count_if(Log.Lines.begin(), Log.Lines.end(),
+				  [](const std::string& line) {
+					  return line == "Warning: A physics world with an unusable gravity takes the default one";
+				  }),
+		4);
+}
+
 TEST_F(PhysicsSimulation, ShapesHaveTheirExtentsAndAnUnknownTypeIsABoxOfTwiceTheSizeWithAWarning)
 {
 	struct

@@ -279,6 +279,17 @@ TEST_F(PlayerScriptApi, GameCharactersTakeTheCommandsTheyKnow)
 	EXPECT_TRUE(Forwarder.Lines.empty()) << ::testing::PrintToString(Forwarder.Lines);
 }
 
+TEST_F(PlayerScriptApi, AScenesGravityThatIsNotAUsableNumberIsRefused)
+{
+	evaluate("var root = hxpGetRootSceneNode(); hxpSetSceneNodeProperty(root, 'Gravity', 1e30);"
+			 "hxpSetSceneNodeProperty(root, 'Gravity', -1e30);",
+		"0");
+	EXPECT_EQ(evaluate("", "hxpGetSceneNodeProperty(hxpGetRootSceneNode(), 'Gravity')"), "10");
+	EXPECT_EQ(Forwarder.countContaining("Ignoring a value that is not a usable number: scene gravity"), 2);
+	evaluate("hxpSetSceneNodeProperty(hxpGetRootSceneNode(), 'Gravity', 25);", "0");
+	EXPECT_EQ(evaluate("", "hxpGetSceneNodeProperty(hxpGetRootSceneNode(), 'Gravity')"), "25");
+}
+
 TEST_F(PlayerScriptApi, ScenesAndDocumentsSwitchedFromScriptsLetTheScriptGoOn)
 {
 	hxtest::TempFolder otherFolder;
