@@ -279,6 +279,15 @@ TEST_F(PlayerScriptApi, GameCharactersTakeTheCommandsTheyKnow)
 	EXPECT_TRUE(Forwarder.Lines.empty()) << ::testing::PrintToString(Forwarder.Lines);
 }
 
+TEST_F(PlayerScriptApi, AGameCharacterIsNotSentToAPlaceThatIsNotAUsableNumber)
+{
+	evaluate(globals() + "hxpAICommand(N, 'moveto', new vector3d(0 / 0, 1, 2));"
+						 "hxpAICommand(N, 'moveto', new vector3d(1, 1e30, 2)); hxpAICommand(N, 'moveto', new vector3d(1, 2, 3));",
+		"0");
+	EXPECT_EQ(AI->Commands, "moveto 1,2,3;");
+	EXPECT_EQ(Forwarder.countContaining("Could not command the game character, the place to move to is not a usable number."), 2);
+}
+
 TEST_F(PlayerScriptApi, AScenesGravityThatIsNotAUsableNumberIsRefused)
 {
 	evaluate("var root = hxpGetRootSceneNode(); hxpSetSceneNodeProperty(root, 'Gravity', 1e30);"
