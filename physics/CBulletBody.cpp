@@ -96,6 +96,12 @@ void CBulletBody::setLinearVelocity(const core::vector3df& v)
 		RigidBody->activate(false);
 }
 
+void CBulletBody::wake()
+{
+	if (RigidBody)
+		RigidBody->activate(true);
+}
+
 core::vector3df CBulletBody::getLinearVelocity() const
 {
 	if (!RigidBody)

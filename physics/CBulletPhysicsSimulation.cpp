@@ -162,6 +162,9 @@ void CBulletPhysicsSimulation::removeStaticBody()
 void CBulletPhysicsSimulation::rebuildStaticGeometry(const core::vector3df& center, f32 radius)
 {
 	removeStaticBody();
+	// A body asleep on ground that is gone would hang in the air: Bullet wakes bodies only for
+	// what touches them.
+	wakeBodies();
 	if (!StaticSelector)
 		return;
 	const s32 count = StaticSelector->getTriangleCount();
@@ -202,6 +205,12 @@ void CBulletPhysicsSimulation::rebuildStaticGeometry(const core::vector3df& cent
 	btRigidBody::btRigidBodyConstructionInfo construction(0, new btDefaultMotionState(), StaticShape);
 	StaticBody = new btRigidBody(construction);
 	World->addRigidBody(StaticBody);
+}
+
+void CBulletPhysicsSimulation::wakeBodies()
+{
+	for (u32 i = 0; i < Bodies.size(); ++i)
+		Bodies[i]->wake();
 }
 
 void CBulletPhysicsSimulation::step()

@@ -60,6 +60,7 @@ public:
 
 private:
 	void removeStaticBody();
+	void wakeBodies();
 
 	IrrlichtDevice* Device;
 	scene::ITriangleSelector* StaticSelector;

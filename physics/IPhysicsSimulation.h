@@ -37,8 +37,9 @@ public:
 	//! Holds selector (may be null) and builds the static body from its triangles.
 	virtual void setStaticGeometry(scene::ITriangleSelector* selector) = 0;
 	virtual scene::ITriangleSelector* getStaticGeometry() = 0;
-	//! Builds the static body again from the selector's current triangles. The arguments are
-	//! accepted for callers that name a region; this world always takes every triangle.
+	//! Builds the static body again from the selector's current triangles and wakes every body,
+	//! since the ground under one may be gone. The arguments are accepted for callers that name
+	//! a region; this world always takes every triangle.
 	virtual void rebuildStaticGeometry(const core::vector3df& center, f32 radius) = 0;
 	void rebuildStaticGeometry() { rebuildStaticGeometry(core::vector3df(0, 0, 0), 1000000.f); }
 

@@ -297,6 +297,18 @@ TEST_F(PhysicsSimulation, AGravityThatIsNotAUsableNumberGivesWayToTheDefault)
 		4);
 }
 
+TEST_F(PhysicsSimulation, NewGroundWakesTheBodiesThatSleptOnTheOldOne)
+{
+	setFloor(hxtest::floorTriangles(50.f));
+	IBody* box = createBody(physics::EPST_BOX, core::vector3df(0, 5, 0), core::vector3df(2, 2, 2));
+	// Some seconds at rest put the box to sleep.
+	run(10.f);
+	ASSERT_NEAR(box->getPosition().Y, 1.f, 0.01f);
+	setFloor(hxtest::floorTriangles(50.f, -20.f));
+	run(3.f);
+	EXPECT_NEAR(box->getPosition().Y, -19.f, 0.01f);
+}
+
 TEST_F(PhysicsSimulation, ShapesHaveTheirExtentsAndAnUnknownTypeIsABoxOfTwiceTheSizeWithAWarning)
 {
 	struct

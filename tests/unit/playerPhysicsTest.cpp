@@ -160,6 +160,19 @@ TEST_F(PlayerPhysics, AGravityInTheDocumentThatIsNotAUsableNumberGivesWayToTheDe
 	}
 }
 
+TEST_F(PlayerPhysics, ACrateAsleepOnAFloorThatAScriptRemovesFallsOnceTheGeometryIsRebuilt)
+{
+	start(true);
+	// Resting for some seconds of world time, the crate falls asleep.
+	framesFor(1000);
+	ASSERT_NEAR(Crate->getPosition().Y, 1.f, 0.02f);
+	Player->getScriptEngine()->executeCode("hxpRemoveSceneNode(hxpGetSceneNodeFromId(1));");
+	framesFor(20);
+	Player->getScriptEngine()->executeCode("hxpUpdatePhysicsGeometry();");
+	framesFor(200);
+	EXPECT_LT(Crate->getPosition().Y, -10.f);
+}
+
 TEST(StaticPhysicsGeometry, TakesTheWorldGeometryInTheSceneThatMovesNeitherByPhysicsNorByCollisionResponse)
 {
 	IrrlichtDevice* device = hxtest::createNullDevice();
