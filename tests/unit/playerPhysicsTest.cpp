@@ -173,6 +173,43 @@ TEST_F(PlayerPhysics, ACrateAsleepOnAFloorThatAScriptRemovesFallsOnceTheGeometry
 	EXPECT_LT(Crate->getPosition().Y, -10.f);
 }
 
+TEST_F(PlayerPhysics, ACrateBelowAMovedTurnedAndScaledParentIsDrawnWhereItsBodyIs)
+{
+	start(true, [](CVesk3DScene* hall) {
+		scene::ISceneManager* manager = hall->getSceneManager();
+		CVeskMeshSceneNode* stand = hxtest::addCarriedCube(manager, 3, core::vector3df(5, 0, 0), 1.f);
+		stand->setCollision(false);
+		stand->setRotation(core::vector3df(0, 90, 0));
+		stand->setScale(core::vector3df(2, 2, 2));
+		// Five units above the stand, drawn ten above it: the crate starts at (5, 10, 0).
+		scene::ISceneNode* crate = manager->getSceneNodeFromName("crate");
+		crate->setParent(stand);
+		crate->setPosition(core::vector3df(0, 5, 0));
+	});
+	physics::IPhysicsSimulation* hall = Player->getPhysicsSimulation();
+	framesFor(10);
+	ASSERT_EQ(hall->getBodyCount(), 1);
+	physics::IBody* body = hall->getBody(0);
+	EXPECT_TRUE(body->getPosition().equals(Crate->getAbsolutePosition(), 0.01f));
+	EXPECT_NEAR(body->getRotation().Y, 90.f, 0.01f);
+
+	// Scaled with its stand, the crate is a box of edge 4: it rests with its centre 2 above the floor.
+	framesFor(400);
+	EXPECT_NEAR(body->getPosition().Y, 2.f, 0.02f);
+	EXPECT_TRUE(body->getPosition().equals(Crate->getAbsolutePosition(), 0.01f));
+	core::vector3df drawn(1, 0, 0), simulated(1, 0, 0);
+	Crate->getAbsoluteTransformation().rotateVect(drawn);
+	body->getTransformation().rotateVect(simulated);
+	EXPECT_TRUE(drawn.normalize().equals(simulated, 1e-3f));
+
+	// The stand moves on; the crate stays where its body lies.
+	const core::vector3df resting = body->getPosition();
+	Crate->getParent()->setPosition(core::vector3df(-20, 3, 7));
+	framesFor(50);
+	EXPECT_TRUE(body->getPosition().equals(resting, 0.01f));
+	EXPECT_TRUE(Crate->getAbsolutePosition().equals(resting, 0.01f));
+}
+
 TEST(StaticPhysicsGeometry, TakesTheWorldGeometryInTheSceneThatMovesNeitherByPhysicsNorByCollisionResponse)
 {
 	IrrlichtDevice* device = hxtest::createNullDevice();

@@ -130,6 +130,51 @@ TEST_F(RigidPhysicsBody, TheBodyTakesTheNodesScaleAndTheAdditionalOffsetKeepsThe
 	EXPECT_TRUE(node->getPosition().equals(core::vector3df(0, 20, 0), 1e-4f));
 }
 
+TEST_F(RigidPhysicsBody, ANodeBelowAMovedTurnedAndScaledParentIsDrawnWhereItsBodyIs)
+{
+	scene::ISceneNode* stand = SceneManager->addEmptySceneNode(0, 6);
+	stand->setPosition(core::vector3df(5, 0, 0));
+	stand->setRotation(core::vector3df(0, 90, 0));
+	stand->setScale(core::vector3df(2, 2, 2));
+	stand->updateAbsolutePosition();
+	CVeskAnimatorRigidPhysicsBody* behaviour = addBodyNode(core::vector3df(0, 5, 0));
+	behaviour->Density = 0.f;
+	scene::ISceneNode* node = SceneManager->getSceneNodeFromName("crate");
+	node->setParent(stand);
+	frameAt(1010);
+	// Made where the node is drawn: ten above the stand's place, turned and scaled with it.
+	physics::IBody* body = behaviour->getBody();
+	ASSERT_NE(body, nullptr);
+	EXPECT_TRUE(body->getPosition().equals(core::vector3df(5, 10, 0), 1e-4f));
+	EXPECT_NEAR(body->getRotation().Y, 90.f, 0.01f);
+	core::vector3df hit;
+	ASSERT_TRUE(Simulation->rayTest(core::vector3df(5, 50, 0), core::vector3df(5, 0, 0), hit));
+	EXPECT_NEAR(hit.Y, 12.f, 0.01f);
+
+	struct SCase
+	{
+		const char* What;
+		core::vector3df Position, Rotation, Scale;
+	};
+	const SCase cases[] = {
+		{ "moved", core::vector3df(-20, 3, 7), core::vector3df(0, 90, 0), core::vector3df(2, 2, 2) },
+		{ "turned", core::vector3df(-20, 3, 7), core::vector3df(30, 45, 0), core::vector3df(2, 2, 2) },
+		{ "scaled", core::vector3df(-20, 3, 7), core::vector3df(30, 45, 0), core::vector3df(0.5f, 0.5f, 0.5f) },
+	};
+	for (const SCase& c : cases)
+	{
+		stand->setPosition(c.Position);
+		stand->setRotation(c.Rotation);
+		stand->setScale(c.Scale);
+		framesFor(20);
+		EXPECT_TRUE(node->getAbsolutePosition().equals(body->getPosition(), 1e-3f)) << c.What;
+		core::vector3df drawn(1, 0, 0), simulated(1, 0, 0);
+		node->getAbsoluteTransformation().rotateVect(drawn);
+		body->getTransformation().rotateVect(simulated);
+		EXPECT_TRUE(drawn.normalize().equals(simulated, 1e-3f)) << c.What;
+	}
+}
+
 TEST_F(RigidPhysicsBody, ImpactActionsFollowTheMinimalForceAndTheInterval)
 {
 	struct
