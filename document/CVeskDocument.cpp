@@ -25,6 +25,12 @@ enum
 	SCENE_TYPE_PANORAMA = 1
 };
 
+//! The kinds of scene readScene makes.
+bool isSceneType(s32 type)
+{
+	return type == SCENE_TYPE_3D || type == SCENE_TYPE_PANORAMA;
+}
+
 //! Records are read a few bytes at a time: the reader goes through a block buffer, so that
 //! the file (and the system) is asked once per block.
 CVeskDeserializer* createBufferedReader(io::IReadFile* file, IrrlichtDevice* device)
@@ -85,7 +91,7 @@ scene::ISceneManager* CVeskDocument::createSceneManager() const
 	return createVeskSceneManager(Device);
 }
 
-s32 CVeskDocument::readDocumentStart(CVeskDeserializer* reader) const
+s32 CVeskDocument::readDocumentStart(CVeskDeserializer* reader)
 {
 	u32 version = 0;
 	reader->rewind();
@@ -174,6 +180,24 @@ s32 CVeskDocument::load(io::IReadFile* file, const char* scriptOutputFolder)
 		StartSceneIndex = 0;
 	FileName = file->getFileName();
 	return LOAD_OK;
+}
+
+s32 CVeskDocument::check(io::IReadFile* file)
+{
+	if (!file)
+		return LOAD_NO_FILE;
+	CVeskDeserializer* reader = createBufferedReader(file, 0);
+	s32 result = readDocumentStart(reader);
+	if (result == LOAD_OK)
+	{
+		result = LOAD_REFUSED;
+		CVeskChunkCursor chunks(reader);
+		while (result != LOAD_OK && chunks.next())
+			if (chunks.getTag() == EVCT_SCENE && isSceneType(reader->readInt()))
+				result = LOAD_OK;
+	}
+	reader->drop();
+	return result;
 }
 
 s32 CVeskDocument::reloadSceneFromFile(io::IReadFile* file, CVeskScene* scene)

@@ -39,6 +39,10 @@ public:
 	irr::s32 load(irr::io::IReadFile* file, const char* scriptOutputFolder = 0);
 	//! Rebuilds the nodes of one 3D scene of this document from file in a new scene manager.
 	irr::s32 reloadSceneFromFile(irr::io::IReadFile* file, CVeskScene* scene);
+	//! Whether file holds a document that load reads with at least one scene, found without
+	//! installing or building anything: LOAD_OK, the code load would answer, or LOAD_REFUSED
+	//! when the document holds no scene.
+	static irr::s32 check(irr::io::IReadFile* file);
 
 	//! Writes the whole document: header, document chunk and embedded files.
 	void writeDocument(CVeskSerializer* writer) const;
@@ -78,7 +82,7 @@ public:
 
 private:
 	//! Checks the header, the version and that the document chunk comes first; its header is then the last read.
-	irr::s32 readDocumentStart(CVeskDeserializer* reader) const;
+	static irr::s32 readDocumentStart(CVeskDeserializer* reader);
 	void readEmbeddedFilesAfterDocumentChunk(CVeskDeserializer* reader, const char* scriptOutputFolder);
 	void readScene(CVeskDeserializer* reader);
 	//! A new, empty scene manager for a scene of this document, or null without a device.

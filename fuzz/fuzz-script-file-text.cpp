@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the reading of files that scripts name (marks, UTF-16, UTF-8 and
-// 8-bit text) and writes what was read back as file bytes.
+// 8-bit text). What was read is what a script writes back: reading those bytes must give the
+// same text again.
 #include "script/scriptFileText.h"
 
 #include <cstring>
@@ -11,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
 	// A text ends at its first zero character.
 	if (std::memchr(text.data(), 0, text.size()))
 		__builtin_trap();
-	const std::string bytes = encodeFileText(text);
-	decodeFileText(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), cutAtZero);
+	const std::string again = decodeFileText(reinterpret_cast<const unsigned char*>(text.data()), text.size(), cutAtZero);
+	if (again != text || cutAtZero)
+		__builtin_trap();
 	return 0;
 }

@@ -32,7 +32,8 @@ CCurlNetworkConnection::CCurlNetworkConnection(s32 id, const c8* url, INetworkRe
 	Curl.easy_setopt(Easy, CURLOPT_FOLLOWLOCATION, 1L);
 	Curl.easy_setopt(Easy, CURLOPT_MAXREDIRS, long(limits.MaxRedirects));
 	Curl.easy_setopt(Easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.ConnectTimeoutMs));
-	Curl.easy_setopt(Easy, CURLOPT_TIMEOUT_MS, long(limits.TotalTimeoutMs));
+	Curl.easy_setopt(Easy, CURLOPT_LOW_SPEED_LIMIT, long(limits.StallBytesPerSecond));
+	Curl.easy_setopt(Easy, CURLOPT_LOW_SPEED_TIME, long(limits.StallSeconds));
 	Curl.easy_setopt(Easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.MaxBodyBytes));
 	if (Curl.multi_add_handle(Multi, Easy) != CURLM_OK)
 		finish(CURLE_FAILED_INIT);

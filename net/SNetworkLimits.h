@@ -12,10 +12,13 @@ namespace net
 //! after a redirect.
 struct SNetworkLimits
 {
-	//! Until the server has accepted the connection.
+	//! Until the connection is made: name lookup, connecting and the TLS handshake.
 	u32 ConnectTimeoutMs = 10000;
-	//! For the whole transfer, redirects included: a server that stalls ends here.
-	u32 TotalTimeoutMs = 30000;
+	//! A transfer that receives less than StallBytesPerSecond for StallSeconds in a row has
+	//! stalled and ends. There is no limit for the whole: a slow download that keeps coming
+	//! runs as long as it takes.
+	u32 StallBytesPerSecond = 1;
+	u32 StallSeconds = 30;
 	//! A larger body ends the transfer and is reported empty.
 	u32 MaxBodyBytes = 16 * 1024 * 1024;
 	//! Redirects followed; one more ends the transfer.

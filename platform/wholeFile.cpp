@@ -20,5 +20,16 @@ bool readWholeFile(const char* path, std::string& text)
 	return true;
 }
 
+bool writeWholeFile(const char* path, const void* bytes, size_t size)
+{
+	FILE* file = fopen(path, "wb");
+	if (!file)
+		return false;
+	const bool written = fwrite(bytes, 1, size, file) == size;
+	// The library keeps what it was given until the file is closed: a full disk shows there.
+	const bool closed = fclose(file) == 0;
+	return written && closed;
+}
+
 } // end namespace platform
 } // end namespace hx

@@ -23,9 +23,9 @@ CLoadingScreen::SLayout CLoadingScreen::computeLayout(const core::dimension2du& 
 	}
 	else
 		layout.textY = s32(screen.Height) / 2;
-	// The brightness is compared on the 0..255 scale, so only pure black gives white text.
-	const f32 brightness = 0.3f * background.getRed() + 0.59f * background.getGreen() + 0.11f * background.getBlue();
-	layout.textColor = brightness <= 0.5f ? video::SColor(0xFFFFFFFF) : video::SColor(0xFF000000);
+	// White text on every background darker than middle grey, black on the lighter ones.
+	const f32 luminance = (0.3f * background.getRed() + 0.59f * background.getGreen() + 0.11f * background.getBlue()) / 255.f;
+	layout.textColor = luminance < 0.5f ? video::SColor(0xFFFFFFFF) : video::SColor(0xFF000000);
 	return layout;
 }
 

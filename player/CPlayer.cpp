@@ -264,7 +264,7 @@ void CPlayer::replaceScriptText(const char* scriptPath)
 	std::string text;
 	if (!hx::platform::readWholeFile(scriptPath, text))
 	{
-		addConsoleLine((core::stringw(L"Warning: could not open script file ") + core::stringw(scriptPath)).c_str(), false);
+		logWarning(core::stringc("Warning: could not open script file ") + scriptPath);
 		return;
 	}
 	if (!text.empty())
@@ -308,6 +308,13 @@ void CPlayer::addConsoleLine(const wchar_t* text, bool allowRepeat)
 {
 	if (Console)
 		Console->addLine(text, allowRepeat);
+}
+
+void CPlayer::logWarning(const core::stringc& text)
+{
+	// The log event brings it to the console as well.
+	if (Device)
+		Device->getLogger()->log(text.c_str(), ELL_WARNING);
 }
 
 void CPlayer::activateScene(CVeskScene* scene)

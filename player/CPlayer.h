@@ -70,6 +70,9 @@ public:
 
 	//! Adds a line to the debug console; nothing without one.
 	void addConsoleLine(const wchar_t* text, bool allowRepeat);
+	//! A warning of the player's own, through the engine's log: the console shows it, and so
+	//! does every log the device's lines go to.
+	void logWarning(const irr::core::stringc& text);
 	CDebugConsole* getDebugConsole() const { return Console; }
 	irr::scene::ISceneNode* getPendingCamera() const { return PendingCamera; }
 

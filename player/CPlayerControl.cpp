@@ -153,7 +153,7 @@ CVeskScene* CPlayer::findScene(const c8* name)
 	for (s32 i = 0; i < Document->getSceneCount(); ++i)
 		if (Document->getScene(i)->getName() == name)
 			return Document->getScene(i);
-	addConsoleLine((core::stringw(L"The scene does not exist: ") + core::stringw(name)).c_str(), false);
+	logWarning(core::stringc("The scene does not exist: ") + name);
 	return 0;
 }
 
@@ -197,7 +197,22 @@ void CPlayer::switchToDocumentFile(const c8* path)
 		return;
 	io::IReadFile* file = Device->getFileSystem()->createAndOpenFile(path);
 	if (!file)
+	{
+		logWarning(core::stringc("The document file could not be opened: ") + path);
 		return;
+	}
+	// The running document goes only for one that can take its place: a file that is no
+	// document, or a document without a scene, would leave nothing to show.
+	const s32 check = CVeskDocument::check(file);
+	if (check != CVeskDocument::LOAD_OK)
+	{
+		const core::stringc message =
+			core::stringc("The document could not be switched to, code ") + core::stringc(check) + "; the current one plays on";
+		// The console is up by now: the logged failure reaches it as a log line.
+		Device->getLogger()->log(message.c_str(), path, ELL_ERROR);
+		file->drop();
+		return;
+	}
 	InitializedScenes.clear();
 	if (CurrentSceneManager)
 		CurrentSceneManager->drop();
@@ -205,7 +220,6 @@ void CPlayer::switchToDocumentFile(const c8* path)
 	CurrentScene = 0;
 	ScriptEngine->setSceneManager(0);
 	retireDocument();
-	// The console is up by now: the logged failure reaches it as a log line.
 	CVeskWarningAndErrorReceiver* receiver = loadDocument(file, 0);
 	file->drop();
 	activateScene(Document->getStartScene());

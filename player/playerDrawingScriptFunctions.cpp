@@ -29,7 +29,7 @@ s32 drawColoredRectangle(IScriptEngine* engine)
 	CScriptArguments arguments(engine);
 	if (arguments.count() != 5 || !mayDraw())
 		return 0;
-	const video::SColor colour(u32(arguments->getAttributeAsInt(0)));
+	const video::SColor colour = arguments.getColor(0);
 	engine->getDevice()->getVideoDriver()->draw2DRectangle(colour, readRectangle(arguments));
 	return 0;
 }

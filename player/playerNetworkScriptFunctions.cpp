@@ -28,9 +28,14 @@ s32 cancelHttpRequest(IScriptEngine* engine)
 	CPlayer* player = CPlayer::getInstance();
 	net::INetworkSupport* network = player ? player->getNetworkSupport() : 0;
 	io::IAttributes* arguments = engine->getParameters();
-	if (network && arguments->getAttributeCount() == 1)
-		network->cancelRequest(arguments->getAttributeAsInt(0));
+	const bool oneArgument = arguments->getAttributeCount() == 1;
+	const s32 id = oneArgument ? arguments->getAttributeAsInt(0) : 0;
 	arguments->drop();
+	if (!network || !oneArgument)
+		return 0;
+	network->cancelRequest(id);
+	// A cancelled request never calls back: its callback leaves the script's table.
+	engine->callFunction("hxpTakeHTTPCallbackImpl", id);
 	return 0;
 }
 

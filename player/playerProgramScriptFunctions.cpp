@@ -3,6 +3,7 @@
 #include "actions/IHXActionHandler.h"
 #include "actions/IHXVariable.h"
 #include "player/CPlayer.h"
+#include "player/IPlayerPrintListener.h"
 #include "script/CScriptArguments.h"
 
 #include <IrrlichtDevice.h>
@@ -15,11 +16,16 @@ using namespace irr;
 namespace
 {
 
+IPlayerPrintListener* PrintListener = 0;
+
 s32 print(IScriptEngine* engine)
 {
 	CScriptArguments arguments(engine);
+	const core::stringc text = arguments.count() ? arguments->getAttributeAsString(0) : core::stringc();
+	if (PrintListener)
+		PrintListener->onScriptPrint(text.c_str());
 	if (CPlayer* player = CPlayer::getInstance())
-		player->addConsoleLine(core::stringw(arguments.count() ? arguments->getAttributeAsString(0).c_str() : "").c_str(), true);
+		player->addConsoleLine(core::stringw(text.c_str()).c_str(), true);
 	return 0;
 }
 
@@ -161,6 +167,11 @@ s32 invokeAction(IScriptEngine* engine)
 }
 
 } // end anonymous namespace
+
+void setPlayerPrintListener(IPlayerPrintListener* listener)
+{
+	PrintListener = listener;
+}
 
 void registerProgramScriptFunctions(IScriptEngine* engine)
 {

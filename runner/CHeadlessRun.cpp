@@ -7,6 +7,7 @@
 #include "format/CVeskDeserializer.h"
 #include "platform/wholeFile.h"
 #include "player/CPlayer.h"
+#include "player/IPlayerPrintListener.h"
 #include "runner/CFixedClock.h"
 #include "runner/CFramePictures.h"
 #include "runner/CInputReplay.h"
@@ -16,6 +17,7 @@
 #include "script/IScriptErrorListener.h"
 #include "script/scriptClock.h"
 #include "script/scriptRandomSeed.h"
+#include "sound/COndixWaveFileSoundEngine.h"
 #include "sound/createSoundDevice.h"
 
 #include <IRandomizer.h>
@@ -122,7 +124,10 @@ int CHeadlessRun::run()
 			status = ES_NO_DISPLAY;
 		}
 		else
+		{
 			status = playFrames(player);
+			closeSoundFile(player);
+		}
 	}
 	releaseRunConditions();
 	return finish(status);
@@ -130,11 +135,12 @@ int CHeadlessRun::run()
 
 void CHeadlessRun::fixRunConditions()
 {
-	const core::stringc soundPath = core::stringc(Options.outputFolder.c_str()) + "/" + SOUND_FILE;
+	const core::stringc soundPath = OutputFolder + "/" + SOUND_FILE;
 	setenv(ondix::SOUND_OUTPUT_FILE_VARIABLE, soundPath.c_str(), 1);
 	std::srand(Options.seed);
 	setScriptRandomSeed(Options.seed);
 	setScriptErrorListener(&Log);
+	setPlayerPrintListener(&Log);
 	setScriptClock(&Clock);
 	setTriggerRealTimeClock(&Clock);
 	ondix::setSoundFileClock(&Clock);
@@ -146,6 +152,7 @@ void CHeadlessRun::releaseRunConditions()
 {
 	Log.setPlayer(0);
 	setScriptErrorListener(0);
+	setPlayerPrintListener(0);
 	setScriptRandomSeed(0);
 	setScriptClock(0);
 	setTriggerRealTimeClock(0);
@@ -189,7 +196,16 @@ bool CHeadlessRun::prepareOutputFolder()
 		tellUser(core::stringc("cannot make the output folder ") + folder + ": " + std::strerror(errno));
 		return false;
 	}
-	const core::stringc logPath = folder + "/" + LOG_FILE;
+	// Scripts may change the working directory: everything goes where the folder was at start.
+	char* absolute = realpath(folder.c_str(), 0);
+	if (!absolute)
+	{
+		tellUser(core::stringc("cannot use the output folder ") + folder + ": " + std::strerror(errno));
+		return false;
+	}
+	OutputFolder = absolute;
+	std::free(absolute);
+	const core::stringc logPath = OutputFolder + "/" + LOG_FILE;
 	if (!Log.open(logPath.c_str()))
 	{
 		tellUser(core::stringc("cannot write into the output folder ") + folder + ": " + std::strerror(errno));
@@ -262,7 +278,7 @@ int CHeadlessRun::playFrames(CPlayer& player)
 {
 	IrrlichtDevice* device = player.getDevice();
 	ITimer* timer = device->getTimer();
-	CFramePictures pictures(Options.outputFolder.c_str());
+	CFramePictures pictures(OutputFolder);
 	player.setFrameObserver(&pictures);
 	CInputReplay replay(device, Steps);
 	u32 frame = 1;
@@ -295,7 +311,11 @@ int CHeadlessRun::playFrames(CPlayer& player)
 	if (drawn < Options.frames)
 		Log.note("the application ended itself");
 	if (pictures.getFailedCount())
-		Log.fail("pictures could not be written");
+	{
+		char count[64];
+		std::snprintf(count, sizeof(count), " (%u pictures not written)", pictures.getFailedCount());
+		outputFailed(pictures.getFirstFailure() + count);
+	}
 	for (const SInputStep& step : Steps)
 		if (step.Frame > drawn)
 		{
@@ -334,16 +354,40 @@ void CHeadlessRun::checkExpectations(CPlayer& player, u32 frame)
 	}
 }
 
+void CHeadlessRun::closeSoundFile(CPlayer& player)
+{
+	const core::stringc path = OutputFolder + "/" + SOUND_FILE;
+	ondix::COndixWaveFileSoundEngine* sound = dynamic_cast<ondix::COndixWaveFileSoundEngine*>(player.getSoundEngine());
+	if (!sound)
+		outputFailed(path + ": it could not be opened");
+	else if (!sound->closeFile())
+		outputFailed(path + ": " + std::strerror(sound->getWriteError()));
+}
+
+void CHeadlessRun::outputFailed(const core::stringc& what)
+{
+	if (OutputFailure.empty())
+		OutputFailure = what;
+	Log.fail((core::stringc("cannot write ") + what).c_str());
+}
+
 int CHeadlessRun::finish(int status)
 {
 	if (!Failure.empty())
 	{
 		Log.fail(Failure.c_str());
 		tellUser(Failure);
-		return status;
+	}
+	if (!Log.close() && OutputFailure.empty())
+		OutputFailure = OutputFolder + "/" + LOG_FILE + ": " + Log.getWriteFailure();
+	// A run whose pictures, sound or log are not all there cannot be taken for passed or failed.
+	if (!OutputFailure.empty() && status != ES_NO_DISPLAY)
+	{
+		tellUser(core::stringc("cannot write ") + OutputFailure);
+		return ES_BAD_REQUEST;
 	}
 	if (status == ES_PASSED)
-		std::printf("helixpane-run: passed; the log is %s/%s\n", Options.outputFolder.c_str(), LOG_FILE);
+		std::printf("helixpane-run: passed; the log is %s/%s\n", OutputFolder.c_str(), LOG_FILE);
 	if (status == ES_FAILED)
 	{
 		char counts[160];

@@ -27,7 +27,8 @@ public:
 		ES_PASSED = 0,
 		//! A script error, a log line of the failing level or an expectation that did not hold.
 		ES_FAILED = 1,
-		//! The request cannot be run: options, input file, application or output folder.
+		//! The request cannot be run: options, input file, application, or an output folder or
+		//! file that cannot be written.
 		ES_BAD_REQUEST = 2,
 		//! No display or no OpenGL device.
 		ES_NO_DISPLAY = 3
@@ -57,6 +58,11 @@ private:
 	//! The application as a published executable (one reference for the caller), or null.
 	irr::io::IReadFile* openApplication();
 	int playFrames(CPlayer& player);
+	//! Closes the run's sound file while the player still holds its engine; a sound file that
+	//! could not be opened or written is an output failure.
+	void closeSoundFile(CPlayer& player);
+	//! Something the run should have written is not there (the first one is told).
+	void outputFailed(const irr::core::stringc& what);
 	//! Checks the expectations of frame; those of earlier frames are behind NextExpectation.
 	void checkExpectations(CPlayer& player, irr::u32 frame);
 	int finish(int status);
@@ -69,6 +75,10 @@ private:
 	std::vector<SInputStep> Steps;
 	size_t NextExpectation = 0;
 	irr::core::stringc Failure;
+	//! The folder the run writes into, as an absolute path fixed at start.
+	irr::core::stringc OutputFolder;
+	//! The first output that could not be written, empty while everything was.
+	irr::core::stringc OutputFailure;
 	std::string DataFolder;
 };
 

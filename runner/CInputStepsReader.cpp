@@ -61,6 +61,7 @@ bool readNumber(const core::stringc& text, u32 limit, u32& value)
 bool decodeUtf8(const core::stringc& text, core::stringw& decoded)
 {
 	decoded = L"";
+	decoded.reserve(text.size() + 1);
 	for (u32 i = 0; i < text.size();)
 	{
 		const u8 lead = u8(text[i]);
@@ -180,6 +181,9 @@ bool CInputStepsReader::splitTokens(const std::string& line, std::vector<SToken>
 		SToken token;
 		token.Column = u32(i + 1);
 		token.Quoted = line[i] == '"';
+		// The engine's strings grow by one character per appended character: texts are
+		// collected here and handed over whole.
+		std::string text;
 		if (token.Quoted)
 		{
 			++i;
@@ -197,11 +201,11 @@ bool CInputStepsReader::splitTokens(const std::string& line, std::vector<SToken>
 				{
 					if (i + 1 >= line.size() || (line[i + 1] != '"' && line[i + 1] != '\\'))
 						return fault(u32(i + 1), "only \\\" and \\\\ may follow a backslash");
-					token.Text.append(line[i + 1]);
+					text += line[i + 1];
 					i += 2;
 					continue;
 				}
-				token.Text.append(c);
+				text += c;
 				++i;
 			}
 			if (!closed)
@@ -209,9 +213,12 @@ bool CInputStepsReader::splitTokens(const std::string& line, std::vector<SToken>
 		}
 		else
 		{
+			const size_t begin = i;
 			while (i < line.size() && !isBlank(line[i]))
-				token.Text.append(line[i++]);
+				++i;
+			text.assign(line, begin, i - begin);
 		}
+		token.Text = core::stringc(text.data(), u32(text.size()));
 		tokens.push_back(token);
 	}
 	return true;

@@ -1,5 +1,8 @@
 #include "runner/CRunLog.h"
 
+#include <cerrno>
+#include <cstring>
+
 using namespace irr;
 
 namespace
@@ -46,10 +49,17 @@ bool CRunLog::open(const c8* path)
 	return File != 0;
 }
 
+bool CRunLog::close()
+{
+	if (File && std::fclose(File) != 0)
+		writeFailed();
+	File = 0;
+	return WriteFailure.empty();
+}
+
 CRunLog::~CRunLog()
 {
-	if (File)
-		std::fclose(File);
+	close();
 }
 
 bool CRunLog::OnEvent(const SEvent& event)
@@ -83,6 +93,11 @@ void CRunLog::onScriptError(const c8* text)
 	remember("script error", text);
 }
 
+void CRunLog::onScriptPrint(const c8* text)
+{
+	write("print", text);
+}
+
 void CRunLog::note(const c8* text)
 {
 	write("runner", text);
@@ -105,12 +120,36 @@ void CRunLog::remember(const c8* kind, const c8* text)
 
 void CRunLog::write(const c8* kind, const c8* text)
 {
-	if (!File)
+	if (!File || !WriteFailure.empty())
 		return;
+	char prefix[64];
 	if (Frame)
-		std::fprintf(File, "frame %u %s: %s\n", Frame, kind, text);
+		std::snprintf(prefix, sizeof(prefix), "frame %u %s: ", Frame, kind);
 	else
-		std::fprintf(File, "start %s: %s\n", kind, text);
+		std::snprintf(prefix, sizeof(prefix), "start %s: ", kind);
+	const size_t prefixLength = std::strlen(prefix);
+	// One line of the log per line of the text, each with its frame and kind.
+	const c8* line = text;
+	do
+	{
+		const c8* end = std::strchr(line, '\n');
+		const size_t length = end ? size_t(end - line) : std::strlen(line);
+		const size_t shown = length && line[length - 1] == '\r' ? length - 1 : length;
+		if (std::fwrite(prefix, 1, prefixLength, File) != prefixLength || std::fwrite(line, 1, shown, File) != shown
+			|| std::fputc('\n', File) == EOF)
+		{
+			writeFailed();
+			return;
+		}
+		line = end && end[1] ? end + 1 : 0;
+	} while (line);
 	// A run that crashes still leaves what it logged.
-	std::fflush(File);
+	if (std::fflush(File) != 0)
+		writeFailed();
+}
+
+void CRunLog::writeFailed()
+{
+	if (WriteFailure.empty())
+		WriteFailure = std::strerror(errno);
 }

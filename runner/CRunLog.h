@@ -1,6 +1,7 @@
 #ifndef HX_C_RUN_LOG_H
 #define HX_C_RUN_LOG_H
 
+#include "player/IPlayerPrintListener.h"
 #include "script/IScriptErrorListener.h"
 
 #include <IEventReceiver.h>
@@ -12,15 +13,18 @@
 #include <vector>
 
 //! The log of a headless run, written as text while it grows: every line the engine's logger
-//! reports, the script errors among them and the runner's own findings, each with the frame it
-//! came in ("start" before the first). It stands between the device and the player: it takes
+//! reports, the script errors among them, what the scripts print and the runner's own findings,
+//! each line with the frame it came in ("start" before the first); a text of several lines
+//! gives as many. It stands between the device and the player: it takes
 //! the log lines and hands every event on to the player, which it does not grab: the only
 //! caller is the device, and the player drops the device before it is gone itself.
-class CRunLog : public irr::IEventReceiver, public IScriptErrorListener
+class CRunLog : public irr::IEventReceiver, public IScriptErrorListener, public IPlayerPrintListener
 {
 public:
 	//! Answers false when the file cannot be written.
 	bool open(const irr::c8* path);
+	//! Answers whether every line reached the file.
+	bool close();
 	~CRunLog() override;
 
 	void setPlayer(irr::IEventReceiver* player) { Player = player; }
@@ -29,6 +33,7 @@ public:
 
 	bool OnEvent(const irr::SEvent& event) override;
 	void onScriptError(const irr::c8* text) override;
+	void onScriptPrint(const irr::c8* text) override;
 
 	//! A finding of the runner itself; failures make the run fail.
 	void note(const irr::c8* text);
@@ -45,9 +50,13 @@ public:
 	bool hasFailed() const { return ScriptErrors + FailedLines + RunnerFailures > 0; }
 	//! The first line that made the run fail, empty when none did.
 	const irr::core::stringc& getFirstFailure() const { return FirstFailure; }
+	//! Why lines could not be written, empty while all were.
+	const irr::core::stringc& getWriteFailure() const { return WriteFailure; }
 
 private:
 	void write(const irr::c8* kind, const irr::c8* text);
+	//! Remembers the first failed write with the system's reason.
+	void writeFailed();
 	void remember(const irr::c8* kind, const irr::c8* text);
 	bool isAllowed(const irr::c8* text) const;
 
@@ -60,6 +69,7 @@ private:
 	irr::u32 FailedLines = 0;
 	irr::u32 RunnerFailures = 0;
 	irr::core::stringc FirstFailure;
+	irr::core::stringc WriteFailure;
 };
 
 #endif

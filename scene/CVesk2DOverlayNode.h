@@ -148,6 +148,8 @@ private:
 	//! Decodes the text again when it changed since the last time.
 	void refreshWideText();
 	void wrapText(irr::s32 width);
+	//! Appends text[begin, end) to the lines.
+	void storeLine(const irr::core::stringw& text, irr::u32 begin, irr::u32 end);
 
 	irr::core::stringc LastText;
 	irr::core::stringw WideText;

@@ -45,6 +45,43 @@ const core::array<core::stringw>& CVesk2DOverlayNode::getMultilineLayout(s32 wid
 	return Lines;
 }
 
+namespace
+{
+
+//! The text with every line end (carriage return, line feed, or the two together) as one line
+//! feed, built in one pass into room reserved once; lineEnds receives their number.
+core::stringw joinLineEnds(const core::stringw& text, u32& lineEnds)
+{
+	core::stringw joined;
+	joined.reserve(text.size() + 1);
+	lineEnds = 0;
+	for (u32 i = 0; i < text.size(); ++i)
+	{
+		const wchar_t c = text[i];
+		if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
+			continue;
+		const bool lineEnd = c == L'\r' || c == L'\n';
+		lineEnds += lineEnd;
+		joined.append(lineEnd ? L'\n' : c);
+	}
+	return joined;
+}
+
+//! The width of text[begin, end), measured where it stands: the text is cut there for the font
+//! and mended again, so no word is copied to be measured.
+s64 measureWidth(gui::IGUIFont* font, core::stringw& text, u32 begin, u32 end)
+{
+	if (end <= begin)
+		return 0;
+	const wchar_t cut = text[end];
+	text[end] = 0;
+	const s64 width = font->getDimension(text.c_str() + begin).Width;
+	text[end] = cut;
+	return width;
+}
+
+} // end anonymous namespace
+
 void CVesk2DOverlayNode::wrapText(s32 width)
 {
 	Lines.clear();
@@ -55,56 +92,57 @@ void CVesk2DOverlayNode::wrapText(s32 width)
 	LastWrapFont = Font;
 	const s64 limit = s64(width) - WRAP_MARGIN;
 
-	core::stringw line;
-	core::stringw word;
-	core::stringw separators;
+	// The line, the separators after it and the pending word are neighbouring stretches of the
+	// text: [lineBegin, lineEnd), [lineEnd, wordBegin) and [wordBegin, i). Words are measured
+	// once and lines copied once, so long texts cost no more than their length.
+	u32 lineEnds = 0;
+	core::stringw text = joinLineEnds(WideText, lineEnds);
+	const u32 size = text.size();
+	// Each line end ends a line; the lines are copied once more whenever the array grows.
+	Lines.reallocate(lineEnds + 1);
+	u32 lineBegin = 0;
+	u32 lineEnd = 0;
+	u32 wordBegin = 0;
 	s64 lineWidth = 0;
-	for (u32 i = 0; i < WideText.size(); ++i)
+	for (u32 i = 0; i < size; ++i)
 	{
-		wchar_t c = WideText[i];
-		const bool lineEnd = c == L'\n' || c == L'\r';
-		if (c == L'\r' && i + 1 < WideText.size() && WideText[i + 1] == L'\n')
-			WideText.erase(i + 1);
-		if (lineEnd)
-			c = L' ';
-		if (c != L' ' && i + 1 < WideText.size())
-		{
-			word.append(c);
+		const bool lineFeed = text[i] == L'\n';
+		if (text[i] != L' ' && !lineFeed && i + 1 < size)
 			continue;
-		}
-		if (word.size())
+		if (wordBegin < i)
 		{
-			const s64 wordWidth = Font->getDimension(word.c_str()).Width;
-			const s64 widened = lineWidth + Font->getDimension(separators.c_str()).Width + wordWidth;
+			const s64 wordWidth = measureWidth(Font, text, wordBegin, i);
+			const s64 widened = lineWidth + measureWidth(Font, text, lineEnd, wordBegin) + wordWidth;
 			if (widened > limit)
 			{
 				// A word too wide for an empty line stays on it rather than below an empty one.
-				if (line.size())
-					Lines.push_back(line);
-				line = word;
+				if (lineEnd > lineBegin)
+					storeLine(text, lineBegin, lineEnd);
+				lineBegin = wordBegin;
 				lineWidth = wordWidth;
 			}
 			else
-			{
-				line += separators;
-				line += word;
 				lineWidth = widened;
-			}
-			word = L"";
-			separators = L"";
+			lineEnd = i;
 		}
-		separators.append(c);
-		if (lineEnd)
+		// The character itself is a separator, the last one too, unmeasured.
+		wordBegin = i + 1;
+		if (lineFeed)
 		{
-			line += separators;
-			Lines.push_back(line);
-			line = L"";
-			separators = L"";
+			storeLine(text, lineBegin, i + 1);
+			lineBegin = lineEnd = i + 1;
 			lineWidth = 0;
 		}
 	}
-	line += separators;
-	line += word;
+	storeLine(text, lineBegin, size);
+}
+
+void CVesk2DOverlayNode::storeLine(const core::stringw& text, u32 begin, u32 end)
+{
+	core::stringw line = text.subString(begin, end - begin);
+	// A line end stays on its line as the space it stands for.
+	if (line.size() && line[line.size() - 1] == L'\n')
+		line[line.size() - 1] = L' ';
 	Lines.push_back(line);
 }
 

@@ -4,6 +4,7 @@
 #include "script/IScriptEngine.h"
 
 #include <IAttributes.h>
+#include <SColor.h>
 
 //! The arguments of a native call, held for the native's run, and the checks natives share.
 class CScriptArguments
@@ -20,6 +21,9 @@ public:
 	//! a handle holds no reference, so its node may be gone or belong to another scene.
 	irr::scene::ISceneNode* getNode(irr::s32 index) const;
 	irr::core::vector3df getVector(irr::s32 first) const;
+	//! The argument at index as a colour 0xAARRGGBB: a number's low 32 bits, as the script's
+	//! "colour >>> 0" takes them, so that 0xFFFFFFFF and -1 are both opaque white.
+	irr::video::SColor getColor(irr::s32 index) const;
 	//! The node of the first argument when there are exactly count arguments and it is a node
 	//! of the current scene; otherwise null, after logging wrongCount or invalid.
 	irr::scene::ISceneNode* getFirstNode(irr::s32 count, const irr::c8* wrongCount, const irr::c8* invalid) const;

@@ -9,8 +9,10 @@ class CScriptRun
 public:
 	explicit CScriptRun(SScriptContext* context) : Context(context)
 	{
-		if (Context->RunDepth++ == 0)
-			Context->Watchdog->beginRun();
+		if (Context->RunDepth++ > 0)
+			return;
+		Context->RunEndReported = false;
+		Context->Watchdog->beginRun();
 	}
 	~CScriptRun()
 	{

@@ -80,19 +80,30 @@ CSpidermonkeyScriptEngine* getEngine(JSContext* context)
 }
 
 
-//! Ends the running script once the watchdog's deadline passed, naming where it stood.
-bool interruptWhenExpired(JSContext* context)
+//! Reports where the script stood when its run was ended, once per run: the run unwinds
+//! through every native and every interrupt check that sees the deadline passed.
+void reportRunEnded(CSpidermonkeyScriptEngine* engine, JSContext* context)
 {
-	CSpidermonkeyScriptEngine* engine = getEngine(context);
-	if (!engine || !engine->getContext() || !engine->getContext()->Watchdog || !engine->getContext()->Watchdog->expired())
-		return true;
+	SScriptContext* script = engine->getContext();
+	if (script->RunEndReported)
+		return;
+	script->RunEndReported = true;
 	JS::AutoFilename fileName;
 	unsigned line = 0;
 	JS::DescribeScriptedCaller(context, &fileName, &line);
 	c8 text[REPORT_BUFFER_BYTES];
 	std::snprintf(text, sizeof(text), "%s:%u:ran longer than %u ms and was ended", fileName.get() ? fileName.get() : "script",
-		line, engine->getContext()->Watchdog->getLimit());
+		line, script->Watchdog->getLimit());
 	engine->reportError(text);
+}
+
+//! Ends the running script once the watchdog's deadline passed.
+bool interruptWhenExpired(JSContext* context)
+{
+	CSpidermonkeyScriptEngine* engine = getEngine(context);
+	if (!engine || !engine->getContext() || !engine->getContext()->Watchdog || !engine->getContext()->Watchdog->expired())
+		return true;
+	reportRunEnded(engine, context);
 	return false;
 }
 
@@ -123,9 +134,16 @@ bool dispatchNativeCall(JSContext* context, unsigned argc, JS::Value* vp)
 	SNativeCall* outer = engine->exchangeNativeCall(&call);
 	native(engine);
 	engine->exchangeNativeCall(outer);
-	// An exception raised while the arguments were read (a throwing getter) goes on to the
-	// script; a run ended by the watchdog ends here too.
-	return !JS_IsExceptionPending(context) && !script->Watchdog->expired();
+	// A deadline that passed while the native ran was seen by no interrupt check: the run ends
+	// here, reported as a script's own loop is, and no script may catch that.
+	if (script->Watchdog->expired())
+	{
+		JS_ClearPendingException(context);
+		reportRunEnded(engine, context);
+		return false;
+	}
+	// An exception raised while the arguments were read (a throwing getter) goes on to the script.
+	return !JS_IsExceptionPending(context);
 }
 
 

@@ -36,6 +36,7 @@ public:
 	bool callFunction(const c8* name) override;
 	void registerFunction(ScriptNativeFunction native, const c8* name) override;
 	io::IAttributes* getParameters() override;
+	bool getParameterAsNumber(s32 index, f64& number) override;
 	void setReturnValue(scene::ISceneNode* node) override;
 	void setReturnValue(f32 value) override;
 	void setReturnValue(const c8* text) override;

@@ -44,8 +44,6 @@ namespace irr
 namespace
 {
 
-
-
 //! Numbers within a hair of a whole number that fits 32 bits arrive as integers.
 void appendNumber(io::IAttributes* attributes, f64 value)
 {
@@ -58,12 +56,6 @@ void appendNumber(io::IAttributes* attributes, f64 value)
 			attributes->addInt("", whole);
 			return;
 		}
-	}
-	// Colours written 0xAARRGGBB with an alpha above 0x7F: a float would lose their low bits.
-	if (fraction == 0 && value >= 2147483648.0 && value <= 4294967295.0)
-	{
-		attributes->addInt("", s32(u32(value)));
-		return;
 	}
 	attributes->addFloat("", f32(value));
 }
@@ -153,6 +145,17 @@ io::IAttributes* CSpidermonkeyScriptEngine::getParameters()
 	if (!whole)
 		log("A text handed to a script function ends at its first zero character; the rest is not used.");
 	return attributes;
+}
+
+bool CSpidermonkeyScriptEngine::getParameterAsNumber(s32 index, f64& number)
+{
+	if (!CurrentCall || index < 0 || u32(index) >= CurrentCall->Args->length())
+		return false;
+	const JS::Value& value = (*CurrentCall->Args)[unsigned(index)];
+	if (!value.isNumber())
+		return false;
+	number = value.toNumber();
+	return true;
 }
 
 void CSpidermonkeyScriptEngine::setReturnValue(scene::ISceneNode* node)

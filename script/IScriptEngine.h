@@ -57,10 +57,15 @@ public:
 	//! Calls the global function name without arguments; false when it failed or is missing.
 	virtual bool callFunction(const c8* name) = 0;
 	virtual void registerFunction(ScriptNativeFunction native, const c8* name) = 0;
-	//! The arguments of the native call in progress, one unnamed attribute each: numbers that
-	//! are whole arrive as integers, others as floats; scene nodes as user pointers; objects with
-	//! x, y and z as vectors; anything else as the integer 0. One reference for the caller.
+	//! The arguments of the native call in progress, one unnamed attribute each: whole numbers
+	//! that fit 32 bits arrive as integers, other numbers as floats; scene nodes as user
+	//! pointers; objects with x, y and z as vectors; anything else as the integer 0. One
+	//! reference for the caller.
 	virtual io::IAttributes* getParameters() = 0;
+	//! The argument at index of the native call in progress as the exact number the script
+	//! passed, which the attributes' 32-bit floats cannot always hold (2^24 + 1, or a colour
+	//! 0xAARRGGBB with an alpha above 0x7F). False when it is no number or no call is in progress.
+	virtual bool getParameterAsNumber(s32 index, f64& number) = 0;
 	//! The result of the native call in progress; nothing outside one.
 	virtual void setReturnValue(scene::ISceneNode* node) = 0;
 	virtual void setReturnValue(f32 value) = 0;

@@ -15,8 +15,9 @@ using namespace irr;
 namespace
 {
 
-//! A text this long is more than the script heap can hold as a string: it is refused, not cut.
-const long MAX_READ_BYTES = 2 * 1024 * 1024;
+//! The largest file a script reads or writes, as large as an HTTP answer may be: a script
+//! reads back whatever it saved. A larger one is refused whole, never cut.
+const size_t MAX_FILE_BYTES = 16 * 1024 * 1024;
 
 } // end anonymous namespace
 
@@ -49,10 +50,10 @@ s32 hxpReadFileContent(IScriptEngine* engine)
 	if (!file)
 		return 0;
 	const long size = file->getSize();
-	if (size < 0 || size > MAX_READ_BYTES)
+	if (size < 0 || size_t(size) > MAX_FILE_BYTES)
 	{
 		file->drop();
-		arguments.log("Could not read file content, the file is larger than 2 MiB", name.c_str());
+		arguments.log("Could not read file content, the file is larger than 16 MiB", name.c_str());
 		return 0;
 	}
 	std::vector<unsigned char> data(size_t(size) + 1);
@@ -80,8 +81,14 @@ s32 hxpWriteFileContent(IScriptEngine* engine)
 		return 0;
 	}
 	const core::stringc name = arguments->getAttributeAsString(0);
+	// The text as it came, in UTF-8, which reading takes as it is.
 	const core::stringc text = arguments->getAttributeAsString(1);
-	const std::string bytes = encodeFileText(std::string(text.c_str(), text.size()));
+	// Refused before the file is opened: the file the script saved before stays as it was.
+	if (text.size() > MAX_FILE_BYTES)
+	{
+		arguments.log("Could not write file content, the text is larger than 16 MiB", name.c_str());
+		return 0;
+	}
 	// Relative to the working directory the file system changed to. Every step is checked,
 	// closing too, so that a full disk is reported instead of leaving a short file unsaid.
 	std::FILE* file = std::fopen(name.c_str(), "wb");
@@ -90,7 +97,7 @@ s32 hxpWriteFileContent(IScriptEngine* engine)
 		arguments.log("Could not open file for writing file content.", name.c_str());
 		return 0;
 	}
-	const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+	const bool written = std::fwrite(text.c_str(), 1, text.size(), file) == text.size();
 	const bool closed = std::fclose(file) == 0;
 	if (!written || !closed)
 		arguments.log("Could not write file content, the file is incomplete", name.c_str());

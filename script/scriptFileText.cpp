@@ -133,18 +133,3 @@ std::string decodeFileText(const unsigned char* data, std::size_t size, bool& cu
 		appendUtf8(text, data[i]);
 	return text;
 }
-
-std::string encodeFileText(const std::string& utf8)
-{
-	const unsigned char* data = reinterpret_cast<const unsigned char*>(utf8.data());
-	std::string bytes;
-	std::size_t position = 0;
-	while (position < utf8.size())
-	{
-		unsigned int codePoint = 0;
-		if (!readUtf8(data, utf8.size(), position, codePoint) || codePoint > 0xFF)
-			return utf8;
-		bytes += char(codePoint);
-	}
-	return bytes;
-}

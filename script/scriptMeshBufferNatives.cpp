@@ -14,11 +14,6 @@ namespace
 //! 16-bit index values reach this many vertices.
 const u32 MAX_VERTICES = 65536;
 
-video::SColor readColor(const CScriptArguments& arguments, s32 index)
-{
-	return video::SColor(u32(arguments->getAttributeAsInt(index)));
-}
-
 void appendVertex(scene::IMeshBuffer* buffer, const core::vector3df& position)
 {
 	// Opaque white, so that the new vertex shows its material's colours.
@@ -255,7 +250,7 @@ s32 hxpSetMeshBufferVertexColor(IScriptEngine* engine)
 	const CScriptMeshBuffer mesh(arguments, 4, "Could not call hxpSetMeshBufferVertexColor, invalid parameters.");
 	if (video::S3DVertex* vertex = mesh.getVertex())
 	{
-		vertex->Color = readColor(arguments, 3);
+		vertex->Color = arguments.getColor(3);
 		mesh.getBuffer()->setDirty(scene::EBT_VERTEX);
 	}
 	return 0;

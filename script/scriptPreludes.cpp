@@ -56,25 +56,29 @@ const char* getFrameEventPrelude()
 		   "}\n";
 }
 
+// A callback leaves the table before it runs, so that one that throws is not kept for ever;
+// a request that was not started (an empty URL) gets no entry, and a cancelled one loses its
+// entry through hxpTakeHTTPCallbackImpl, which the cancelling function calls.
 const char* getHttpCallbackPrelude()
 {
 	return "var hxpRegisteredHTTPCallbackArray = new Array();\n"
 		   "function hxpDoHTTPRequest(url, f) {\n"
 		   "  var id = hxpDoHTTPRequestImpl(url);\n"
-		   "  if (f !== null && f !== undefined) {\n"
+		   "  if (id !== undefined && f !== null && f !== undefined) {\n"
 		   "    var entry = new Object(); entry.id = id; entry.func = f;\n"
 		   "    hxpRegisteredHTTPCallbackArray.push(entry);\n"
 		   "  }\n"
 		   "  return id;\n"
 		   "}\n"
-		   "function hxpDoHTTPRequestFinishImpl(id, data) {\n"
+		   "function hxpTakeHTTPCallbackImpl(id) {\n"
 		   "  for (var i = 0; i < hxpRegisteredHTTPCallbackArray.length; ++i)\n"
-		   "    if (hxpRegisteredHTTPCallbackArray[i].id == id) {\n"
-		   "      var entry = hxpRegisteredHTTPCallbackArray[i];\n"
-		   "      entry.func(data);\n"
-		   "      hxpRegisteredHTTPCallbackArray.splice(hxpRegisteredHTTPCallbackArray.indexOf(entry), 1);\n"
-		   "      return;\n"
-		   "    }\n"
+		   "    if (hxpRegisteredHTTPCallbackArray[i].id == id)\n"
+		   "      return hxpRegisteredHTTPCallbackArray.splice(i, 1)[0].func;\n"
+		   "  return null;\n"
+		   "}\n"
+		   "function hxpDoHTTPRequestFinishImpl(id, data) {\n"
+		   "  var f = hxpTakeHTTPCallbackImpl(id);\n"
+		   "  if (f !== null) f(data);\n"
 		   "}\n";
 }
 

@@ -33,6 +33,8 @@ struct SScriptContext
 	std::unique_ptr<CScriptWatchdog> Watchdog;
 	//! Depth of nested runs; the watchdog times the outermost.
 	irr::u32 RunDepth = 0;
+	//! Whether the end of the outermost run by the watchdog was reported.
+	bool RunEndReported = false;
 };
 
 //! The arguments and result of the native call being dispatched.

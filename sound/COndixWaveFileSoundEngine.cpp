@@ -1,6 +1,8 @@
 #include "sound/COndixWaveFileSoundEngine.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <mutex>
 
 using namespace irr;
 
@@ -8,6 +10,8 @@ namespace ondix
 {
 namespace
 {
+
+typedef std::lock_guard<std::recursive_mutex> SHold;
 
 const s32 BLOCK_FRAMES = 256;
 const u32 HEADER_SIZE = 44;
@@ -21,8 +25,8 @@ void putLittleEndian(u8* at, u32 value, int bytes)
 } // end anonymous namespace
 
 COndixWaveFileSoundEngine::COndixWaveFileSoundEngine(s32 options, const char* path, COndixLogger* logger, ITimer* clock)
-	: COndixSoftwareSoundEngine(options, UPDATE_INTERVAL_MS, SAMPLE_RATE, logger), File(0), Clock(clock),
-	  ClockStart(clock ? clock->getRealTime() : 0), FramesWritten(0)
+	: COndixSoftwareSoundEngine(options, UPDATE_INTERVAL_MS, SAMPLE_RATE, logger), File(0), Path(path ? path : ""),
+	  WriteError(0), Clock(clock), ClockStart(clock ? clock->getRealTime() : 0), FramesWritten(0)
 {
 	File = path ? std::fopen(path, "wb") : 0;
 	if (!File)
@@ -39,10 +43,20 @@ COndixWaveFileSoundEngine::COndixWaveFileSoundEngine(s32 options, const char* pa
 COndixWaveFileSoundEngine::~COndixWaveFileSoundEngine()
 {
 	stopUpdateThread();
-	if (!File)
-		return;
-	writeHeader();
-	std::fclose(File);
+	closeFile();
+}
+
+bool COndixWaveFileSoundEngine::closeFile()
+{
+	SHold hold(getLock());
+	if (File)
+	{
+		writeHeader();
+		if (std::fclose(File) != 0)
+			writeFailed();
+		File = 0;
+	}
+	return WriteError == 0;
 }
 
 void COndixWaveFileSoundEngine::writeHeader()
@@ -61,9 +75,25 @@ void COndixWaveFileSoundEngine::writeHeader()
 	putLittleEndian(header + 34, 16, 2);
 	std::copy_n("data", 4, header + 36);
 	putLittleEndian(header + 40, dataBytes, 4);
-	std::fseek(File, 0, SEEK_SET);
-	std::fwrite(header, 1, HEADER_SIZE, File);
-	std::fseek(File, 0, SEEK_END);
+	if (std::fseek(File, 0, SEEK_SET) != 0)
+		writeFailed();
+	writeBytes(header, HEADER_SIZE);
+	if (std::fseek(File, 0, SEEK_END) != 0)
+		writeFailed();
+}
+
+void COndixWaveFileSoundEngine::writeBytes(const void* bytes, size_t size)
+{
+	if (std::fwrite(bytes, 1, size, File) != size)
+		writeFailed();
+}
+
+void COndixWaveFileSoundEngine::writeFailed()
+{
+	if (WriteError)
+		return;
+	WriteError = errno ? errno : EIO;
+	getLogger()->log("Could not write the sound output file", Path.c_str());
 }
 
 void COndixWaveFileSoundEngine::pump()
@@ -83,17 +113,18 @@ s64 COndixWaveFileSoundEngine::getElapsedMs() const
 
 void COndixWaveFileSoundEngine::mixAfterUpdate()
 {
-	if (!File)
+	if (!File || WriteError)
 		return;
 	const s64 elapsedMs = getElapsedMs();
 	const s64 due = (elapsedMs + UPDATE_INTERVAL_MS) * SAMPLE_RATE / 1000;
-	while (FramesWritten + BLOCK_FRAMES <= due)
+	while (FramesWritten + BLOCK_FRAMES <= due && !WriteError)
 	{
 		mix(Block, BLOCK_FRAMES);
-		std::fwrite(Block, sizeof(s16), BLOCK_FRAMES * 2, File);
+		writeBytes(Block, sizeof(Block));
 		FramesWritten += BLOCK_FRAMES;
 	}
-	std::fflush(File);
+	if (!WriteError && std::fflush(File) != 0)
+		writeFailed();
 }
 
 } // end namespace ondix

@@ -87,7 +87,7 @@ std::string walkFor(const hxtest::TempFolder& folder, const std::string& name, c
 		hxtest::twoScenesDocument(furnishWalk), std::vector<u8>(), trailer);
 	const std::string prefix = folder.file(name);
 	EXPECT_EQ(hxtest::runCommand("PLAYER_WAIT=1 PLAYER_INPUT='keydown Up; sleep " + seconds + "; keyup Up' "
-		+ std::string(HX_SOURCE_DIR) + "/tests/support/playerWindow.sh " + app + " " + prefix + " focus -windowed"), 0);
+		+ hxtest::sourceFile("tests/support/playerWindow.sh") + " " + app + " " + prefix + " focus -windowed"), 0);
 	return prefix;
 }
 

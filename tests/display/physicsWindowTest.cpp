@@ -80,8 +80,8 @@ TEST(PhysicsWindow, ABoxWithARigidBodyFallsOntoTheFloorAndRestsThere)
 	const std::string app = hxtest::writePublished(folder, hxtest::readWholeFile(hxtest::builtProgram("helixpane-player")),
 		hxtest::twoScenesDocument(furnishFallingCrate, hxtest::enablePhysics), std::vector<u8>(), trailer);
 	const std::string prefix = folder.file("fall");
-	ASSERT_EQ(hxtest::runCommand("PLAYER_WAIT=0.5 PLAYER_INPUT='sleep 6' " + std::string(HX_SOURCE_DIR)
-		+ "/tests/support/playerWindow.sh " + app + " " + prefix + " focus -debug"), 0);
+	ASSERT_EQ(hxtest::runCommand("PLAYER_WAIT=0.5 PLAYER_INPUT='sleep 6' " + hxtest::sourceFile("tests/support/playerWindow.sh")
+		+ " " + app + " " + prefix + " focus -debug"), 0);
 
 	// Where the crate starts, and where it comes to rest on the floor, in the middle of the window.
 	const std::string start = "6x6+157+46";

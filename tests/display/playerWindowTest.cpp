@@ -28,7 +28,7 @@ TEST(PlayerWindow, BarePlayerOpensTheDefaultWindow)
 {
 	hxtest::TempFolder folder;
 	const std::string prefix = folder.file("bare");
-	ASSERT_EQ(hxtest::runCommand(std::string(HX_SOURCE_DIR) + "/tests/support/playerWindow.sh "
+	ASSERT_EQ(hxtest::runCommand(hxtest::sourceFile("tests/support/playerWindow.sh") + " "
 		+ hxtest::builtProgram("helixpane-player") + " " + prefix + " focus -windowed"), 0);
 	EXPECT_EQ(readLine(prefix + ".geometry"), "800x600");
 }
@@ -37,7 +37,7 @@ TEST(PlayerWindow, ResolutionOptionSizesTheWindow)
 {
 	hxtest::TempFolder folder;
 	const std::string prefix = folder.file("sized");
-	ASSERT_EQ(hxtest::runCommand(std::string(HX_SOURCE_DIR) + "/tests/support/playerWindow.sh "
+	ASSERT_EQ(hxtest::runCommand(hxtest::sourceFile("tests/support/playerWindow.sh") + " "
 		+ hxtest::builtProgram("helixpane-player") + " " + prefix + " focus -windowed -resolution:320x200"), 0);
 	EXPECT_EQ(readLine(prefix + ".geometry"), "320x200");
 }
@@ -79,7 +79,7 @@ double measure(const std::string& picture, const std::string& area, const std::s
 TEST(PlayerWindow, DemoDrawsItsStartSceneOnlyWhileTheWindowIsActive)
 {
 	hxtest::TempFolder folder;
-	const std::string script = std::string(HX_SOURCE_DIR) + "/tests/support/playerWindow.sh ";
+	const std::string script = hxtest::sourceFile("tests/support/playerWindow.sh") + " ";
 	const std::string demo = hxtest::builtProgram("helixpane-demo");
 	// -debug skips the loading image's minimum display time.
 	ASSERT_EQ(hxtest::runCommand(script + demo + " " + folder.file("active") + " focus -debug -windowed"), 0);
@@ -104,8 +104,8 @@ TEST(PlayerWindow, DemoCameraWalksForwardWhileTheUpKeyIsHeld)
 {
 	hxtest::TempFolder folder;
 	const std::string prefix = folder.file("walk");
-	const std::string command = "PLAYER_INPUT='keydown Up; sleep 0.8; keyup Up' " + std::string(HX_SOURCE_DIR)
-		+ "/tests/support/playerWindow.sh " + hxtest::builtProgram("helixpane-demo") + " " + prefix + " focus -debug -windowed";
+	const std::string command = "PLAYER_INPUT='keydown Up; sleep 0.8; keyup Up' "
+		+ hxtest::sourceFile("tests/support/playerWindow.sh") + " " + hxtest::builtProgram("helixpane-demo") + " " + prefix + " focus -debug -windowed";
 	ASSERT_EQ(hxtest::runCommand(command), 0);
 	// Nothing in the courtyard moves by itself: a changed picture is the camera walking.
 	EXPECT_GT(differingPixels(prefix + ".png", prefix + "-after.png"), 1000);
@@ -117,8 +117,8 @@ TEST(PlayerWindow, DemoClickOnTheGlowingPedestalOpensTheGallery)
 	const std::string prefix = folder.file("click");
 	// The pedestal stands where the start camera looks: the middle of the 1024 x 640 window,
 	// where the walking camera keeps the cursor.
-	const std::string command = "PLAYER_INPUT='mousemove --window WINDOW 512 320; click 1' " + std::string(HX_SOURCE_DIR)
-		+ "/tests/support/playerWindow.sh " + hxtest::builtProgram("helixpane-demo") + " " + prefix + " focus -debug -windowed";
+	const std::string command = "PLAYER_INPUT='mousemove --window WINDOW 512 320; click 1' "
+		+ hxtest::sourceFile("tests/support/playerWindow.sh") + " " + hxtest::builtProgram("helixpane-demo") + " " + prefix + " focus -debug -windowed";
 	ASSERT_EQ(hxtest::runCommand(command), 0);
 	// What is clicked reads as a glowing pedestal: lit stone without black faces in the
 	// middle, a pale blue crystal shining on top.
@@ -136,8 +136,8 @@ TEST(PlayerWindow, DemoClickOnTheGlowingPedestalOpensTheGallery)
 TEST(PlayerWindow, DemoCounterSurvivesARestartOfThePlayer)
 {
 	hxtest::TempFolder folder;
-	const std::string run = "XDG_DATA_HOME='" + folder.path() + "' " + std::string(HX_SOURCE_DIR)
-		+ "/tests/support/playerWindow.sh " + hxtest::builtProgram("helixpane-demo") + " ";
+	const std::string run = "XDG_DATA_HOME='" + folder.path() + "' "
+		+ hxtest::sourceFile("tests/support/playerWindow.sh") + " " + hxtest::builtProgram("helixpane-demo") + " ";
 	// A first run with nothing stored, a second that clicks the pedestal (a gallery visit is
 	// counted and stored), a third, new process that loads the count into the panel.
 	ASSERT_EQ(hxtest::runCommand(run + folder.file("fresh") + " focus -debug -windowed"), 0);
@@ -189,12 +189,40 @@ TEST(PlayerWindow, AHostileLoadingImageLeavesTheLoadingTextUp)
 			+ "' --loading-image '" + folder.file("logo." + name) + "' --loading-text 'Loading now' --output '" + published
 			+ "' > /dev/null 2>&1"), 0) << name;
 		const std::string prefix = folder.file("run-" + name);
-		ASSERT_EQ(hxtest::runCommand(std::string(HX_SOURCE_DIR) + "/tests/support/playerWindow.sh '" + published + "' '"
+		ASSERT_EQ(hxtest::runCommand(hxtest::sourceFile("tests/support/playerWindow.sh") + " '" + published + "' '"
 			+ prefix + "' nofocus -windowed"), 0) << name;
 		// The white loading text on the black loading screen.
 		EXPECT_GE(colourCount(prefix + ".png"), 2) << name;
 		EXPECT_GT(measure(prefix + ".png", "800x40+0+280", "maxima.intensity"), 0.9) << name;
 	}
+}
+
+TEST(PlayerWindow, TheLoadingTextIsWhiteOnADarkBackground)
+{
+	// A dark blue screen with a logo of the same blue: the text line below the logo is all
+	// that can be light. The logo keeps the screen up for four seconds; the unfocused window
+	// draws no frame over it.
+	const irr::video::SColor blue(255, 20, 40, 90);
+	irr::IrrlichtDevice* device = hxtest::createNullDevice();
+	irr::video::IImage* image = device->getVideoDriver()->createImage(irr::video::ECF_R8G8B8, irr::core::dimension2du(4, 4));
+	image->fill(blue);
+	const std::vector<irr::u8> logo = hxtest::imageFileBytes(device->getVideoDriver(), image, "png");
+	image->drop();
+	device->drop();
+	hxtest::TempFolder folder;
+	SPublishedTrailer trailer;
+	trailer.loadingBackground = blue.color;
+	trailer.setLoadingText("Loading now");
+	trailer.windowWidth = 800;
+	trailer.windowHeight = 600;
+	const std::string published = hxtest::writePublished(folder, hxtest::readWholeFile(hxtest::builtProgram("helixpane-player")),
+		hxtest::twoScenesDocument(), logo, trailer);
+	const std::string prefix = folder.file("loading");
+	ASSERT_EQ(hxtest::runCommand("PLAYER_WAIT=1 " + hxtest::sourceFile("tests/support/playerWindow.sh") + " '" + published
+		+ "' '" + prefix + "' nofocus -windowed"), 0);
+	// The logo is 4 pixels high in the middle of the 600 rows; the text is centred 14 rows below it.
+	EXPECT_GT(measure(prefix + ".png", "800x24+0+304", "maxima.intensity"), 0.9);
+	EXPECT_LT(measure(prefix + ".png", "800x200+0+0", "maxima.intensity"), 0.4) << "the background is dark";
 }
 
 namespace
@@ -209,7 +237,7 @@ std::string publishPlayer(const hxtest::TempFolder& folder, const std::function<
 		hxtest::twoScenesDocument(), std::vector<irr::u8>(), trailer);
 }
 
-const std::string PLAYER_WINDOW = std::string(HX_SOURCE_DIR) + "/tests/support/playerWindow.sh ";
+const std::string PLAYER_WINDOW = hxtest::sourceFile("tests/support/playerWindow.sh") + " ";
 
 } // end anonymous namespace
 

@@ -147,14 +147,15 @@ TEST_F(ScriptDrawing, RectanglesAndImagesAreDrawnOnlyByFrameFunctions)
 
 	Engine->executeCode(("var picture = '" + picture + "';\n"
 		"hxpRegisterOnFrameEvent(function() {\n"
-		"  hxpDrawColoredRectangle(0xFFFFFF00, 0, 0, 40, 40);\n"
+		"  hxpDrawColoredRectangle(0xFFFF8040, 0, 0, 40, 40);\n"
 		"  hxpDrawColoredRectangle(0x7F0000FF, 0, 0, 40, 40, 1);\n"
 		"  hxpDrawTextureRectangle(picture, 0, 80, 40, 120);\n"
 		"  hxpDrawTextureRectangleWithAlpha(picture, 120, 80, 160, 120);\n"
 		"});").c_str());
-	// The yellow rectangle (its alpha above 0x7F), then the image with its clear half red as
-	// its colour is and, blended, the clear half letting the scene's background through.
-	EXPECT_EQ(framePixels("20, 20, 5, 100, 35, 100, 125, 100, 155, 100"), "255,255,0 255,0,0 0,0,255 65,65,65 0,0,255");
+	// The orange rectangle (its alpha above 0x7F, its blue in the lowest bits), then the image
+	// with its clear half red as its colour is and, blended, the clear half letting the scene's
+	// background through.
+	EXPECT_EQ(framePixels("20, 20, 5, 100, 35, 100, 125, 100, 155, 100"), "255,128,64 255,0,0 0,0,255 65,65,65 0,0,255");
 	EXPECT_EQ(hxtest::scriptValue(Player, "hxpGetTextureWidth(picture) + 'x' + hxpGetTextureHeight(picture)"), "8x8");
 	EXPECT_TRUE(Forwarder.Lines.empty()) << ::testing::PrintToString(Forwarder.Lines);
 }

@@ -40,6 +40,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply(200, argument.encode())
         elif route == 'stall':
             time.sleep(20)
+        elif route == 'trickle':
+            count, pause = argument.split('/')
+            self.send_response(200)
+            self.send_header('Content-Length', count)
+            self.end_headers()
+            for _ in range(int(count)):
+                self.wfile.write(b'x')
+                time.sleep(int(pause) / 1000)
+        elif route == 'halt':
+            self.send_response(200)
+            self.send_header('Content-Length', str(2 * len(argument)))
+            self.end_headers()
+            self.wfile.write(argument.encode())
+            time.sleep(20)
         elif route == 'zero':
             self.reply(200, b'a\x00b')
         elif route == 'big':

@@ -11,6 +11,8 @@ namespace hxtest
 //!   /echo/TEXT       200 with the body TEXT
 //!   /slow/TEXT       the same after 200 ms
 //!   /stall           sends nothing for 20 s
+//!   /trickle/N/MS    200 with N bytes 'x', one every MS milliseconds
+//!   /halt/TEXT       200 announcing twice TEXT's length, sends TEXT and then nothing for 20 s
 //!   /zero            200 with the three bytes 'a', 0, 'b'
 //!   /big/N           200 with N bytes 'x' and their length announced
 //!   /stream/N        N bytes 'x' without a length, ended by closing the connection

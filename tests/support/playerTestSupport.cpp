@@ -54,7 +54,7 @@ std::string runPublishedOnDisplay(const TempFolder& folder, CVeskDocument* docum
 	EXPECT_EQ(runCommand(builtProgram("helixpane-publish") + " --document '" + documentPath + "' --output '" + application
 		+ "' --width 320 --height 240 > /dev/null"), 0);
 	const std::string prefix = folder.file("run");
-	EXPECT_EQ(runCommand("PLAYER_INPUT='" + input + "' " + std::string(HX_SOURCE_DIR) + "/tests/support/playerWindow.sh '"
+	EXPECT_EQ(runCommand("PLAYER_INPUT='" + input + "' " + hxtest::sourceFile("tests/support/playerWindow.sh") + " '"
 		+ application + "' '" + prefix + "' focus -windowed " + arguments), 0);
 	return prefix;
 }

@@ -109,6 +109,11 @@ std::string builtProgram(const std::string& name)
 	return std::string(HX_BINARY_DIR) + "/bin/" + name;
 }
 
+std::string sourceFile(const std::string& relativePath)
+{
+	return std::string(HX_SOURCE_DIR) + "/" + relativePath;
+}
+
 int runCommand(const std::string& command)
 {
 	const int status = system(command.c_str());

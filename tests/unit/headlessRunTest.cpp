@@ -5,6 +5,9 @@
 #include "behaviours/CVeskAnimatorOnClick.h"
 #include "behaviours/CVeskAnimatorOnKeyPress.h"
 #include "document/CVeskDocument.h"
+#include "platform/wholeFile.h"
+#include "runner/CRunLog.h"
+#include "scene/CVesk2DOverlayNode.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
@@ -14,8 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace irr;
 
@@ -46,21 +53,27 @@ struct SRunResult
 	std::string Errors;
 };
 
+//! The text of a file; empty for anything else, such as a device that never ends.
 std::string readText(const std::string& path)
 {
+	struct stat status;
+	if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+		return std::string();
 	const std::vector<u8> bytes = hxtest::readWholeFile(path);
 	return std::string(bytes.begin(), bytes.end());
 }
 
-//! Runs helixpane-run with no display set on application, writing into out.
+//! Runs helixpane-run with no display set on application, writing into out (relative to
+//! folder when it is no absolute path).
 SRunResult runHeadless(const hxtest::TempFolder& folder, const std::string& application, const std::string& out,
 	const std::string& options)
 {
 	const std::string errors = folder.file("errors.txt");
 	SRunResult result;
-	result.Status = hxtest::runCommand("env -u DISPLAY timeout 120 '" + hxtest::builtProgram("helixpane-run") + "' '"
-		+ application + "' --out '" + out + "' --size 160x120 " + options + " > /dev/null 2> '" + errors + "'");
-	result.Log = readText(out + "/log.txt");
+	result.Status = hxtest::runCommand("cd '" + folder.path() + "' && env -u DISPLAY timeout 120 '"
+		+ hxtest::builtProgram("helixpane-run") + "' '" + application + "' --out '" + out + "' --size 160x120 " + options
+		+ " > /dev/null 2> '" + errors + "'");
+	result.Log = readText((out[0] == '/' ? out : folder.file(out)) + "/log.txt");
 	result.Errors = readText(errors);
 	return result;
 }
@@ -100,6 +113,21 @@ SRunResult runToTheYard(const hxtest::TempFolder& folder, const std::string& app
 	const std::string steps = "4 expect scene Hall\n" + input + "7 expect scene Yard\n";
 	EXPECT_TRUE(hxtest::writeWholeFile(path, std::vector<u8>(steps.begin(), steps.end())));
 	return runHeadless(folder, application, folder.file("out"), "--frames 8 --input '" + path + "'");
+}
+
+//! An overlay over the whole window that lays text out in lines.
+void addMultilineText(scene::ISceneManager* manager, const std::string& text)
+{
+	const c8* const alignments[] = { "top left", "center", "multiline", 0 };
+	CVesk2DOverlayNode* overlay = new CVesk2DOverlayNode(manager->getRootSceneNode(), manager, -1, 0, 0);
+	overlay->setPixelRect(0, 0, 160, 120);
+	io::IAttributes* attributes = manager->getFileSystem()->createEmptyAttributes();
+	attributes->addBool("Draw Text", true);
+	attributes->addString("Text", text.c_str());
+	attributes->addEnum("Alignment", "multiline", alignments);
+	overlay->deserializeAttributes(attributes);
+	attributes->drop();
+	overlay->drop();
 }
 
 } // end anonymous namespace
@@ -146,6 +174,27 @@ TEST(HeadlessRun, AScriptErrorFailsTheRunAndIsNamedWithItsFrame)
 	const SRunResult clean = runHeadless(folder, publishWithScript(folder, CLEAN_SCRIPT), folder.file("clean"), "--frames 20");
 	EXPECT_EQ(clean.Status, 0) << clean.Errors;
 	EXPECT_EQ(clean.Log.find("script error"), std::string::npos) << clean.Log;
+}
+
+TEST(HeadlessRun, ADocumentSwitchToAFileThatIsNoDocumentLeavesTheApplicationPlaying)
+{
+	hxtest::TempFolder folder;
+	const std::string bogus = folder.file("bogus.vesk");
+	ASSERT_TRUE(hxtest::writeWholeFile(bogus, std::vector<u8>(400, 0x41)));
+	const std::string script = "var frames = 0;\n"
+							   "hxpRegisterOnFrameEvent(function () {\n"
+							   "  if (++frames == 2)\n"
+							   "    hxpSwitchToHXPFile('" + bogus + "');\n"
+							   "});\n";
+	const std::string input = folder.file("steps.txt");
+	const std::string steps = "4 expect scene Hall\n";
+	ASSERT_TRUE(hxtest::writeWholeFile(input, std::vector<u8>(steps.begin(), steps.end())));
+	const SRunResult run =
+		runHeadless(folder, publishWithScript(folder, script.c_str()), folder.file("out"), "--frames 5 --input '" + input + "'");
+	EXPECT_EQ(run.Status, 0) << run.Errors;
+	EXPECT_NE(run.Log.find("frame 2 error: The document could not be switched to, code 2; the current one plays on: " + bogus),
+		std::string::npos)
+		<< run.Log;
 }
 
 TEST(HeadlessRun, ALogLineOfTheChosenLevelFailsTheRun)
@@ -294,4 +343,136 @@ TEST(HeadlessRun, AClickIsNoDragForACameraThatFollowsThePointer)
 		const SRunResult run = runToTheYard(folder, application, input);
 		EXPECT_EQ(run.Status, 0) << input << run.Log;
 	}
+}
+
+TEST(HeadlessRun, PrintedTextAndThePlayersWarningsAreLinesOfTheLog)
+{
+	hxtest::TempFolder folder;
+	const char* const script = "print('at start');\n"
+							   "print('two\\nlines');\n"
+							   "hxpSwitchToScene('Nowhere');\n"
+							   "var frames = 0;\n"
+							   "hxpRegisterOnFrameEvent(function () {\n"
+							   "  if (++frames == 2) { print('frame two'); hxpSwitchToHXPFile('/nonexistent/other.vesk'); }\n"
+							   "});\n";
+	const std::string application = publishWithScript(folder, script);
+	const SRunResult run = runHeadless(folder, application, folder.file("out"), "--frames 3");
+	EXPECT_EQ(run.Status, 0) << run.Errors;
+	for (const char* line : { "start print: at start\n", "start print: two\nstart print: lines\n", "frame 2 print: frame two\n",
+			 "start warning: The scene does not exist: Nowhere\n",
+			 "frame 2 warning: The document file could not be opened: /nonexistent/other.vesk\n" })
+		EXPECT_NE(run.Log.find(line), std::string::npos) << line << run.Log;
+
+	const SRunResult strict = runHeadless(folder, application, folder.file("strict"), "--frames 3 --fail-on warning");
+	EXPECT_EQ(strict.Status, 1);
+	EXPECT_NE(strict.Errors.find("start, warning: The scene does not exist: Nowhere"), std::string::npos) << strict.Errors;
+}
+
+TEST(HeadlessRun, TheRunsWritersTellWhetherTheirBytesArrived)
+{
+	hxtest::TempFolder folder;
+	CRunLog log;
+	ASSERT_TRUE(log.open(folder.file("log.txt").c_str()));
+	log.onScriptPrint("one");
+	log.setFrame(3);
+	log.onScriptPrint("two\r\nthree\n");
+	log.onScriptPrint("");
+	log.note("done");
+	EXPECT_TRUE(log.close());
+	EXPECT_EQ(readText(folder.file("log.txt")),
+		"start print: one\nframe 3 print: two\nframe 3 print: three\nframe 3 print: \nframe 3 runner: done\n");
+
+	// /dev/full takes nothing, as a full disk would; the library's buffer hides it until closing.
+	CRunLog full;
+	ASSERT_TRUE(full.open("/dev/full"));
+	full.note("lost");
+	EXPECT_FALSE(full.close());
+	EXPECT_EQ(full.getWriteFailure(), core::stringc(std::strerror(ENOSPC)));
+
+	const char bytes[] = "picture";
+	EXPECT_TRUE(hx::platform::writeWholeFile(folder.file("picture.png").c_str(), bytes, sizeof(bytes)));
+	EXPECT_EQ(readText(folder.file("picture.png")), std::string(bytes, sizeof(bytes)));
+	errno = 0;
+	EXPECT_FALSE(hx::platform::writeWholeFile("/dev/full", bytes, sizeof(bytes)));
+	EXPECT_EQ(errno, ENOSPC);
+	EXPECT_FALSE(hx::platform::writeWholeFile(folder.file("missing/picture.png").c_str(), bytes, sizeof(bytes)));
+}
+
+TEST(HeadlessRun, OutputThatCannotBeWrittenFailsTheRun)
+{
+	// A file linked to /dev/full takes nothing, as a full disk would; a folder in the way of a
+	// file cannot be opened as one.
+	hxtest::TempFolder folder;
+	const std::string application = publishWithScript(folder, CLEAN_SCRIPT);
+	const struct
+	{
+		const char* File;
+		bool Folder;
+		const char* Reason;
+	} cases[] = {
+		{ "log.txt", false, "log.txt: No space left on device" },
+		{ "frame-000002.png", false, "frame-000002.png: No space left on device" },
+		{ "frame-000004.png", true, "frame-000004.png: Is a directory" },
+		{ "sound.wav", false, "sound.wav: No space left on device" },
+		{ "sound.wav", true, "sound.wav: it could not be opened" },
+	};
+	int index = 0;
+	for (const auto& c : cases)
+	{
+		const std::string out = folder.file("out" + std::to_string(index++));
+		ASSERT_EQ(hxtest::runCommand("mkdir -p '" + out + "'"), 0);
+		const std::string blocked = out + "/" + c.File;
+		ASSERT_EQ(c.Folder ? hxtest::runCommand("mkdir '" + blocked + "'") : symlink("/dev/full", blocked.c_str()), 0);
+		const SRunResult run = runHeadless(folder, application, out, "--frames 4 --png-every 2");
+		EXPECT_EQ(run.Status, 2) << c.File << "\n" << run.Errors;
+		const std::string failure = "cannot write " + out + "/" + c.Reason;
+		EXPECT_NE(run.Errors.find(failure), std::string::npos) << run.Errors;
+		if (std::string(c.File) != "log.txt")
+			EXPECT_NE(run.Log.find("runner failure: " + failure), std::string::npos) << run.Log;
+	}
+}
+
+TEST(HeadlessRun, TheOutputFolderIsWhereItWasWhenTheRunStarted)
+{
+	// The script moves the working directory to a folder that has an "out" of its own.
+	hxtest::TempFolder folder;
+	ASSERT_EQ(hxtest::runCommand("mkdir -p '" + folder.file("elsewhere/out") + "'"), 0);
+	const std::string application = publishWithScript(folder, "hxpSetWorkingDirectory('elsewhere');\n");
+	const SRunResult run = runHeadless(folder, application, "out", "--frames 2 --png-every 1");
+	EXPECT_EQ(run.Status, 0) << run.Errors;
+	for (const char* picture : { "frame-000001.png", "frame-000002.png" })
+	{
+		EXPECT_FALSE(hxtest::readWholeFile(folder.file("out/") + picture).empty()) << picture;
+		EXPECT_TRUE(hxtest::readWholeFile(folder.file("elsewhere/out/") + picture).empty()) << picture;
+	}
+}
+
+TEST(HeadlessRun, LongTextsCostTimeInProportionToTheirLength)
+{
+	// Work that grew with the square of these lengths took hours and is ended by the timeout.
+	hxtest::TempFolder folder;
+	const std::string unbroken(2000000, 'x');
+	std::string shortLines;
+	for (int i = 0; i < 400000; ++i)
+		shortLines += "ab\r\n";
+	const std::string application = hxtest::publishTwoScenes(
+		folder,
+		[&](CVesk3DScene* hall) {
+			scene::ISceneNode* cube = hxtest::addCarriedCube(hall->getSceneManager(), 1, core::vector3df(1, 2, 13), 2.f);
+			addMultilineText(hall->getSceneManager(), unbroken);
+			addMultilineText(hall->getSceneManager(), shortLines);
+			scene::CVeskAnimatorOnKeyPress* trigger = new scene::CVeskAnimatorOnKeyPress(hall->getSceneManager());
+			trigger->KeyCode = KEY_KEY_C;
+			CHXActionSwitchToScene* toYard = new CHXActionSwitchToScene();
+			toYard->SceneName = "Yard";
+			hxtest::giveList(trigger, &scene::CVeskAnimatorOnKeyPress::setActions, { toYard });
+			cube->addAnimator(trigger);
+			trigger->drop();
+		});
+	// A long text typed: the key that switches to the yard comes last.
+	std::string typed;
+	for (int i = 0; i < 300000; ++i)
+		typed += "x\\\"";
+	const SRunResult run = runToTheYard(folder, application, "5 type \"" + typed + "c\"\n");
+	EXPECT_EQ(run.Status, 0) << run.Errors << run.Log;
 }

@@ -121,3 +121,34 @@ TEST(InputStepsReader, KeyNamesAreFoundWhateverTheirCase)
 		EXPECT_FALSE(CInputStepsReader::findKey(unknown, key)) << unknown;
 	}
 }
+
+TEST(InputStepsReader, LongLinesAreReadInTimeInProportionToTheirLength)
+{
+	// Reading that grew with the square of these lengths took about an hour; each line is read
+	// here in a fraction of a second.
+	std::string quoted;
+	std::wstring typed;
+	for (int i = 0; i < 500000; ++i)
+	{
+		quoted += "\xC3\xA9\\\"\\\\";
+		typed += L"\u00e9\"\\";
+	}
+	const std::string unknownKey(2000000, 'k');
+	const struct
+	{
+		std::string Line;
+		bool Read;
+	} cases[] = {
+		{ "1 type \"" + quoted + "\"", true },
+		{ "1 key down " + unknownKey, false },
+	};
+	for (const auto& c : cases)
+	{
+		CInputStepsReader reader;
+		ASSERT_EQ(reader.read(c.Line), c.Read);
+		if (c.Read)
+			EXPECT_TRUE(reader.getSteps().at(0).Text == typed.c_str());
+		else
+			EXPECT_EQ(reader.getErrorMessage().size(), unknownKey.size() + 14);
+	}
+}

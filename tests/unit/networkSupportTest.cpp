@@ -123,7 +123,7 @@ TEST_F(NetworkSupport, EveryRequestIsReportedOnceWithWhatItReceived)
 {
 	net::SNetworkLimits limits;
 	limits.ConnectTimeoutMs = 2000;
-	limits.TotalTimeoutMs = 1000;
+	limits.StallSeconds = 1;
 	limits.MaxBodyBytes = 1000;
 	limits.MaxRedirects = 3;
 	struct SCase
@@ -139,6 +139,10 @@ TEST_F(NetworkSupport, EveryRequestIsReportedOnceWithWhatItReceived)
 		{ Server.url("/missing"), "no such page", "" },
 		{ Server.refusingUrl(), "", "failed" },
 		{ Server.url("/stall"), "", "failed" },
+		// A stall after the first bytes ends the transfer too, with what came.
+		{ Server.url("/halt/p"), "p", "failed" },
+		// Slow but never stalling, for longer than a stall may last: it comes whole.
+		{ Server.url("/trickle/12/150"), std::string(12, 'x'), "" },
 		{ Server.url("/big/1000"), std::string(1000, 'x'), "" },
 		{ Server.url("/big/1001"), "", "larger than 1000 bytes" },
 		{ Server.url("/stream/5000"), "", "larger than 1000 bytes" },

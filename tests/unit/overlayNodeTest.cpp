@@ -494,6 +494,37 @@ TEST_F(OverlayNode, MultilineLayoutBreaksAtSpacesAndLineEnds)
 	node->drop();
 }
 
+TEST_F(OverlayNode, LongTextsAreLaidOutInTimeInProportionToTheirLength)
+{
+	// Layouts that grew with the square of these lengths took many minutes; each is laid out
+	// here in a fraction of a second.
+	CVesk2DOverlayNode* node = make();
+	std::string lineEnds;
+	for (int i = 0; i < 400000; ++i)
+		lineEnds += "ab\r\n";
+	struct SCase
+	{
+		std::string Text;
+		u32 Lines;
+		std::wstring First;
+		std::wstring Last;
+	};
+	const SCase cases[] = {
+		{ std::string(1000000, 'x'), 1, std::wstring(1000000, L'x'), std::wstring(1000000, L'x') },
+		{ lineEnds, 400001, L"ab ", L"" },
+		{ std::string(1000000, ' ') + "word", 1, L"word", L"word" },
+	};
+	for (const SCase& c : cases)
+	{
+		node->setText(c.Text.c_str());
+		const core::array<core::stringw>& lines = node->getMultilineLayout(100);
+		ASSERT_EQ(lines.size(), c.Lines);
+		EXPECT_TRUE(lines[0] == c.First.c_str());
+		EXPECT_TRUE(lines[lines.size() - 1] == c.Last.c_str());
+	}
+	node->drop();
+}
+
 TEST_F(OverlayNode, TextIsDecodedFromUtf8)
 {
 	CVesk2DOverlayNode* node = make();

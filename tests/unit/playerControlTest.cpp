@@ -7,6 +7,8 @@
 #include "characters/CVeskAnimatorKeyboardControlled.h"
 #include "document/CVeskDocument.h"
 #include "document/SPublishedTrailer.h"
+#include "format/CVeskSerializer.h"
+#include "format/veskChunkTags.h"
 #include "format/veskTypeCodes.h"
 #include "gameai/CVeskAnimatorGameAI.h"
 #include "player/CDebugConsole.h"
@@ -301,6 +303,48 @@ TEST_F(PlayerControl, SwitchingToAnotherDocumentFileKeepsTheVariables)
 	ASSERT_NE(still, nullptr);
 	EXPECT_EQ(still->getValueAsInt(), 3);
 	still->drop();
+}
+
+TEST_F(PlayerControl, SwitchingToAFileThatIsNoDocumentKeepsTheRunningOnePlaying)
+{
+	std::vector<u8> tooNew = hxtest::readWholeFile(hxtest::extractDocument(Path, Folder.file("running.vesk")));
+	tooNew[4] = 0xFF;
+	tooNew[5] = 0xFF;
+	const std::vector<u8> withoutScenes = hxtest::documentBytes("0650", [](CVeskSerializer* writer) {
+		writer->beginChunk(EVCT_DOCUMENT);
+		writer->endChunk();
+	});
+	const struct
+	{
+		std::vector<u8> Bytes;
+		s32 Code;
+	} files[] = {
+		{ std::vector<u8>(), CVeskDocument::LOAD_BAD_HEADER },
+		{ { 'n', 'o', 't', ' ', 'v', 'e', 's', 'k', '0', '6', '5', '0', 0, 0, 0, 0 }, CVeskDocument::LOAD_BAD_HEADER },
+		{ tooNew, CVeskDocument::LOAD_VERSION_TOO_NEW },
+		{ withoutScenes, CVeskDocument::LOAD_REFUSED },
+	};
+	Player->getCurrentSceneManager()->addEmptySceneNode()->setName("marker of the running document");
+	CVeskDocument* running = Player->getDocument();
+	scene::ISceneManager* current = Player->getCurrentSceneManager();
+	for (const auto& file : files)
+	{
+		SCOPED_TRACE(file.Code);
+		const std::string path = Folder.file("other.vesk");
+		ASSERT_TRUE(hxtest::writeWholeFile(path, file.Bytes));
+		Player->switchToDocumentFile(path.c_str());
+		EXPECT_EQ(Player->getDocument(), running);
+		EXPECT_EQ(getEdrixServices()->getDocument(), running);
+		EXPECT_EQ(Player->getCurrentSceneManager(), current);
+		EXPECT_NE(current->getSceneNodeFromName("marker of the running document"), nullptr);
+		EXPECT_EQ(lastConsoleLine(), L"The document could not be switched to, code " + std::to_wstring(file.Code)
+				+ L"; the current one plays on: " + std::wstring(path.begin(), path.end()));
+	}
+	// A folder opens as a file that reads nothing.
+	Player->switchToDocumentFile(Folder.path().c_str());
+	EXPECT_EQ(Player->getDocument(), running);
+	Player->drawFrame();
+	EXPECT_EQ(Player->getCurrentSceneManager(), current);
 }
 
 namespace

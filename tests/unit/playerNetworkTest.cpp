@@ -51,16 +51,20 @@ TEST(PlayerNetwork, ScriptsGetTheirOwnBodiesInALaterFrameAndCancelledOnesNever)
 		"var second = hxpDoHTTPRequest('" + server.url("/echo/same") + "', function(d) { got.push('second:' + d); });\n"
 		"var zero = hxpDoHTTPRequest('" + server.url("/zero") + "', function(d) { got.push('zero:' + d.length); });\n"
 		"var failed = hxpDoHTTPRequest('" + server.refusingUrl() + "', function(d) { got.push('failed:' + d); });\n"
+		"var thrower = hxpDoHTTPRequest('" + server.url("/echo/thrown") + "', function(d) { got.push(d); throw 'late'; });\n"
 		"var cancelled = hxpDoHTTPRequest('" + server.url("/slow/late") + "', function(d) { got.push('cancelled'); });\n"
 		"hxpCancelHTTPRequest(cancelled);\n"
 		"var empty = hxpDoHTTPRequest('', function(d) { got.push('empty'); });\n");
-	EXPECT_EQ(hxtest::scriptValue(player, "[first, second, zero, failed, cancelled, typeof empty].join()"), "1,2,3,4,5,undefined");
+	EXPECT_EQ(hxtest::scriptValue(player, "[first, second, zero, failed, thrower, cancelled, typeof empty].join()"),
+		"1,2,3,4,5,6,undefined");
 	EXPECT_EQ(hxtest::scriptValue(player, "got.length"), "0");
 
-	drawFramesUntil(player, "got.length >= 4");
+	drawFramesUntil(player, "got.length >= 5");
 	// Long enough for the cancelled request's answer to have come.
 	drawFramesUntil(player, "", 150);
-	EXPECT_EQ(hxtest::scriptValue(player, "got.sort().join()"), "failed:,first:same,second:same,zero:3");
+	EXPECT_EQ(hxtest::scriptValue(player, "got.sort().join()"), "failed:,first:same,second:same,thrown,zero:3");
+	// Answered, thrown, cancelled or never started: no callback is kept.
+	EXPECT_EQ(hxtest::scriptValue(player, "hxpRegisteredHTTPCallbackArray.length"), "0");
 	player->drop();
 }
 

@@ -5,6 +5,7 @@
 #include "characters/CVeskAnimatorCollisionResponse.h"
 #include "player/CDebugConsole.h"
 #include "player/CPlayer.h"
+#include "player/IPlayerPrintListener.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskWorldSelector.h"
@@ -38,8 +39,8 @@ const hxtest::SPlayerCase PLAYER_CASES[] = {
 	{ "hxpSteamResetAchievements()", "undefined", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 },
 	{ "hxpSetHelixpaneVariable('lives', 3)", "undefined", "hxpGetHelixpaneVariable('lives')", "3", "hxpSetHelixpaneVariable('lives')", "undefined", "", "hxpSetHelixpaneVariable(N, N)", "undefined", "", 0, 0, 0 },
 	{ "hxpGetHelixpaneVariable('unknown')", "0", 0, 0, "hxpGetHelixpaneVariable()", "undefined", "", "hxpGetHelixpaneVariable(N)", "0", "", 0, 0, 0 },
-	{ "hxpSwitchToScene('Yard')", "undefined", "hxpGetSceneNodeFromName('guard')", "undefined", "hxpSwitchToScene()", "undefined", "", "hxpSwitchToScene(5)", "undefined", "", 0, 0, 0 },
-	{ "hxpSwitchToHXPFile('')", "undefined", 0, 0, "hxpSwitchToHXPFile()", "undefined", "", "hxpSwitchToHXPFile(N)", "undefined", "", 0, 0, 0 },
+	{ "hxpSwitchToScene('Yard')", "undefined", "hxpGetSceneNodeFromName('guard')", "undefined", "hxpSwitchToScene()", "undefined", "", "hxpSwitchToScene(5)", "undefined", "The scene does not exist: 5", 0, 0, 0 },
+	{ "hxpSwitchToHXPFile('')", "undefined", 0, 0, "hxpSwitchToHXPFile()", "undefined", "", "hxpSwitchToHXPFile(N)", "undefined", "The document file could not be opened: ", 0, 0, 0 },
 	{ "hxpInvokeAction(LIST, C)", "undefined", "hxpGetSceneNodeProperty(C, 'Name')", "touched", "hxpInvokeAction()", "undefined", "", "hxpInvokeAction('x', 'y')", "undefined", "", "hxpInvokeAction(LIST, C)", "undefined", "" },
 	{ "hxpSetPhysicsVelocity(C, 0, 50, 0)", "undefined", 0, 0, "hxpSetPhysicsVelocity(C, 0, 50)", "undefined", "", "hxpSetPhysicsVelocity('C', 0, 50, 0)", "undefined", "", "hxpSetPhysicsVelocity(N, 0, 50, 0)", "undefined", "" },
 	{ "hxpUpdatePhysicsGeometry()", "undefined", 0, 0, 0, 0, 0, "hxpUpdatePhysicsGeometry(N)", "undefined", "", 0, 0, 0 },
@@ -172,20 +173,61 @@ TEST_F(PlayerScriptApi, TheProgramEndsAndItsTimerChangesSpeedOnRequest)
 	EXPECT_FALSE(Player->getDevice()->run());
 }
 
-TEST_F(PlayerScriptApi, PrintedLinesReachTheConsoleRepeatsIncluded)
+namespace
 {
+
+class CPrintedTexts : public IPlayerPrintListener
+{
+public:
+	void onScriptPrint(const c8* text) override { Texts.push_back(text); }
+	std::vector<std::string> Texts;
+};
+
+} // end anonymous namespace
+
+TEST_F(PlayerScriptApi, PrintedLinesReachTheConsoleRepeatsIncludedAndTheListener)
+{
+	CPrintedTexts printed;
+	setPlayerPrintListener(&printed);
 	gui::IGUIListBox* console = Player->getDebugConsole()->getListBox();
 	const u32 before = console->getItemCount();
-	evaluate("print('same'); print('same'); print();", "0");
-	ASSERT_EQ(console->getItemCount(), before + 3);
+	evaluate("print('same'); print('same'); print(); print('two\\nlines');", "0");
+	setPlayerPrintListener(0);
+	ASSERT_EQ(console->getItemCount(), before + 4);
 	EXPECT_EQ(std::wstring(console->getListItem(before + 1)), L"same");
 	EXPECT_EQ(std::wstring(console->getListItem(before + 2)), L"");
+	EXPECT_EQ(printed.Texts, (std::vector<std::string>{ "same", "same", "", "two\nlines" }));
+	// Printing is no log line: the engine's log stays for what the engine and the player report.
+	EXPECT_EQ(Forwarder.countContaining("same"), 0);
+}
+
+TEST_F(PlayerScriptApi, ThePlayersWarningsGoThroughTheEnginesLogToTheConsole)
+{
+	const struct
+	{
+		const c8* Code;
+		const c8* Warning;
+	} cases[] = {
+		{ "hxpSwitchToScene('Nowhere');", "The scene does not exist: Nowhere" },
+		{ "hxpSwitchToHXPFile('/nonexistent/other.vesk');", "The document file could not be opened: /nonexistent/other.vesk" },
+	};
+	gui::IGUIListBox* console = Player->getDebugConsole()->getListBox();
+	for (const auto& c : cases)
+	{
+		Forwarder.Lines.clear();
+		const u32 before = console->getItemCount();
+		evaluate(c.Code, "0");
+		EXPECT_EQ(Forwarder.Lines, std::vector<std::string>{ c.Warning });
+		ASSERT_EQ(console->getItemCount(), before + 1) << c.Warning;
+		EXPECT_EQ(core::stringc(console->getListItem(before)), c.Warning);
+	}
 }
 
 TEST_F(PlayerScriptApi, VariablesKeepTheTypeOfTheValueStored)
 {
 	const std::pair<const c8*, const c8*> values[] = {
-		{ "5", "number 5" }, { "0.5", "number 0.5" }, { "'text'", "string text" }, { "true", "string true" },
+		{ "5", "number 5" }, { "0.5", "number 0.5" }, { "3000000000", "number 3000000000" },
+		{ "-2147483648", "number -2147483648" }, { "'text'", "string text" }, { "true", "string true" },
 	};
 	for (const auto& value : values)
 	{

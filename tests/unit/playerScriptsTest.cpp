@@ -8,7 +8,9 @@
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "script/CHXActionExecuteJavaScript.h"
+#include "script/CSpidermonkeyScriptEngine.h"
 #include "script/IScriptEngine.h"
+#include "script/IScriptErrorListener.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/testSupport.h"
 
@@ -126,6 +128,33 @@ TEST(PlayerScripts, AFailingScriptShowsInTheConsoleAndTheNextScriptsStillRun)
 	player->drop();
 }
 
+TEST(PlayerScripts, AFrameEndedWhileANativeRunsIsAScriptError)
+{
+	struct SErrors : IScriptErrorListener
+	{
+		void onScriptError(const c8* text) override { Lines.push_back(text); }
+		std::vector<std::string> Lines;
+	} errors;
+	hxtest::TempFolder folder;
+	const std::string scriptPath = folder.file("slow.js");
+	std::ofstream(scriptPath) << "var order = [];\n"
+								 "var slow = false;\n"
+								 "hxpRegisterOnFrameEvent(function() {\n"
+								 "  if (slow)\n"
+								 "    system('sleep 1');\n"
+								 "  order.push('after the native');\n"
+								 "});\n";
+	CPlayer* player = hxtest::startPlayer(publishScriptedHall(folder), false, scriptPath.c_str());
+	static_cast<CSpidermonkeyScriptEngine*>(player->getScriptEngine())->setRunTimeLimit(300);
+	player->getScriptEngine()->executeCode("order = []; slow = true;");
+	setScriptErrorListener(&errors);
+	player->drawFrame();
+	setScriptErrorListener(0);
+	EXPECT_EQ(errors.Lines, std::vector<std::string>{ "script:5:ran longer than 300 ms and was ended" });
+	EXPECT_EQ(hxtest::scriptValue(player, "order.length"), "0");
+	player->drop();
+}
+
 TEST(PlayerScripts, TheDemosScriptKeepsItsPanelUpToDateAcrossSceneSwitches)
 {
 	hxtest::TempFolder folder;
@@ -160,7 +189,7 @@ TEST(PlayerScripts, TheDemosExampleScriptSpinsTheCrates)
 	hxtest::TempFolder folder;
 	const std::string published = hxtest::publishDemo(folder);
 	ASSERT_FALSE(published.empty());
-	const std::string script = std::string(HX_SOURCE_DIR) + "/demo/scripts/spinning-crates.js";
+	const std::string script = hxtest::sourceFile("demo/scripts/spinning-crates.js");
 	CPlayer* player = hxtest::startPlayer(published, false, script.c_str());
 	const f32 before = player->getCurrentSceneManager()->getSceneNodeFromId(21)->getRotation().Y;
 	player->drawFrame();

@@ -112,9 +112,13 @@ TEST(LoadingScreen, LayoutAndTextColour)
 	const Case cases[] = {
 		{ 0xFF000000, 256, 128, 272, 236, 378, 0xFFFFFFFF },
 		{ 0x00000000, 0, 0, 0, 0, 300, 0xFFFFFFFF },
-		{ 0xFF020000, 0, 0, 0, 0, 300, 0xFF000000 },  // red 2 is already too bright
-		{ 0xFF000004, 0, 0, 0, 0, 300, 0xFFFFFFFF },  // blue 4 weighs 0.44
-		{ 0xFF000005, 0, 0, 0, 0, 300, 0xFF000000 },
+		// White text below half the luminance of white, black from there on.
+		{ 0xFF202040, 0, 0, 0, 0, 300, 0xFFFFFFFF },
+		{ 0xFF7F7F7F, 0, 0, 0, 0, 300, 0xFFFFFFFF },
+		{ 0xFF808080, 0, 0, 0, 0, 300, 0xFF000000 },
+		{ 0xFFFF0000, 0, 0, 0, 0, 300, 0xFFFFFFFF },  // red weighs 0.3
+		{ 0xFF00FF00, 0, 0, 0, 0, 300, 0xFF000000 },  // green 0.59
+		{ 0x00808080, 0, 0, 0, 0, 300, 0xFF000000 },  // the alpha plays no part
 		{ 0xFFFFFFFF, 803, 3, -1, 298, 315, 0xFF000000 }, // wider than the screen: halves round toward zero
 	};
 	for (const Case& c : cases)
@@ -290,14 +294,24 @@ TEST(LoadingScreen, ImageStaysUpFourSecondsUnlessDebugging)
 	}
 }
 
-TEST(PlayerProcess, ExitsWithZeroWhenNoDeviceCanBeMade)
+TEST(PlayerProcess, SaysSoAndFailsWhenNoDeviceCanBeMade)
 {
-	// Without a display the device cannot be created; the player still ends cleanly.
+	// Without a display no window can be opened: one line on standard error, nothing on
+	// standard output, and a status a launcher can tell from a normal close.
+	hxtest::TempFolder folder;
 	const std::string player = hxtest::builtProgram("helixpane-player");
+	const std::string out = folder.file("out.txt");
+	const std::string errors = folder.file("errors.txt");
 	const char* argumentSets[] = { "", "-debug -windowed", "-resolution:1024x768 -script:/nonexistent.js", "-DEBUG --debug" };
 	for (const char* arguments : argumentSets)
-		EXPECT_EQ(hxtest::runCommand("env -u DISPLAY timeout 20 " + player + " " + arguments + " >/dev/null 2>&1"), 0)
+	{
+		EXPECT_EQ(hxtest::runCommand("env -u DISPLAY timeout 20 " + player + " " + arguments + " >'" + out + "' 2>'" + errors + "'"), 1)
 			<< arguments;
+		const std::vector<u8> said = hxtest::readWholeFile(errors);
+		EXPECT_EQ(std::string(said.begin(), said.end()), "helixpane-player: no OpenGL window could be opened: DISPLAY is not set\n")
+			<< arguments;
+		EXPECT_TRUE(hxtest::readWholeFile(out).empty()) << arguments;
+	}
 }
 
 TEST(PlayerStartup, TheTrailerCanSwitchPostEffectsOffForTheWholeRun)

@@ -150,25 +150,32 @@ TEST_F(ApplicationApi, EveryFunctionChecksItsArguments)
 TEST_F(ApplicationApi, FileTextsOfEveryCharacterRoundTrip)
 {
 	const std::string file = "var F = '" + Folder.file("round.txt") + "';\n";
-	// Every character that is one byte in the file, then characters that need more. A file's
-	// bytes that read as UTF-8 are taken as UTF-8: the two characters whose bytes spell é in
-	// UTF-8 come back as é.
-	const std::pair<const c8*, const c8*> texts[] = {
-		{ "var all = ''; for (var c = 1; c < 256; ++c) all += String.fromCharCode(c);", "same" },
-		{ "var all = 'a\\u00e9\\u20ac\\u2713\\ud834\\udd1e z';", "same" },
-		{ "var all = '\\u00c3\\u00a9';", "%E9" },
-	};
-	for (const auto& text : texts)
+	// Files are UTF-8. Among the texts: two characters whose one-byte forms spell é in UTF-8,
+	// and two whose one-byte forms are a UTF-16 byte-order mark.
+	struct SCase
 	{
-		SCOPED_TRACE(text.first);
-		EXPECT_EQ(evaluate(file + text.first + "hxpWriteFileContent(F, all); var back = hxpReadFileContent(F);",
+		const c8* Text;
+		//! The file's bytes; null: not checked.
+		const c8* Bytes;
+	};
+	const SCase cases[] = {
+		{ "var all = ''; for (var c = 1; c < 256; ++c) all += String.fromCharCode(c);", 0 },
+		{ "var all = 'a\\u00e9\\u20ac\\u2713\\ud834\\udd1e z';", "a\xC3\xA9\xE2\x82\xAC\xE2\x9C\x93\xF0\x9D\x84\x9E z" },
+		{ "var all = '\\u00c3\\u00a9';", "\xC3\x83\xC2\xA9" },
+		{ "var all = '\\u00ff\\u00feAB';", "\xC3\xBF\xC3\xBE" "AB" },
+		{ "var all = '\\ufeffmarked';", "\xEF\xBB\xBFmarked" },
+	};
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.Text);
+		EXPECT_EQ(evaluate(file + c.Text + "hxpWriteFileContent(F, all); var back = hxpReadFileContent(F);",
 					  "back === all ? 'same' : escape(back)"),
-			text.second);
+			"same");
+		if (!c.Bytes)
+			continue;
+		std::ifstream written(Folder.file("round.txt"), std::ios::binary);
+		EXPECT_EQ(std::string((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>()), c.Bytes);
 	}
-	// One byte per character when every character fits in one.
-	std::ifstream written(Folder.file("round.txt"), std::ios::binary);
-	const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
-	EXPECT_EQ(bytes, "\xC3\xA9");
 	EXPECT_TRUE(Log.Lines.empty()) << ::testing::PrintToString(Log.Lines);
 }
 
@@ -178,6 +185,7 @@ TEST_F(ApplicationApi, FileTextsWithMarksAndZerosAreReadAsTheirText)
 		{ std::string("\xFF\xFE" "h\0i\0\xAC\x20", 8), "hi\u20ac" },
 		{ std::string("\xFE\xFF" "\0h\0i\x20\xAC", 8), "hi\u20ac" },
 		{ "\xEF\xBB\xBFok", "\xEF\xBB\xBFok" },
+		// As earlier versions wrote texts whose characters all fit in one byte.
 		{ "caf\xE9", "caf\u00e9" },
 	};
 	for (const auto& file : files)
@@ -214,14 +222,21 @@ TEST_F(ApplicationApi, FailedWritesAreReportedAndMissingFilesAreHarmless)
 	EXPECT_TRUE(Log.Lines.empty()) << ::testing::PrintToString(Log.Lines);
 }
 
-TEST_F(ApplicationApi, LargeFilesAreReadWholeOrRefusedAloud)
+TEST_F(ApplicationApi, LargeFilesAreReadAndWrittenWholeOrRefusedAloud)
 {
-	const std::string largest(2 * 1024 * 1024, 'x');
-	std::ofstream(Folder.file("large.txt"), std::ios::binary) << largest;
-	EXPECT_EQ(evaluate("", "hxpReadFileContent('" + Folder.file("large.txt") + "').length"), std::to_string(largest.size()));
+	// What a script saved at the largest size reads back whole.
+	const std::string save = "var F = '" + Folder.file("large.txt") + "'; var limit = 16 * 1024 * 1024;";
+	EXPECT_EQ(evaluate(save + "hxpWriteFileContent(F, 'x'.repeat(limit));", "hxpReadFileContent(F) === 'x'.repeat(limit)"),
+		"true");
+	EXPECT_TRUE(Log.Lines.empty()) << ::testing::PrintToString(Log.Lines);
+
+	// One byte more is refused: the saved file stays as it was.
+	EXPECT_EQ(evaluate(save + "hxpWriteFileContent(F, 'y'.repeat(limit + 1));", "hxpReadFileContent(F).charAt(0)"), "x");
+	EXPECT_EQ(Log.countContaining("Could not write file content, the text is larger than 16 MiB"), 1);
 	std::ofstream(Folder.file("large.txt"), std::ios::binary | std::ios::app) << "y";
-	EXPECT_EQ(evaluate("", "hxpReadFileContent('" + Folder.file("large.txt") + "')"), "undefined");
-	EXPECT_EQ(Log.countContaining("the file is larger than 2 MiB"), 1);
+	EXPECT_EQ(evaluate(save, "hxpReadFileContent(F)"), "undefined");
+	EXPECT_EQ(Log.countContaining("Could not read file content, the file is larger than 16 MiB"), 1);
+	EXPECT_EQ(Log.Lines.size(), 2u);
 }
 
 TEST_F(ApplicationApi, PausedSoundsFallSilentAndPlayOnWhenResumed)

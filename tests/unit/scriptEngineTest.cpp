@@ -1,11 +1,14 @@
 // The script engine: the calling convention, the preludes, error reports and hostile scripts.
 #include "scene/CVeskDummyTransformationSceneNode.h"
+#include "script/CScriptArguments.h"
 #include "tests/support/scriptFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 using namespace irr;
 
@@ -71,6 +74,10 @@ TEST_F(ScriptEngine, ArgumentsArriveAsTheAttributeOfTheirScriptType)
 		{ "3.05", io::EAT_FLOAT, "3.050000" },
 		{ "2.5", io::EAT_FLOAT, "2.500000" },
 		{ "1e10", io::EAT_FLOAT, "10000000000.000000" },
+		{ "2147483647", io::EAT_INT, "2147483647" },
+		{ "-2147483648", io::EAT_INT, "-2147483648" },
+		{ "2147483648", io::EAT_FLOAT, "2147483648.000000" },
+		{ "3000000000", io::EAT_FLOAT, "3000000000.000000" },
 		{ "NaN", io::EAT_FLOAT, "nan" },
 		{ "'text'", io::EAT_STRING, "text" },
 		{ "'gr\\u00fcn'", io::EAT_STRING, "gr\xc3\xbcn" },
@@ -89,6 +96,33 @@ TEST_F(ScriptEngine, ArgumentsArriveAsTheAttributeOfTheirScriptType)
 		ASSERT_EQ(Recorded.Types.size(), 1u);
 		EXPECT_EQ(Recorded.Types[0], c.Type);
 		EXPECT_EQ(Recorded.Texts[0], c.Text);
+	}
+}
+
+TEST_F(ScriptEngine, ColourArgumentsAreTheLowThirtyTwoBitsOfTheExactNumber)
+{
+	Engine->registerFunction([](IScriptEngine* engine) -> s32 {
+		const CScriptArguments arguments(engine);
+		engine->setReturnValue(core::stringc(arguments.getColor(0).color).c_str());
+		return 0;
+	}, "hxpTestColor");
+	const std::pair<const c8*, u32> cases[] = {
+		{ "0x12345678", 0x12345678u },
+		// A float of 32 bits would round this one to 0xFF123400.
+		{ "0xFF123456", 0xFF123456u },
+		{ "0xFFFFFFFF", 0xFFFFFFFFu },
+		{ "-1", 0xFFFFFFFFu },
+		{ "0x100000005", 5u },
+		{ "-0x100000005", 0xFFFFFFFBu },
+		{ "255.75", 255u },
+		{ "NaN", 0u },
+		{ "-Infinity", 0u },
+		{ "'255'", 255u },
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.first);
+		EXPECT_EQ(evaluate("", std::string("hxpTestColor(") + c.first + ")"), std::to_string(c.second));
 	}
 }
 
@@ -270,11 +304,19 @@ TEST_F(ScriptEngine, HostileScriptsEndCleanly)
 		// An endless loop inside script code that a native runs ends the whole run.
 		{ "function spin() { while (true) {} } hxpRegisterOnFrameEvent(function() { hxpTestSpin(); });",
 			"ran longer than 300 ms" },
+		// A native that outlasts the deadline, where no interrupt check runs: reported where the
+		// script called it, and what follows the call does not run.
+		{ "hxpRegisterOnFrameEvent(function() { hxpTestSleep(); hxpTestRecord('after the sleep'); });",
+			"script:1:ran longer than 300 ms and was ended" },
 	};
 	Engine->registerFunction([](IScriptEngine* engine) -> s32 {
 		engine->callFunction("spin");
 		return 0;
 	}, "hxpTestSpin");
+	Engine->registerFunction([](IScriptEngine*) -> s32 {
+		std::this_thread::sleep_for(std::chrono::milliseconds(600));
+		return 0;
+	}, "hxpTestSleep");
 	for (const SCase& c : cases)
 	{
 		SCOPED_TRACE(c.Code);
@@ -282,6 +324,7 @@ TEST_F(ScriptEngine, HostileScriptsEndCleanly)
 		ASSERT_TRUE(Engine->executeCode((std::string("hxpRegisteredFunctionArray = [];") + c.Code).c_str()));
 		EXPECT_FALSE(Engine->callFunction("hxpInternalCallFrameEventFunctions"));
 		EXPECT_EQ(Log.countContaining(c.Logged), 1);
+		EXPECT_TRUE(Recorded.Texts.empty() || Recorded.Texts[0] != "after the sleep");
 		EXPECT_EQ(evaluate("var after = 'still running';", "after"), "still running");
 	}
 }

@@ -62,7 +62,7 @@ const SMeshCase MESH_CASES[] = {
 		"Could not call hxpSetMeshBufferVertexTextureCoord, invalid parameters.", "undefined" },
 	{ "hxpGetMeshBufferVertexColor(N, 0, 0)", "-1", 0, 0, "hxpGetMeshBufferVertexColor(N, 0)",
 		"Could not call hxpGetMeshBufferVertexColor, invalid parameters.", "undefined" },
-	{ "hxpSetMeshBufferVertexColor(N, 0, 0, 0xFF00FF00)", "undefined", "hxpGetMeshBufferVertexColor(N, 0, 0)", "-16711936",
+	{ "hxpSetMeshBufferVertexColor(N, 0, 0, 0xFF123456)", "undefined", "hxpGetMeshBufferVertexColor(N, 0, 0)", "-15584170",
 		"hxpSetMeshBufferVertexColor(N, 0, 0)", "Could not call hxpSetMeshBufferVertexColor, invalid parameters.",
 		"undefined" },
 	{ "hxpUpdateSceneNodeBoundingBox(N)", "undefined", 0, 0, "hxpUpdateSceneNodeBoundingBox()", "", "undefined" },

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <unistd.h>
 #include <random>
@@ -66,6 +67,34 @@ TEST(SoundOutput, TheWaveFileOutputWritesTheMixAsADeviceWouldPlayIt)
 	// The tone ends after 0.4 s; silence follows.
 	EXPECT_EQ(hxtest::findPeakLevel(samples, 0, 44100 * 45 / 100), 0);
 	log->drop();
+}
+
+TEST(SoundOutput, AWaveFileThatTakesNoMoreBytesIsGivenUpAndSaysSoOnce)
+{
+	// /dev/full takes nothing, as a full disk would.
+	hxtest::TempFolder folder;
+	const struct
+	{
+		std::string Path;
+		int Error;
+	} cases[] = { { folder.file("mix.wav"), 0 }, { "/dev/full", ENOSPC } };
+	for (const auto& c : cases)
+	{
+		hxtest::CScopedEnvironmentVariable output(SOUND_OUTPUT_FILE_VARIABLE, c.Path.c_str());
+		hxtest::CSoundLogLines* log = new hxtest::CSoundLogLines;
+		ISoundEngine* engine = createSoundDevice(ESOD_AUTO_DETECT, ESEO_MULTI_THREADED, 0, ONDIX_VERSION, log);
+		COndixWaveFileSoundEngine* file = dynamic_cast<COndixWaveFileSoundEngine*>(engine);
+		ASSERT_TRUE(file) << c.Path;
+		std::this_thread::sleep_for(std::chrono::milliseconds(200));
+		EXPECT_EQ(file->closeFile(), c.Error == 0) << c.Path;
+		EXPECT_EQ(file->getWriteError(), c.Error) << c.Path;
+		engine->drop();
+		EXPECT_EQ(log->count("Could not write the sound output file: " + c.Path), c.Error ? 1u : 0u) << c.Path;
+		log->drop();
+	}
+	u32 dataSize = 0;
+	EXPECT_EQ(hxtest::readWaveSamples(folder.file("mix.wav"), &dataSize).size() * 2, dataSize);
+	EXPECT_GT(dataSize, 0u);
 }
 
 TEST(SoundOutput, WithoutAWorkingDeviceNoEngineIsMadeAndTheLogSaysSoOnce)

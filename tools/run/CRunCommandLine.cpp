@@ -16,8 +16,8 @@ const char* const DESCRIPTION =
 	"the output folder. The same options give the same pictures and log on the same machine.\n"
 	"\n"
 	"Exit status: 0 passed; 1 a script error, a log line of the --fail-on level or an input\n"
-	"expectation that did not hold; 2 bad options, input file, application or output folder;\n"
-	"3 no display or no OpenGL device.";
+	"expectation that did not hold; 2 bad options, input file, application, or an output\n"
+	"folder or file that cannot be written; 3 no display or no OpenGL device.";
 
 const char* const INPUT_HELP =
 	"Input steps to replay, one per line: FRAME key down|up|press KEY; FRAME mouse move X Y;\n"
