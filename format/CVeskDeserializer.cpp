@@ -294,7 +294,7 @@ video::ITexture* CVeskDeserializer::readTexture()
 	if (known != FoundTextures.end())
 		return known->second;
 	const core::stringc name = resolveFileName(core::stringc(stored, length), File ? File->getFileName() : io::path());
-	video::ITexture* texture = getVeskTexture(Device, name.c_str(), ImageBytesLeft);
+	video::ITexture* texture = getVeskTextureNamedElsewhere(Device, name.c_str(), ImageBytesLeft);
 	if (!texture)
 	{
 		// Drive paths written as c://dir/file: try the part from the second slash on.

@@ -2,6 +2,7 @@
 
 #include "format/veskImageDecoders.h"
 #include "format/veskMipMapLevels.h"
+#include "services/foreignFileNames.h"
 
 #include <IFileSystem.h>
 #include <IVideoDriver.h>
@@ -90,4 +91,13 @@ video::ITexture* getVeskTexture(IrrlichtDevice* device, const io::path& name, u6
 	texture = addVeskTexture(device, name, file, budgetLeft);
 	file->drop();
 	return texture;
+}
+
+video::ITexture* getVeskTextureNamedElsewhere(IrrlichtDevice* device, const io::path& name, u64& budgetLeft)
+{
+	video::ITexture* texture = getVeskTexture(device, name, budgetLeft);
+	if (texture || !device)
+		return texture;
+	const core::stringc found = resolveForeignFileName(core::stringc(name).c_str(), device->getLogger());
+	return found == core::stringc(name) ? 0 : getVeskTexture(device, found.c_str(), budgetLeft);
 }

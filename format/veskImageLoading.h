@@ -29,4 +29,9 @@ irr::video::ITexture* addVeskTexture(irr::IrrlichtDevice* device, const irr::io:
 //! by addVeskTexture; null when there is neither or the file is refused.
 irr::video::ITexture* getVeskTexture(irr::IrrlichtDevice* device, const irr::io::path& name, irr::u64& budgetLeft);
 
+//! getVeskTexture for a name a document or script may have written on another system: when
+//! it answers none, the file the name stands for here (services/foreignFileNames.h).
+irr::video::ITexture* getVeskTextureNamedElsewhere(irr::IrrlichtDevice* device, const irr::io::path& name,
+	irr::u64& budgetLeft);
+
 #endif

@@ -1,4 +1,5 @@
 #include "net/SCurlLibrary.h"
+#include "net/curlLibraryName.h"
 
 #include <dlfcn.h>
 
@@ -7,11 +8,10 @@ namespace irr
 namespace net
 {
 
+const char CURL_LIBRARY_NAME[] = "libcurl.so.4";
+
 namespace
 {
-
-//! The name of the library with the interface the headers describe.
-const char SYSTEM_LIBRARY[] = "libcurl.so.4";
 
 template <typename F> bool find(void* handle, const char* name, F& function)
 {
@@ -47,7 +47,7 @@ bool loadCurlLibrary(const char* name, SCurlLibrary& library)
 const SCurlLibrary* getCurlLibrary()
 {
 	static SCurlLibrary library;
-	static const bool loaded = loadCurlLibrary(SYSTEM_LIBRARY, library) && library.global_init(CURL_GLOBAL_ALL) == CURLE_OK;
+	static const bool loaded = loadCurlLibrary(CURL_LIBRARY_NAME, library) && library.global_init(CURL_GLOBAL_ALL) == CURLE_OK;
 	return loaded ? &library : nullptr;
 }
 

@@ -29,6 +29,7 @@
 #include "net/INetworkSupport.h"
 #include "net/createNetworkSupport.h"
 #include "services/CVeskWarningAndErrorReceiver.h"
+#include "services/foreignFileNames.h"
 #include "render/CVeskDriverExtension.h"
 #include "render/CVeskPostEffects.h"
 #include "behaviours/CVeskEventBehaviourList.h"
@@ -262,7 +263,8 @@ CVeskWarningAndErrorReceiver* CPlayer::loadDocument(io::IReadFile* file, core::s
 void CPlayer::replaceScriptText(const char* scriptPath)
 {
 	std::string text;
-	if (!hx::platform::readWholeFile(scriptPath, text))
+	const core::stringc path = resolveForeignFileName(scriptPath, Device->getLogger());
+	if (!hx::platform::readWholeFile(path.c_str(), text))
 	{
 		logWarning(core::stringc("Warning: could not open script file ") + scriptPath);
 		return;

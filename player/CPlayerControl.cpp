@@ -17,6 +17,7 @@
 #include "format/veskTypeCodes.h"
 #include "player/CEdrixServices.h"
 #include "services/CVeskWarningAndErrorReceiver.h"
+#include "services/foreignFileNames.h"
 #include "scene/CVeskScene.h"
 #include "script/IScriptEngine.h"
 
@@ -195,7 +196,7 @@ void CPlayer::switchToDocumentFile(const c8* path)
 {
 	if (!path || !Document || !Device)
 		return;
-	io::IReadFile* file = Device->getFileSystem()->createAndOpenFile(path);
+	io::IReadFile* file = Device->getFileSystem()->createAndOpenFile(resolveForeignFileName(path, Device->getLogger()));
 	if (!file)
 	{
 		logWarning(core::stringc("The document file could not be opened: ") + path);

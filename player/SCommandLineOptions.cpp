@@ -8,6 +8,7 @@ namespace
 
 const char SCRIPT_PREFIX[] = "-script:";
 const char RESOLUTION_PREFIX[] = "-resolution:";
+const char PLAY_PREFIX[] = "-play:";
 
 bool startsWith(const char* text, const char* prefix)
 {
@@ -40,5 +41,7 @@ void SCommandLineOptions::parse(int argc, const char* const* argv)
 			windowSize.Height = atoi(x + 1);
 			hasWindowSize = windowSize.Width > 0 && windowSize.Height > 0;
 		}
+		else if (startsWith(argument, PLAY_PREFIX))
+			playPath = argument + strlen(PLAY_PREFIX);
 	}
 }

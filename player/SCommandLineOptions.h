@@ -22,6 +22,9 @@ struct SCommandLineOptions
 	//! Valid only when hasWindowSize is set.
 	irr::core::dimension2di windowSize;
 	bool hasWindowSize;
+	//! A published application to play instead of the one appended to this executable; empty
+	//! means this one.
+	irr::core::stringc playPath;
 };
 
 #endif

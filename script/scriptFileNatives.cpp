@@ -1,7 +1,9 @@
-// Files and the working directory. Names are relative to the file system's working directory.
+// Files and the working directory. Names are relative to the file system's working directory;
+// names written on another system find their files here too.
 #include "script/CScriptArguments.h"
 #include "script/scriptApplicationNatives.h"
 #include "script/scriptFileText.h"
+#include "services/foreignFileNames.h"
 
 #include <IFileSystem.h>
 #include <IReadFile.h>
@@ -29,7 +31,7 @@ s32 hxpSetWorkingDirectory(IScriptEngine* engine)
 		arguments.log("Could not set working directory, wrong amount of parameters.");
 		return 0;
 	}
-	const core::stringc path = arguments->getAttributeAsString(0);
+	const core::stringc path = resolveForeignFileName(arguments->getAttributeAsString(0).c_str(), engine->getDevice()->getLogger());
 	if (engine->getDevice()->getFileSystem()->changeWorkingDirectoryTo(path.c_str()))
 		arguments.log("Set working directory to", path.c_str());
 	else
@@ -45,7 +47,7 @@ s32 hxpReadFileContent(IScriptEngine* engine)
 		arguments.log("Could not read file content, wrong amount of parameters.");
 		return 0;
 	}
-	const core::stringc name = arguments->getAttributeAsString(0);
+	const core::stringc name = resolveForeignFileName(arguments->getAttributeAsString(0).c_str(), engine->getDevice()->getLogger());
 	io::IReadFile* file = engine->getDevice()->getFileSystem()->createAndOpenFile(name.c_str());
 	if (!file)
 		return 0;
@@ -80,7 +82,7 @@ s32 hxpWriteFileContent(IScriptEngine* engine)
 		arguments.log("Could not write file content, wrong amount of parameters.");
 		return 0;
 	}
-	const core::stringc name = arguments->getAttributeAsString(0);
+	const core::stringc name = resolveForeignFileNameToCreate(arguments->getAttributeAsString(0).c_str(), engine->getDevice()->getLogger());
 	// The text as it came, in UTF-8, which reading takes as it is.
 	const core::stringc text = arguments->getAttributeAsString(1);
 	// Refused before the file is opened: the file the script saved before stays as it was.
@@ -112,7 +114,8 @@ s32 hxpFileExist(IScriptEngine* engine)
 		arguments.log("Could not test for file existance, wrong amount of parameters.");
 		return 0;
 	}
-	engine->setReturnValue(engine->getDevice()->getFileSystem()->existFile(arguments->getAttributeAsString(0)));
+	const core::stringc name = resolveForeignFileName(arguments->getAttributeAsString(0).c_str(), engine->getDevice()->getLogger());
+	engine->setReturnValue(engine->getDevice()->getFileSystem()->existFile(name));
 	return 0;
 }
 
@@ -125,6 +128,6 @@ s32 hxpFileDelete(IScriptEngine* engine)
 		return 0;
 	}
 	// A file that is not there is already what the script asked for.
-	std::remove(arguments->getAttributeAsString(0).c_str());
+	std::remove(resolveForeignFileName(arguments->getAttributeAsString(0).c_str(), engine->getDevice()->getLogger()).c_str());
 	return 0;
 }

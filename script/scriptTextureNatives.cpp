@@ -16,7 +16,7 @@ video::ITexture* getScriptTexture(IScriptEngine* engine, const core::stringc& na
 		return 0;
 	// Every texture a script names is measured against the limits of one document's images.
 	u64 budget = VESK_DOCUMENT_IMAGE_BUDGET;
-	return getVeskTexture(engine->getDevice(), name.c_str(), budget);
+	return getVeskTextureNamedElsewhere(engine->getDevice(), name.c_str(), budget);
 }
 
 s32 hxpLoadTexture(IScriptEngine* engine)

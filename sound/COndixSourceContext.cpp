@@ -1,5 +1,6 @@
 #include "sound/COndixSourceContext.h"
 #include "sound/CDiskFileReader.h"
+#include "services/foreignFileNames.h"
 
 #include <irrString.h>
 
@@ -54,7 +55,12 @@ IFileReader* COndixSourceContext::openFile(const char* fileName)
 	for (u32 i = 0; i < FileOpeners.size(); ++i)
 		if (IFileReader* reader = FileOpeners[i]->createFileReader(fileName))
 			return reader;
-	IFileReader* reader = CDiskFileReader::open(fileName);
+	// A name written on another system may stand for a file here under another spelling.
+	core::stringc found;
+	const bool foundElsewhere = findForeignFileName(fileName, false, found);
+	if (foundElsewhere)
+		Logger->log("Found sound file", (core::stringc(fileName) + " as " + found).c_str());
+	IFileReader* reader = CDiskFileReader::open(foundElsewhere ? found.c_str() : fileName);
 	if (!reader)
 		Logger->log("Could not open sound file", fileName);
 	return reader;

@@ -12,6 +12,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev
   xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri
   python3 linux-perf
+  patchelf dpkg-dev help2man debootstrap
   clang-14 libclang-rt-14-dev
 )
 

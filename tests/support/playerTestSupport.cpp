@@ -112,7 +112,7 @@ std::vector<u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furn
 	return bytes;
 }
 
-std::string writePublished(const TempFolder& folder, const std::vector<u8>& program, const std::vector<u8>& document,
+std::vector<u8> publishedBytes(const std::vector<u8>& program, const std::vector<u8>& document,
 	const std::vector<u8>& loadingImage, SPublishedTrailer trailer)
 {
 	std::vector<u8> executable = program;
@@ -125,8 +125,14 @@ std::string writePublished(const TempFolder& folder, const std::vector<u8>& prog
 	u8 bytes[SPublishedTrailer::BYTE_SIZE];
 	trailer.toBytes(bytes);
 	executable.insert(executable.end(), bytes, bytes + sizeof(bytes));
+	return executable;
+}
+
+std::string writePublished(const TempFolder& folder, const std::vector<u8>& program, const std::vector<u8>& document,
+	const std::vector<u8>& loadingImage, SPublishedTrailer trailer)
+{
 	const std::string path = folder.file("app");
-	writeWholeFile(path, executable);
+	writeWholeFile(path, publishedBytes(program, document, loadingImage, trailer));
 	chmod(path.c_str(), 0755);
 	return path;
 }

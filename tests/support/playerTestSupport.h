@@ -26,6 +26,10 @@ class TempFolder;
 std::vector<irr::u8> twoScenesDocument(const std::function<void(CVesk3DScene*)>& furnishHall = nullptr,
 	const std::function<void(CVeskDocument*)>& furnishDocument = nullptr);
 
+//! Program, document, loadingImage (may be empty) and trailer as a published executable's
+//! bytes; the trailer gets the magic and the ranges.
+std::vector<irr::u8> publishedBytes(const std::vector<irr::u8>& program, const std::vector<irr::u8>& document,
+	const std::vector<irr::u8>& loadingImage, SPublishedTrailer trailer);
 //! Writes program, document, loadingImage (may be empty) and trailer as the published
 //! executable "app" in folder; the trailer gets the magic and the ranges. Answers its path.
 std::string writePublished(const TempFolder& folder, const std::vector<irr::u8>& program,

@@ -109,9 +109,22 @@ std::string builtProgram(const std::string& name)
 	return std::string(HX_BINARY_DIR) + "/bin/" + name;
 }
 
+std::string shellQuoted(const std::string& text)
+{
+	std::string out = "'";
+	for (char c : text)
+		out += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+	return out + "'";
+}
+
 std::string sourceFile(const std::string& relativePath)
 {
 	return std::string(HX_SOURCE_DIR) + "/" + relativePath;
+}
+
+std::string buildFile(const std::string& relativePath)
+{
+	return std::string(HX_BINARY_DIR) + "/" + relativePath;
 }
 
 int runCommand(const std::string& command)

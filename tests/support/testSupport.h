@@ -67,8 +67,14 @@ std::vector<irr::u8> readBackBuffer(irr::u32 width, irr::u32 height);
 //! Path of a program built into build/bin.
 std::string builtProgram(const std::string& name);
 
+//! text in single quotes for the shell, its own single quotes kept.
+std::string shellQuoted(const std::string& text);
+
 //! Path of a file in the source tree, given relative to its top.
 std::string sourceFile(const std::string& relativePath);
+
+//! Path of a file in the build tree, given relative to its top.
+std::string buildFile(const std::string& relativePath);
 
 //! Runs a shell command; answers its exit status (-1 when it could not run).
 int runCommand(const std::string& command);

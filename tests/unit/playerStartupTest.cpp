@@ -40,6 +40,7 @@ TEST(CommandLine, OptionTable)
 		const char* script;
 		bool hasSize;
 		s32 width, height;
+		const char* play = "";
 	};
 	const Case cases[] = {
 		{ {}, false, false, false, "", false, 0, 0 },
@@ -57,6 +58,11 @@ TEST(CommandLine, OptionTable)
 		{ { "-DEBUG", "--debug", "-debug-windowed", "debug" }, false, false, false, "", false, 0, 0 },
 		{ { "-debug", "-windowed" }, true, true, false, "", false, 0, 0 },
 		{ { "-oculusrift", "-psn_0_12345" }, false, false, true, "", false, 0, 0 },
+		{ { "-play:" }, false, false, false, "", false, 0, 0, "" },
+		{ { "-play:Game.app", "-debug" }, true, false, false, "", false, 0, 0, "Game.app" },
+		{ { "-play:a.exe", "-play:C:\\b c.exe" }, false, false, false, "", false, 0, 0, "C:\\b c.exe" },
+		{ { "-PLAY:a.exe", "--play:a.exe", "-play", "play:a.exe" }, false, false, false, "", false, 0, 0, "" },
+		{ { "-script:-play:a.exe" }, false, false, false, "-play:a.exe", false, 0, 0, "" },
 	};
 	for (const Case& c : cases)
 	{
@@ -67,6 +73,7 @@ TEST(CommandLine, OptionTable)
 		EXPECT_EQ(o.headMountedDisplay, c.hmd) << label;
 		EXPECT_STREQ(o.scriptPath.c_str(), c.script) << label;
 		EXPECT_EQ(o.hasWindowSize, c.hasSize) << label;
+		EXPECT_STREQ(o.playPath.c_str(), c.play) << label;
 		if (c.width || c.height)
 		{
 			EXPECT_EQ(o.windowSize.Width, c.width) << label;

@@ -5,10 +5,13 @@
 #include "tests/support/veskTestDocuments.h"
 #include "document/publishedExecutable.h"
 #include "format/veskVersion.h"
+#include "tests/support/foreignExecutables.h"
+#include "tests/support/playerTestSupport.h"
 #include "tests/support/testSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <dirent.h>
 #include <cstring>
 #include <set>
@@ -18,14 +21,6 @@ using namespace irr;
 
 namespace
 {
-
-std::string quoted(const std::string& text)
-{
-	std::string out = "'";
-	for (char c : text)
-		out += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-	return out + "'";
-}
 
 std::vector<u8> patternBytes(size_t size, u8 seed)
 {
@@ -78,15 +73,22 @@ protected:
 	//! Runs the tool with the given arguments; stderr goes to the file "stderr" next to the inputs.
 	int run(const std::string& arguments)
 	{
-		return hxtest::runCommand(quoted(hxtest::builtProgram("helixpane-publish")) + " " + arguments + " 2> "
-			+ quoted(Folder.file("stderr")));
+		return hxtest::runCommand(hxtest::shellQuoted(hxtest::builtProgram("helixpane-publish")) + " " + arguments + " 2> "
+			+ hxtest::shellQuoted(Folder.file("stderr")));
 	}
 
 	//! Runs the tool on the fixture's player and document, with more arguments after them.
 	int publish(const std::string& moreArguments = "")
 	{
-		return run("--player " + quoted(PlayerPath) + " --document " + quoted(DocumentPath) + " --output "
-			+ quoted(OutputPath) + " " + moreArguments);
+		return run("--player " + hxtest::shellQuoted(PlayerPath) + " --document " + hxtest::shellQuoted(DocumentPath) + " --output "
+			+ hxtest::shellQuoted(OutputPath) + " " + moreArguments);
+	}
+
+	//! Runs the tool republishing the application at source with the fixture's player.
+	int publishFrom(const std::string& source, const std::string& moreArguments = "")
+	{
+		return run("--player " + hxtest::shellQuoted(PlayerPath) + " --from " + hxtest::shellQuoted(source) + " --output "
+			+ hxtest::shellQuoted(OutputPath) + " " + moreArguments);
 	}
 
 	SPublishedTrailer trailerOf(const std::string& path)
@@ -118,7 +120,7 @@ protected:
 
 TEST_F(PublishTool, PlayerDocumentImageAndTrailerFollowEachOther)
 {
-	ASSERT_EQ(publish("--loading-image " + quoted(ImagePath)), 0) << errorText();
+	ASSERT_EQ(publish("--loading-image " + hxtest::shellQuoted(ImagePath)), 0) << errorText();
 
 	const std::vector<u8> output = hxtest::readWholeFile(OutputPath);
 	ASSERT_EQ(output.size(), Player.size() + Document.size() + Image.size() + SPublishedTrailer::BYTE_SIZE);
@@ -231,7 +233,7 @@ TEST_F(PublishTool, LoadingTextIsStoredUpTo254Characters)
 	const Case cases[] = { { "Loading $PROGRESS$..." }, { std::string(254, 'x') }, { "" } };
 	for (const Case& c : cases)
 	{
-		ASSERT_EQ(publish("--loading-text " + quoted(c.text)), 0) << errorText();
+		ASSERT_EQ(publish("--loading-text " + hxtest::shellQuoted(c.text)), 0) << errorText();
 		EXPECT_EQ(std::string(trailerOf(OutputPath).getLoadingText().c_str()), c.text);
 	}
 }
@@ -239,20 +241,20 @@ TEST_F(PublishTool, LoadingTextIsStoredUpTo254Characters)
 TEST_F(PublishTool, FailedRunsLeaveNoOutputAndKeepAnOlderOne)
 {
 	mkdir(Folder.file("a-folder").c_str(), 0755);
-	const std::string output = " --output " + quoted(OutputPath);
-	const std::string inputs = "--player " + quoted(PlayerPath) + " --document " + quoted(DocumentPath);
+	const std::string output = " --output " + hxtest::shellQuoted(OutputPath);
+	const std::string inputs = "--player " + hxtest::shellQuoted(PlayerPath) + " --document " + hxtest::shellQuoted(DocumentPath);
 	struct Case
 	{
 		std::string arguments;
 		std::string inMessage;
 	};
 	const Case cases[] = {
-		{ "--player " + quoted(Folder.file("no-player")) + " --document " + quoted(DocumentPath) + output, "no-player" },
-		{ "--player " + quoted(PlayerPath) + " --document " + quoted(Folder.file("no-document")) + output, "no-document" },
-		{ inputs + " --loading-image " + quoted(Folder.file("no-image")) + output, "no-image" },
-		{ "--player " + quoted(PlayerPath) + " --document " + quoted(Folder.file("a-folder")) + output, "a-folder" },
-		{ inputs + " --loading-text " + quoted(std::string(255, 'x')) + output, "254" },
-		{ inputs + " --output " + quoted(Folder.file("no-folder/published")), "no-folder" },
+		{ "--player " + hxtest::shellQuoted(Folder.file("no-player")) + " --document " + hxtest::shellQuoted(DocumentPath) + output, "no-player" },
+		{ "--player " + hxtest::shellQuoted(PlayerPath) + " --document " + hxtest::shellQuoted(Folder.file("no-document")) + output, "no-document" },
+		{ inputs + " --loading-image " + hxtest::shellQuoted(Folder.file("no-image")) + output, "no-image" },
+		{ "--player " + hxtest::shellQuoted(PlayerPath) + " --document " + hxtest::shellQuoted(Folder.file("a-folder")) + output, "a-folder" },
+		{ inputs + " --loading-text " + hxtest::shellQuoted(std::string(255, 'x')) + output, "254" },
+		{ inputs + " --output " + hxtest::shellQuoted(Folder.file("no-folder/published")), "no-folder" },
 		{ inputs + output + " --width 0", "" },
 		{ inputs + output + " --driver 0", "null driver" },
 		{ inputs + output + " --driver 0x0", "null driver" },
@@ -286,7 +288,7 @@ TEST_F(PublishTool, FailedRunsLeaveNoOutputAndKeepAnOlderOne)
 
 TEST_F(PublishTool, InputErrorsAreOneLineOnStandardError)
 {
-	ASSERT_NE(publish("--loading-image " + quoted(Folder.file("no-image"))), 0);
+	ASSERT_NE(publish("--loading-image " + hxtest::shellQuoted(Folder.file("no-image"))), 0);
 	const std::string message = errorText();
 	EXPECT_EQ(message.find("helixpane-publish: "), 0u) << message;
 	EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
@@ -307,7 +309,7 @@ TEST_F(PublishTool, ReplacesAnOlderOutputWithAnExecutableOne)
 
 TEST_F(PublishTool, BareOutputNameIsWrittenInTheWorkingFolder)
 {
-	ASSERT_EQ(hxtest::runCommand("cd " + quoted(Folder.path()) + " && " + quoted(hxtest::builtProgram("helixpane-publish"))
+	ASSERT_EQ(hxtest::runCommand("cd " + hxtest::shellQuoted(Folder.path()) + " && " + hxtest::shellQuoted(hxtest::builtProgram("helixpane-publish"))
 				  + " --player player --document document.vesk --output bare-name 2> stderr"),
 		0)
 		<< errorText();
@@ -318,11 +320,11 @@ TEST_F(PublishTool, WithoutPlayerOptionThePlayerNextToTheToolIsUsed)
 {
 	mkdir(Folder.file("tools").c_str(), 0755);
 	const std::string tool = Folder.file("tools/helixpane-publish");
-	ASSERT_EQ(hxtest::runCommand("cp " + quoted(hxtest::builtProgram("helixpane-publish")) + " " + quoted(tool)), 0);
+	ASSERT_EQ(hxtest::runCommand("cp " + hxtest::shellQuoted(hxtest::builtProgram("helixpane-publish")) + " " + hxtest::shellQuoted(tool)), 0);
 	hxtest::writeWholeFile(Folder.file("tools/helixpane-player"), Player);
 
-	ASSERT_EQ(hxtest::runCommand(quoted(tool) + " --document " + quoted(DocumentPath) + " --output " + quoted(OutputPath)
-				  + " 2> " + quoted(Folder.file("stderr"))),
+	ASSERT_EQ(hxtest::runCommand(hxtest::shellQuoted(tool) + " --document " + hxtest::shellQuoted(DocumentPath) + " --output " + hxtest::shellQuoted(OutputPath)
+				  + " 2> " + hxtest::shellQuoted(Folder.file("stderr"))),
 		0)
 		<< errorText();
 
@@ -332,11 +334,136 @@ TEST_F(PublishTool, WithoutPlayerOptionThePlayerNextToTheToolIsUsed)
 	EXPECT_EQ(trailerOf(OutputPath).documentOffset, s32(Player.size()));
 }
 
+namespace
+{
+
+//! Settings an application published elsewhere may carry, every field away from its default
+//! and the reserved bytes set, so that a field lost on the way shows.
+SPublishedTrailer elsewhereSettings()
+{
+	SPublishedTrailer settings;
+	settings.windowWidth = 1280;
+	settings.windowHeight = 720;
+	settings.reserved24[1] = 0x24;
+	settings.fullscreen = 1;
+	settings.driverType = 3; // Direct3D 9
+	// Any byte but 0 switches on; the byte itself is carried over.
+	settings.stencilBuffer = 2;
+	settings.vsync = 1;
+	settings.zBufferBits = 24;
+	settings.colorBits = 32;
+	settings.antiAlias = 4;
+	settings.reserved35 = 0x35;
+	settings.loadingBackground = 0xFF203040;
+	settings.setLoadingText("Loading elsewhere $PROGRESS$");
+	settings.flags = SPublishedTrailer::ETF_USE_DESKTOP_SIZE | SPublishedTrailer::ETF_NO_POST_EFFECTS;
+	settings.maxFramesPerSecond = 50;
+	settings.reserved303[7] = 0x30;
+	return settings;
+}
+
+//! The trailer's bytes with its ranges left out: what republishing must carry over unchanged.
+std::vector<u8> settingBytes(const SPublishedTrailer& trailer)
+{
+	SPublishedTrailer settings = trailer;
+	settings.magic = SPublishedTrailer::MAGIC;
+	settings.documentOffset = 0;
+	settings.documentSize = 0;
+	settings.loadingImageSize = 0;
+	u8 bytes[SPublishedTrailer::BYTE_SIZE];
+	settings.toBytes(bytes);
+	return std::vector<u8>(bytes, bytes + sizeof(bytes));
+}
+
+} // end anonymous namespace
+
+TEST_F(PublishTool, RepublishesApplicationsPublishedOnOtherSystems)
+{
+	const std::vector<u8> document = hxtest::twoScenesDocument();
+	const std::vector<u8> windows = hxtest::publishedBytes(hxtest::minimalWindowsExecutable(), document, Image, elsewhereSettings());
+	const std::vector<u8> mac = hxtest::publishedBytes(hxtest::minimalMacExecutable(), document, Image, elsewhereSettings());
+	hxtest::writeWholeFile(Folder.file("Game.exe"), windows);
+	const std::string sources[] = {
+		Folder.file("Game.exe"),
+		hxtest::writeApplicationBundle(Folder, "Game.app", "Game Launcher", mac, true),
+		Folder.file("Game.app/Contents/MacOS/Game Launcher"),
+	};
+	for (const std::string& source : sources)
+	{
+		ASSERT_EQ(run("--player " + hxtest::shellQuoted(PlayerPath) + " --from " + hxtest::shellQuoted(source) + " --output "
+					  + hxtest::shellQuoted(OutputPath)),
+			0)
+			<< source << ": " << errorText();
+		std::vector<u8> expected = Player;
+		expected.insert(expected.end(), document.begin(), document.end());
+		expected.insert(expected.end(), Image.begin(), Image.end());
+		const std::vector<u8> output = hxtest::readWholeFile(OutputPath);
+		ASSERT_EQ(output.size(), expected.size() + SPublishedTrailer::BYTE_SIZE) << source;
+		EXPECT_TRUE(std::equal(expected.begin(), expected.end(), output.begin())) << source;
+		const SPublishedTrailer trailer = trailerOf(OutputPath);
+		EXPECT_EQ(trailer.documentOffset, s32(Player.size())) << source;
+		EXPECT_EQ(trailer.documentSize, s32(document.size())) << source;
+		EXPECT_EQ(trailer.loadingImageSize, u32(Image.size())) << source;
+		EXPECT_EQ(settingBytes(trailer), settingBytes(elsewhereSettings())) << source;
+	}
+}
+
+TEST_F(PublishTool, OptionsGivenWithFromOverrideTheCarriedSettings)
+{
+	const std::vector<u8> document = hxtest::twoScenesDocument();
+	hxtest::writeWholeFile(Folder.file("Game.exe"),
+		hxtest::publishedBytes(hxtest::minimalWindowsExecutable(), document, Image, elsewhereSettings()));
+	ASSERT_EQ(publishFrom(Folder.file("Game.exe"), "--width 800 --force-window --driver 5 --loading-image " + hxtest::shellQuoted(ImagePath)),
+		0) << errorText();
+
+	SPublishedTrailer expected = elsewhereSettings();
+	expected.windowWidth = 800;
+	expected.driverType = 5;
+	expected.flags |= SPublishedTrailer::ETF_FORCE_WINDOW;
+	const SPublishedTrailer trailer = trailerOf(OutputPath);
+	EXPECT_EQ(settingBytes(trailer), settingBytes(expected));
+	const std::vector<u8> output = hxtest::readWholeFile(OutputPath);
+	EXPECT_TRUE(std::equal(Image.begin(), Image.end(), output.begin() + trailer.documentOffset + trailer.documentSize));
+
+	ASSERT_EQ(publishFrom(Folder.file("Game.exe"), "--flags 0 --loading-text ''"), 0) << errorText();
+	EXPECT_EQ(trailerOf(OutputPath).flags, 0u);
+	EXPECT_STREQ(trailerOf(OutputPath).getLoadingText().c_str(), "");
+}
+
+TEST_F(PublishTool, DamagedOrForeignSourcesAreOneErrorAndNoOutput)
+{
+	const std::vector<u8> document = hxtest::twoScenesDocument();
+	std::vector<u8> damaged = hxtest::publishedBytes(hxtest::minimalWindowsExecutable(), document, Image, elsewhereSettings());
+	damaged[damaged.size() - SPublishedTrailer::BYTE_SIZE + 7] = 0x40; // the document starts past the end
+	hxtest::writeWholeFile(Folder.file("damaged.exe"), damaged);
+	hxtest::writeWholeFile(Folder.file("plain.exe"), hxtest::minimalWindowsExecutable());
+	const struct
+	{
+		std::string source;
+		const char* says;
+	} cases[] = {
+		{ Folder.file("damaged.exe"), "damaged: the trailer places the document outside the file" },
+		{ Folder.file("plain.exe"), "no application is published in it" },
+		{ Folder.file("missing.exe"), "cannot be read" },
+		{ DocumentPath, "no application is published in it" },
+	};
+	for (const auto& c : cases)
+	{
+		EXPECT_EQ(publishFrom(c.source), 1) << c.source;
+		const std::string message = errorText();
+		EXPECT_EQ(message.find("helixpane-publish: " + c.source + ": " + c.says), 0u) << message;
+		EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+		EXPECT_FALSE(exists(OutputPath)) << c.source;
+	}
+	EXPECT_NE(publishFrom(Folder.file("plain.exe"), "--document " + hxtest::shellQuoted(DocumentPath)), 0);
+	EXPECT_NE(errorText().find("--document"), std::string::npos) << errorText();
+}
+
 TEST(DemoDocument, HoldsSettingsStartSceneAndFourComposedScenes)
 {
 	hxtest::TempFolder folder;
 	const std::string path = folder.file("demo.vesk");
-	ASSERT_EQ(hxtest::runCommand(quoted(hxtest::builtProgram("helixpane-demo-document")) + " " + quoted(path)), 0);
+	ASSERT_EQ(hxtest::runCommand(hxtest::shellQuoted(hxtest::builtProgram("helixpane-demo-document")) + " " + hxtest::shellQuoted(path)), 0);
 	IrrlichtDevice* device = hxtest::createNullDevice();
 	CVeskDocument* document = 0;
 	ASSERT_EQ(hxtest::loadDocument(device, hxtest::readWholeFile(path), document, 0, true), 0);

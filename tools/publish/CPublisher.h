@@ -3,7 +3,8 @@
 
 #include "SPublishRequest.h"
 
-#include <cstdio>
+#include <IReadFile.h>
+
 #include <string>
 
 class CReplacingOutputFile;
@@ -24,11 +25,13 @@ public:
 
 private:
 	bool checkSettings();
-	bool openInput(const char* role, const std::string& path, FILE*& input);
+	bool openInput(const char* role, const std::string& path, irr::io::IReadFile*& input);
+	//! The document and loading image of the application published at fromPath.
+	bool openPublishedInputs(irr::io::IReadFile*& document, irr::io::IReadFile*& image);
 	//! Writes the inputs and the trailer that describes them; image may be null.
-	bool writeExecutable(FILE* player, FILE* document, FILE* image);
+	bool writeExecutable(irr::io::IReadFile* player, irr::io::IReadFile* document, irr::io::IReadFile* image);
 	//! Copies the whole input to the output and answers its length in size.
-	bool append(const char* role, const std::string& path, FILE* input, CReplacingOutputFile& output, long long& size);
+	bool append(const char* role, irr::io::IReadFile* input, CReplacingOutputFile& output, long long& size);
 	bool fail(const std::string& what);
 
 	SPublishRequest Request;

@@ -9,9 +9,12 @@
 struct SPublishRequest
 {
 	std::string playerPath;
+	//! The document, or empty when it comes from fromPath.
 	std::string documentPath;
-	//! Empty when the executable carries no loading image.
+	//! Empty when the executable carries no loading image (or it comes from fromPath).
 	std::string loadingImagePath;
+	//! A published application (of any system) whose document and loading image are taken over.
+	std::string fromPath;
 	std::string outputPath;
 	//! Up to 254 characters; the trailer has no room for more.
 	std::string loadingText;
