@@ -26,7 +26,7 @@ scene::ISceneManager* createVeskSceneManager(IrrlichtDevice* device)
 
 	// The manager drops its node factories when it is destroyed; the scene's node factory holds
 	// the extension, which therefore goes with the manager without holding it.
-	CVeskSceneManagerExtension* extension = new CVeskSceneManagerExtension(sceneManager);
+	CVeskSceneManagerExtension* extension = new CVeskSceneManagerExtension(sceneManager, device->getLogger());
 	attachSceneExtension(sceneManager, extension);
 	gui::ICursorControl* cursorControl = device->getCursorControl();
 	registerSceneNodeKinds(sceneManager, extension, cursorControl);

@@ -25,14 +25,12 @@ bool isCamera(scene::ISceneNode* node)
 	return node && (node->getType() == scene::ESNT_CAMERA || u32(node->getType()) == VESK_NODE_CAMERA);
 }
 
-//! Draws the frame's 3D nodes, its 2D overlays or both again, from the active camera; its
-//! behaviours ran already.
-void drawScene(scene::ISceneManager* sceneManager, bool nodes3D, bool overlays)
+//! Draws the frame again on the screen through the views, with the scene's effects and then
+//! its overlays; its behaviours ran already.
+void redrawScreen(scene::ISceneManager* sceneManager, const SVeskView* views, u32 count, video::SColor clearColor)
 {
 	if (CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager))
-		extension->redrawFrame(nodes3D, overlays);
-	else
-		sceneManager->drawAll();
+		extension->redrawScreen(views, count, clearColor);
 }
 
 //! The texture at the material's first layer, drawn from camera with node hidden.
@@ -80,11 +78,12 @@ void renderInto(IScriptEngine* engine, const CScriptArguments& arguments, scene:
 	driver->setRenderTarget(target, true, true, background);
 	node->setVisible(false);
 	sceneManager->setActiveCamera(camera);
-	drawScene(sceneManager, true, false);
+	if (CVeskSceneManagerExtension* extension = getSceneExtension(sceneManager))
+		extension->redrawFrame(true, false);
 	driver->setRenderTarget(0, true, true, background);
 	node->setVisible(wasVisible);
-	sceneManager->setActiveCamera(activeCamera);
-	drawScene(sceneManager, true, true);
+	const SVeskView screen = { activeCamera, driver->getViewPort() };
+	redrawScreen(sceneManager, &screen, 1, background);
 	if (activeCamera)
 		activeCamera->drop();
 	camera->drop();
@@ -164,21 +163,14 @@ s32 splitScreen(IScriptEngine* engine)
 	sceneManager->grab();
 	first->grab();
 	second->grab();
-	driver->setViewPort(wholeScreen);
-	driver->beginScene(true, true, video::SColor(0xFF646464));
-	sceneManager->setActiveCamera(static_cast<scene::ICameraSceneNode*>(first));
-	driver->setViewPort(readViewport(arguments, 1));
-	drawScene(sceneManager, true, false);
-	// The second view may lie over the first (a map in a corner): the first one's depths
-	// must not hide what the second camera sees.
-	driver->clearZBuffer();
-	driver->setViewPort(readViewport(arguments, 6));
-	sceneManager->setActiveCamera(static_cast<scene::ICameraSceneNode*>(second));
-	drawScene(sceneManager, true, false);
+	const video::SColor grey(0xFF646464);
 	// The scene's 2D overlays, and what the frame draws after the scene (script drawing, the
 	// console), cover the whole screen.
 	driver->setViewPort(wholeScreen);
-	drawScene(sceneManager, false, true);
+	driver->beginScene(true, true, grey);
+	const SVeskView views[2] = { { static_cast<scene::ICameraSceneNode*>(first), readViewport(arguments, 1) },
+		{ static_cast<scene::ICameraSceneNode*>(second), readViewport(arguments, 6) } };
+	redrawScreen(sceneManager, views, 2, grey);
 	second->drop();
 	first->drop();
 	sceneManager->drop();

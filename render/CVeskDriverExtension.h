@@ -1,6 +1,7 @@
 #ifndef HX_C_VESK_DRIVER_EXTENSION_H
 #define HX_C_VESK_DRIVER_EXTENSION_H
 
+#include "render/CVeskSideObjects.h"
 #include "render/SVeskShadowMapState.h"
 
 #include <IReferenceCounted.h>
@@ -71,6 +72,10 @@ public:
 
 	irr::video::IVideoDriver* getDriver() const { return Driver; }
 
+	//! What folders keep once per driver (the shader programs they build), held as long as the
+	//! driver lives; see getDriverSideObject.
+	CVeskSideObjects& getSideObjects() { return SideObjects; }
+
 private:
 	enum { STOCK_TYPE_COUNT = 24 };
 
@@ -88,6 +93,7 @@ private:
 	ICustomShadowMapMaterialMapper* ShadowMapMaterialMapper;
 	bool Has2DTransformation;
 	irr::core::matrix4 Transformation2D;
+	CVeskSideObjects SideObjects;
 };
 
 #endif

@@ -3,11 +3,9 @@
 #include "render/veskRenderTarget.h"
 
 #include "render/CVeskDriverExtension.h"
-#include "render/CVeskPostEffectShaderCallback.h"
+#include "render/CVeskPostEffectPrograms.h"
 #include "render/veskMaterialRenderers.h"
-#include "render/veskPostEffectPrograms.h"
 
-#include <IGPUProgrammingServices.h>
 #include <IVideoDriver.h>
 
 using namespace irr;
@@ -76,13 +74,12 @@ core::stringc CVeskPostEffects::getTargetName(u32 index)
 }
 
 CVeskPostEffects::CVeskPostEffects()
-	: Driver(0), Effects(0), Initialised(false), CurrentTarget(0), CurrentScale(1.f), SceneTarget(0)
+	: Driver(0), Effects(0), Programs(0), CurrentTarget(0), CurrentScale(1.f), SceneTarget(0)
 {
-	for (u32 i = 0; i < EVPE_COUNT; ++i)
-	{
-		MaterialTypes[i] = -1;
-		Callbacks[i] = 0;
-	}
+	QuadMaterial.Lighting = false;
+	QuadMaterial.ZBuffer = video::ECFN_NEVER;
+	QuadMaterial.ZWriteEnable = false;
+	QuadMaterial.BackfaceCulling = false;
 	const video::SColor neutral(0xFF404040);
 	const core::vector3df normal(0, 0, -1);
 	QuadVertices[0] = video::S3DVertex(core::vector3df(-1, -1, 0), normal, neutral, core::vector2df(0, 1));
@@ -96,13 +93,8 @@ CVeskPostEffects::CVeskPostEffects()
 
 CVeskPostEffects::~CVeskPostEffects()
 {
-	for (u32 i = 0; i < EVPE_COUNT; ++i)
-	{
-		if (!Callbacks[i])
-			continue;
-		Callbacks[i]->detach();
-		Callbacks[i]->drop();
-	}
+	if (Programs)
+		Programs->drop();
 }
 
 bool CVeskPostEffects::areWanted(const SVeskSceneSettings::SPostEffects& effects) const
@@ -111,25 +103,18 @@ bool CVeskPostEffects::areWanted(const SVeskSceneSettings::SPostEffects& effects
 	return (type == video::EDT_OPENGL || type == video::EDT_DIRECT3D9) && !PostEffectsUnavailable && effects.isAnyEnabled();
 }
 
-void CVeskPostEffects::setUp()
+CVeskPostEffectPrograms* CVeskPostEffects::getPrograms()
 {
-	Initialised = true;
-	QuadMaterial.Lighting = false;
-	QuadMaterial.ZBuffer = video::ECFN_NEVER;
-	QuadMaterial.ZWriteEnable = false;
-	QuadMaterial.BackfaceCulling = false;
-	video::IGPUProgrammingServices* gpu = Driver->getGPUProgrammingServices();
-	for (u32 i = 0; i < EVPE_COUNT; ++i)
+	if (!Programs)
 	{
-		Callbacks[i] = new CVeskPostEffectShaderCallback(E_VESK_POST_EFFECT(i), this);
-		const char* program = getPostEffectPixelProgram(E_VESK_POST_EFFECT(i));
-		if (!program)
-			continue;
-		MaterialTypes[i] = gpu ? gpu->addHighLevelShaderMaterial(0, "main", video::EVST_VS_1_1, program, "main",
-			video::EPST_PS_2_0, Callbacks[i], video::EMT_SOLID, 0) : -1;
-		if (MaterialTypes[i] < 0)
-			PostEffectsUnavailable = true;
+		Programs = CVeskPostEffectPrograms::get(Driver);
+		if (!Programs)
+			return 0;
+		Programs->grab();
 	}
+	if (!Programs->build())
+		PostEffectsUnavailable = true;
+	return Programs;
 }
 
 void CVeskPostEffects::setQuadTextureCoordinates()
@@ -176,15 +161,11 @@ void CVeskPostEffects::drawQuad(video::ITexture* source, s32 materialType)
 	QuadMaterial.setTexture(0, 0);
 }
 
-bool CVeskPostEffects::beginFrame(video::IVideoDriver* driver, SVeskSceneSettings& settings)
+bool CVeskPostEffects::beginFrame(video::IVideoDriver* driver, SVeskSceneSettings& settings, video::SColor clearColor)
 {
 	Driver = driver;
 	SceneTarget = 0;
-	if (!Driver || !areWanted(settings.PostEffects))
-		return false;
-	if (!Initialised)
-		setUp();
-	if (PostEffectsUnavailable)
+	if (!Driver || !areWanted(settings.PostEffects) || !getPrograms() || PostEffectsUnavailable)
 		return false;
 	SavedViewport = Driver->getViewPort();
 	ViewportSize = core::dimension2du(u32(SavedViewport.getWidth()), u32(SavedViewport.getHeight()));
@@ -192,7 +173,7 @@ bool CVeskPostEffects::beginFrame(video::IVideoDriver* driver, SVeskSceneSetting
 	CurrentTarget = 0;
 	CurrentScale = 1.f;
 	video::ITexture* target = getTarget(0, 1.f);
-	if (!target || !setVeskRenderTarget(Driver, target, true, true, settings.BackgroundColor,
+	if (!target || !setVeskRenderTarget(Driver, target, true, true, clearColor,
 			core::recti(core::position2di(0, 0), target->getSize())))
 		return false;
 	Effects = &settings.PostEffects;
@@ -206,9 +187,11 @@ void CVeskPostEffects::finishFrame()
 		return;
 	{
 		const CFullScreenDrawing fullScreen(Driver);
+		Programs->setApplied(this);
 		for (u32 i = 0; i < EVPE_COUNT; ++i)
 			if (Effects->Enabled[i])
 				apply(E_VESK_POST_EFFECT(i), 1.f);
+		Programs->setApplied(0);
 	}
 	setVeskRenderTarget(Driver, 0, false, false, video::SColor(0), SavedViewport);
 	video::ITexture* result = getTarget(u32(CurrentTarget), CurrentScale);
@@ -233,7 +216,8 @@ void CVeskPostEffects::apply(E_VESK_POST_EFFECT effect, f32 scale)
 
 void CVeskPostEffects::applySimple(E_VESK_POST_EFFECT effect, f32 scale)
 {
-	if (MaterialTypes[effect] < 0)
+	const s32 materialType = Programs->getMaterialType(effect);
+	if (materialType < 0)
 		return;
 	video::ITexture* source = getTarget(u32(CurrentTarget), CurrentScale);
 	const s32 destinationIndex = 1 - CurrentTarget;
@@ -242,7 +226,7 @@ void CVeskPostEffects::applySimple(E_VESK_POST_EFFECT effect, f32 scale)
 		return;
 	CurrentTarget = destinationIndex;
 	CurrentScale = scale;
-	drawQuad(source, MaterialTypes[effect]);
+	drawQuad(source, materialType);
 }
 
 void CVeskPostEffects::applyBlur(f32 scale)

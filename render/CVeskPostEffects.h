@@ -18,7 +18,7 @@ class IVideoDriver;
 }
 }
 
-class CVeskPostEffectShaderCallback;
+class CVeskPostEffectPrograms;
 
 //! No scene uses post effects any more: set when an effect program cannot be built, and by
 //! the player when the published executable asks for none. For the whole process.
@@ -28,7 +28,8 @@ bool arePostEffectsUnavailable();
 //! One scene's full-screen effects. While any is switched on, the scene is drawn into an
 //! off-screen image that the effects then process in turn, each drawing a full-screen quad
 //! from one image into the other; the result goes to the screen before the 2D pass, so
-//! overlays are never processed. The programs are built in the first frame that wants them.
+//! overlays are never processed. The driver's programs are built in the first frame of any
+//! scene that wants them.
 class CVeskPostEffects
 {
 public:
@@ -39,9 +40,9 @@ public:
 	~CVeskPostEffects();
 
 	//! Before the scene is drawn: when effects are wanted, makes the scene's image the render
-	//! target, cleared to the background. True when the effects run in this frame; the
-	//! settings must then stay alive until finishFrame.
-	bool beginFrame(irr::video::IVideoDriver* driver, SVeskSceneSettings& settings);
+	//! target, cleared to clearColor. True when the effects run in this frame; the settings must
+	//! then stay alive until finishFrame.
+	bool beginFrame(irr::video::IVideoDriver* driver, SVeskSceneSettings& settings, irr::video::SColor clearColor);
 
 	//! After the scene of a frame for which beginFrame answered true: applies the switched-on
 	//! effects and draws the result to the screen, as the render target and viewport were.
@@ -59,7 +60,8 @@ private:
 	enum { TARGET_COUNT = 4, BLOOM_COPY = 3 };
 
 	bool areWanted(const SVeskSceneSettings::SPostEffects& effects) const;
-	void setUp();
+	//! The driver's programs, built; null when effects cannot run on this driver.
+	CVeskPostEffectPrograms* getPrograms();
 	void setQuadTextureCoordinates();
 	//! The render target index, made or remade at the viewport's size times scale; null when
 	//! it cannot be made.
@@ -73,9 +75,8 @@ private:
 
 	irr::video::IVideoDriver* Driver;
 	SVeskSceneSettings::SPostEffects* Effects;
-	bool Initialised;
-	irr::s32 MaterialTypes[EVPE_COUNT];
-	CVeskPostEffectShaderCallback* Callbacks[EVPE_COUNT];
+	//! Held; null until the first frame that wants effects, and for a driver without programs.
+	CVeskPostEffectPrograms* Programs;
 	irr::video::S3DVertex QuadVertices[4];
 	irr::u16 QuadIndices[6];
 	irr::video::SMaterial QuadMaterial;

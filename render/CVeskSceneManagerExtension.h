@@ -4,6 +4,7 @@
 #include "render/CVeskPostEffects.h"
 #include "render/CVeskSideObjects.h"
 #include "render/SVeskSceneSettings.h"
+#include "render/SVeskView.h"
 
 #include <IReferenceCounted.h>
 #include <SColor.h>
@@ -16,6 +17,7 @@ class ISceneDrawCallbacks;
 
 namespace irr
 {
+class ILogger;
 struct SEvent;
 namespace io
 {
@@ -41,7 +43,8 @@ class IVideoDriver;
 class CVeskSceneManagerExtension : public virtual irr::IReferenceCounted
 {
 public:
-	explicit CVeskSceneManagerExtension(irr::scene::ISceneManager* sceneManager);
+	//! logger (held; may be null) receives what the attribute exchange refuses.
+	explicit CVeskSceneManagerExtension(irr::scene::ISceneManager* sceneManager, irr::ILogger* logger = 0);
 	~CVeskSceneManagerExtension() override;
 
 	//! The scene manager this extension belongs to; null once that manager is gone.
@@ -86,6 +89,14 @@ public:
 	//! the 2D overlays as asked, but animates nothing and counts no frame, so behaviours run
 	//! once a frame however often it is drawn.
 	void redrawFrame(bool nodes3D, bool overlays);
+
+	//! Draws the frame being drawn anew on the screen through each view in turn (a split screen,
+	//! or the screen again after a picture drawn into a texture), each as redrawFrame draws it and
+	//! on a cleared depth buffer; the scene's post effects then process the views together, and
+	//! the overlays are drawn over the whole viewport set when this is called. clearColor is what
+	//! the caller cleared the screen to; the effects' image is cleared to it as well. The last
+	//! view's camera stays active.
+	void redrawScreen(const SVeskView* views, irr::u32 count, irr::video::SColor clearColor);
 
 	//! Draws what was registered in the current frame from the camera pass to the late passes,
 	//! without registering anew and without emptying the lists, so that it can be called again
@@ -155,6 +166,7 @@ private:
 	void writeRegistrationStatistics();
 
 	irr::scene::ISceneManager* SceneManager;
+	irr::ILogger* Logger;
 
 	SVeskSceneSettings Settings;
 

@@ -42,18 +42,6 @@ void readParameter(io::IAttributes* in, s32 index, const SVeskPostEffectParamete
 
 } // end anonymous namespace
 
-const SVeskPostEffectParameter VESK_POST_EFFECT_PARAMETERS[] = {
-	{ EVPE_BLOOM, "Bloom_BlurIterations", &SPostEffects::BloomBlurIterations, 0, 0 },
-	{ EVPE_BLOOM, "Bloom_Treshold", 0, &SPostEffects::BloomTreshold, 0 },
-	{ EVPE_BLUR, "Blur_Iterations", &SPostEffects::BlurIterations, 0, 0 },
-	{ EVPE_COLORIZE, "Colorize_Color", 0, 0, &SPostEffects::ColorizeColor },
-	{ EVPE_VIGNETTE, "Vignette_Intensity", 0, &SPostEffects::VignetteIntensity, 0 },
-	{ EVPE_VIGNETTE, "Vignette_RadiusA", 0, &SPostEffects::VignetteRadiusA, 0 },
-	{ EVPE_VIGNETTE, "Vignette_RadiusB", 0, &SPostEffects::VignetteRadiusB, 0 },
-	{ EVPE_LIGHT_TRESHOLD, "LightTreshold_Treshold", 0, &SPostEffects::LightTreshold, 0 },
-};
-const u32 VESK_POST_EFFECT_PARAMETER_COUNT = sizeof(VESK_POST_EFFECT_PARAMETERS) / sizeof(VESK_POST_EFFECT_PARAMETERS[0]);
-
 void CVeskSceneManagerExtension::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
 {
 	if (!out)
@@ -149,6 +137,7 @@ void CVeskSceneManagerExtension::deserializeAttributes(io::IAttributes* in, io::
 void CVeskSceneManagerExtension::readPostEffectAttributes(io::IAttributes* in)
 {
 	SPostEffects& effects = Settings.PostEffects;
+	const SPostEffects kept = effects;
 	for (s32 i = 0; i < EVPE_COUNT; ++i)
 	{
 		const s32 index = in->findAttribute(POST_EFFECT_NAMES[i]);
@@ -172,6 +161,7 @@ void CVeskSceneManagerExtension::readPostEffectAttributes(io::IAttributes* in)
 			++at;
 		}
 	}
+	keepUsablePostEffectParameters(effects, kept, Logger);
 }
 
 void CVeskSceneManagerExtension::resetRootTransformation()

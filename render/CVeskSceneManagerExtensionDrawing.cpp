@@ -261,6 +261,36 @@ void CVeskSceneManagerExtension::redrawFrame(bool nodes3D, bool overlays)
 	SceneManager->drop();
 }
 
+void CVeskSceneManagerExtension::redrawScreen(const SVeskView* views, u32 count, video::SColor clearColor)
+{
+	video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : 0;
+	if (!driver)
+		return;
+	SceneManager->grab();
+	const core::recti screen = driver->getViewPort();
+	// A redraw asked for while the effects already take a picture (by a script that their
+	// drawing ran) draws into that picture.
+	const bool postEffects = !PostEffects.getSceneTarget() && PostEffects.beginFrame(driver, Settings, clearColor);
+	for (u32 i = 0; i < count; ++i)
+	{
+		// A later view may lie over an earlier one (a map in a corner): the earlier one's
+		// depths must not hide what its camera sees.
+		if (i)
+			driver->clearZBuffer();
+		driver->setViewPort(views[i].Viewport);
+		SceneManager->setActiveCamera(views[i].Camera);
+		drawFrameContents(0, 0, true, false, false);
+	}
+	if (postEffects)
+		PostEffects.finishFrame();
+	else
+		driver->setViewPort(screen);
+	drawFrameContents(0, 0, false, true, false);
+	writeRegistrationStatistics();
+	CurrentPass = EVRP_NONE;
+	SceneManager->drop();
+}
+
 void CVeskSceneManagerExtension::drawFrameContents(ISceneDrawCallbacks* callbacks, const core::matrix4* transformation2D,
 	bool nodes3D, bool overlays, bool postEffectsAllowed)
 {
@@ -284,7 +314,7 @@ void CVeskSceneManagerExtension::drawFrameContents(ISceneDrawCallbacks* callback
 	writeRegistrationStatistics();
 
 	applyFogAndWind(driver);
-	const bool postEffects = postEffectsAllowed && PostEffects.beginFrame(driver, Settings);
+	const bool postEffects = postEffectsAllowed && PostEffects.beginFrame(driver, Settings, Settings.BackgroundColor);
 	// Without shadow maps for this driver the scene is drawn as if real-time shadows were off;
 	// with maps a renderer would draw the casters into them here.
 	if (Settings.Shadows.Enabled)

@@ -5,9 +5,9 @@
 
 #include <irrArray.h>
 
-//! The side objects of one scene manager, each under a key that its folder names once
-//! (a string constant of that folder). Objects are held; they are told of frames and of the
-//! manager's end in the order they were set, and dropped in that order.
+//! The side objects of one scene manager or video driver, each under a key that its folder
+//! names once (a string constant of that folder). Objects are held; a manager's are told of
+//! frames and of the manager's end in the order they were set, and dropped in that order.
 class CVeskSideObjects
 {
 public:

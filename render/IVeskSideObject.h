@@ -3,9 +3,10 @@
 
 #include <IReferenceCounted.h>
 
-//! State that a folder above render keeps beside a scene manager, in the side-object table of
-//! the manager's extension (CVeskSideObjects). The table holds it as long as the manager lives
-//! and tells it of the scene's frames and of the manager's end.
+//! State that a folder keeps beside a scene manager, in the side-object table of the manager's
+//! extension (CVeskSideObjects), or beside a video driver, in the table of the driver's program
+//! state. The table holds it as long as the manager or the driver lives; a manager's table tells
+//! it of the scene's frames and of the manager's end.
 class IVeskSideObject : public virtual irr::IReferenceCounted
 {
 public:

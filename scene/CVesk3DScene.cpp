@@ -6,6 +6,7 @@
 #include "format/veskChunkTags.h"
 #include "format/veskNodeTree.h"
 #include "render/CVeskSceneManagerExtension.h"
+#include "render/veskPostEffectParameters.h"
 #include "render/veskSceneManager.h"
 #include "services/veskUsableNumbers.h"
 
@@ -83,6 +84,7 @@ void CVesk3DScene::readBinary(CVeskDeserializer* reader, bool skipSettings)
 		case EVCT_POST_EFFECTS:
 		{
 			SVeskSceneSettings::SPostEffects& effects = settings.PostEffects;
+			const SVeskSceneSettings::SPostEffects kept = effects;
 			for (int i = 0; i < VESK_OFFERED_POST_EFFECT_COUNT; ++i)
 				effects.Enabled[i] = reader->readBool();
 			effects.BloomBlurIterations = reader->readInt();
@@ -92,6 +94,7 @@ void CVesk3DScene::readBinary(CVeskDeserializer* reader, bool skipSettings)
 			effects.VignetteIntensity = reader->readFloat();
 			effects.VignetteRadiusA = reader->readFloat();
 			effects.VignetteRadiusB = reader->readFloat();
+			keepUsablePostEffectParameters(effects, kept, reader->getDevice() ? reader->getDevice()->getLogger() : 0);
 			break;
 		}
 		default:

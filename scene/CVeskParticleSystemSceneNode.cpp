@@ -266,7 +266,7 @@ void CVeskParticleSystemSceneNode::advance(u32 now, u32 elapsed)
 	toNode.transformBoxEx(box);
 }
 
-void CVeskParticleSystemSceneNode::fillBuffer(const core::matrix4& view)
+void CVeskParticleSystemSceneNode::fillBuffer(const core::matrix4& view, bool brightened)
 {
 	const f32* e = view.pointer();
 	const core::vector3df right(e[0], e[4], e[8]);
@@ -312,9 +312,10 @@ void CVeskParticleSystemSceneNode::fillBuffer(const core::matrix4& view)
 		const scene::SParticle& particle = Particles[FirstLiving + k];
 		const core::vector3df across = right * (particle.size.Width / 2.f);
 		const core::vector3df along = up * (-particle.size.Height / 2.f);
-		// A quarter of each colour channel, the alpha kept: the material draws four times
-		// texture × colour.
-		const video::SColor colour((particle.color.color & 0xFF000000) | ((particle.color.color >> 2) & 0x003F3F3F));
+		// A brightening material draws four times texture × colour: it gets a quarter of each
+		// colour channel, the alpha kept.
+		const video::SColor colour(brightened ? (particle.color.color & 0xFF000000) | ((particle.color.color >> 2) & 0x003F3F3F)
+											  : particle.color.color);
 		video::S3DVertex* vertices = &Buffer->Vertices[4 * k];
 		vertices[0].Pos = particle.pos + across + along;
 		vertices[1].Pos = particle.pos + across - along;
@@ -332,13 +333,16 @@ void CVeskParticleSystemSceneNode::render()
 	if (!driver || !camera || !getParticleCount())
 		return;
 	const CVeskNoShadowsReceived noShadows(driver);
-	fillBuffer(camera->getViewMatrix());
-
-	driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
 	video::SMaterial& material = Buffer->Material;
 	const video::E_MATERIAL_TYPE type = material.MaterialType;
-	// Fading particles carry their fade in the vertex alpha, which the plain alpha channel ignores.
-	if (type == video::EMT_TRANSPARENT_ALPHA_CHANNEL && Settings.FadeOut)
+	// Fading particles carry their fade in the vertex alpha, which the plain alpha channel
+	// ignores. The material that combines both draws texture × colour, where the alpha channel
+	// draws four times that: the colours go in whole, so a particle shows as bright.
+	const bool fading = type == video::EMT_TRANSPARENT_ALPHA_CHANNEL && Settings.FadeOut;
+	fillBuffer(camera->getViewMatrix(), !fading);
+
+	driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
+	if (fading)
 		material.MaterialType = video::E_MATERIAL_TYPE(EVMT_TRANS_VERTEX_ALPHA_AND_CHANNEL);
 	setVeskMaterial(driver, material);
 	driver->drawVertexPrimitiveList(Buffer->Vertices.const_pointer(), Buffer->Vertices.size(), Buffer->Indices.const_pointer(),

@@ -62,7 +62,9 @@ private:
 	void emitOne(irr::u32 now, const irr::core::vector3df& direction, bool zeroArea, irr::f32 diagonal);
 	//! Applies the effects to the living particles, moves them and bounds them; the dead leave.
 	void advance(irr::u32 now, irr::u32 elapsed);
-	void fillBuffer(const irr::core::matrix4& view);
+	//! The quads of the living particles, facing the camera; brightened: for a material that draws
+	//! four times texture × colour.
+	void fillBuffer(const irr::core::matrix4& view, bool brightened);
 
 	SVeskParticleSettings Settings;
 	//! The particles from FirstLiving on live; those before it died and wait to be shed.

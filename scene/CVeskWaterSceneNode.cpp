@@ -3,15 +3,13 @@
 #include "format/veskTypeCodes.h"
 #include "render/CVeskNoShadowsReceived.h"
 #include "render/CVeskSceneManagerExtension.h"
-#include "render/veskMaterialPrograms.h"
 #include "render/veskMaterialRenderers.h"
 #include "render/veskRenderPass.h"
 #include "render/veskRenderTarget.h"
 #include "render/veskSceneManager.h"
-#include "scene/CVeskWaterShaderCallback.h"
+#include "scene/CVeskWaterProgram.h"
 
 #include <ICameraSceneNode.h>
-#include <IGPUProgrammingServices.h>
 #include <IMeshManipulator.h>
 #include <ISceneManager.h>
 #include <IVideoDriver.h>
@@ -44,7 +42,7 @@ bool sameMatrix(const core::matrix4& a, const core::matrix4& b)
 CVeskWaterSceneNode::CVeskWaterSceneNode(scene::ISceneNode* parent, scene::ISceneManager* sceneManager, s32 id,
 	const core::vector3df& position)
 	: CVeskMeshSceneNode(parent, sceneManager, id, position), ShaderSetUpDone(false), DrawingReflection(false),
-	  LastReflectionTime(0), ShaderCallback(0), WaterMaterialType(-1), ReflectionTexture(0), Clock(0), AnimationTime(0)
+	  LastReflectionTime(0), Program(0), WaterMaterialType(-1), ReflectionTexture(0), Clock(0), AnimationTime(0)
 {
 	setOccludesLight(false);
 	setCollision(false);
@@ -53,11 +51,8 @@ CVeskWaterSceneNode::CVeskWaterSceneNode(scene::ISceneNode* parent, scene::IScen
 
 CVeskWaterSceneNode::~CVeskWaterSceneNode()
 {
-	if (ShaderCallback)
-	{
-		ShaderCallback->detach();
-		ShaderCallback->drop();
-	}
+	if (Program)
+		Program->drop();
 	removeReflectionTexture();
 	setRealTimeClock(0);
 }
@@ -204,11 +199,11 @@ bool CVeskWaterSceneNode::setUpShader()
 	ReflectionTexture = driver->addRenderTargetTexture(getReflectionSize(Settings.Details, driver->getScreenSize()));
 	if (!ReflectionTexture)
 		return false;
-	ShaderCallback = new CVeskWaterShaderCallback(this);
-	video::IGPUProgrammingServices* gpu = driver->getGPUProgrammingServices();
-	if (gpu && driver->queryFeature(video::EVDF_ARB_GLSL))
-		WaterMaterialType = gpu->addHighLevelShaderMaterial(VESK_WATER_VERTEX_SHADER, "main", video::EVST_VS_1_1,
-			VESK_WATER_PIXEL_SHADER, "main", video::EPST_PS_2_0, ShaderCallback, video::EMT_TRANSPARENT_ALPHA_CHANNEL, 0);
+	Program = CVeskWaterProgram::get(driver);
+	if (!Program)
+		return false;
+	Program->grab();
+	WaterMaterialType = Program->build();
 	return WaterMaterialType != -1;
 }
 
@@ -237,11 +232,16 @@ void CVeskWaterSceneNode::drawSurface()
 			material.setTexture(0, ReflectionTexture);
 		if (mesh->getMeshBufferCount())
 			material.setTexture(1, mesh->getMeshBuffer(0)->getMaterial().getTexture(0));
+		// Every surface of the driver shares the program, which reads the one being drawn.
+		if (Program)
+			Program->setSurface(this);
 		for (u32 i = 0; i < mesh->getMeshBufferCount(); ++i)
 		{
 			setVeskMaterial(driver, material);
 			driver->drawMeshBuffer(mesh->getMeshBuffer(i));
 		}
+		if (Program)
+			Program->setSurface(0);
 	}
 	if (extension)
 		extension->setFogOverride(fogOverride, fogEnabled);

@@ -9,7 +9,7 @@
 #include <ITimer.h>
 #include <matrix4.h>
 
-class CVeskWaterShaderCallback;
+class CVeskWaterProgram;
 
 //! A mesh whose surface mirrors the scene: the frame's pre-pass draws the registered nodes
 //! again, seen from the camera mirrored at the water's plane, into a texture that the surface's
@@ -67,7 +67,8 @@ private:
 	bool DrawingReflection;
 	irr::u32 LastReflectionTime;
 	irr::core::matrix4 LastViewMatrix;
-	CVeskWaterShaderCallback* ShaderCallback;
+	//! The driver's water program (held) once the shader was set up; null without it.
+	CVeskWaterProgram* Program;
 	irr::s32 WaterMaterialType;
 	irr::video::ITexture* ReflectionTexture;
 	irr::ITimer* Clock;

@@ -23,16 +23,6 @@ namespace
 const s32 WIDTH = 160;
 const s32 HEIGHT = 120;
 
-IrrlichtDevice* createOpenGLDeviceForPlayer(const SIrrlichtCreationParameters& parameters)
-{
-	SIrrlichtCreationParameters opengl = parameters;
-	opengl.DriverType = video::EDT_OPENGL;
-	opengl.WindowSize = core::dimension2du(WIDTH, HEIGHT);
-	opengl.Bits = 24;
-	opengl.ZBufferBits = 24;
-	return createDeviceEx(opengl);
-}
-
 //! A square facing −z of half-size 20 whose texture spans it, unlit, one vertex colour.
 void addSquare(scene::ISceneManager* manager, const c8* name, f32 x, video::SColor colour)
 {
@@ -53,11 +43,7 @@ class ScriptDrawing : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		const std::string path = hxtest::publishTwoScenes(Folder);
-		io::IReadFile* executable = io::createReadFile(path.c_str());
-		const core::dimension2di size(WIDTH, HEIGHT);
-		Player = new CPlayer(executable, false, true, 0, &size, createOpenGLDeviceForPlayer);
-		executable->drop();
+		Player = hxtest::startOpenGLPlayer(hxtest::publishTwoScenes(Folder), WIDTH, HEIGHT);
 		ASSERT_NE(Player->getDevice(), nullptr) << "no OpenGL device; run under tests/support/with-display.sh";
 		Forwarder.Player = Player;
 		Player->getDevice()->setEventReceiver(&Forwarder);
@@ -258,4 +244,49 @@ TEST_F(ScriptDrawing, ASecondViewOverTheFirstShowsWhatItsCameraSees)
 						"  hxpSetActiveCamera(node('middle'));\n"
 						"});");
 	EXPECT_EQ(framePixels("80, 60, 50, 60"), "0,255,0 255,255,255");
+}
+
+TEST_F(ScriptDrawing, ViewsDrawnAgainTakeTheScenesEffectsAndWhatTheScriptDrawsAfterDoesNot)
+{
+	struct SCase
+	{
+		const char* Drawing;
+		const char* Points;
+		const char* Pixels;
+	};
+	// Inverted: the views' squares, the background and the grey a split screen clears to; the
+	// script's blue rectangle drawn after them keeps its colour.
+	const SCase cases[] = {
+		{ "hxpSplitScreen(node('left'), 0, 0, 80, 120, node('right'), 80, 0, 160, 120);", "40, 60, 120, 60, 2, 2, 155, 115",
+			"0,255,255 255,0,255 156,156,156 0,0,255" },
+		{ "hxpRenderToTexture(node('screen'), node('right'), 0, 64, 64);", "80, 60, 2, 2, 155, 115",
+			"255,0,255 191,191,191 0,0,255" },
+	};
+	Engine->executeCode("hxpSetSceneNodeProperty(hxpGetRootSceneNode(), 'Invert', true);\n"
+						"var drawing = null;\n"
+						"hxpRegisterOnFrameEvent(function() {\n"
+						"  drawing();\n"
+						"  hxpDrawColoredRectangle(0xFF0000FF, 150, 110, 160, 120);\n"
+						"});");
+	for (const SCase& c : cases)
+	{
+		Engine->executeCode((std::string("drawing = function() { ") + c.Drawing + " };").c_str());
+		EXPECT_EQ(framePixels(c.Points), c.Pixels) << c.Drawing;
+	}
+	EXPECT_TRUE(Forwarder.Lines.empty()) << ::testing::PrintToString(Forwarder.Lines);
+}
+
+TEST_F(ScriptDrawing, AVignetteParameterThatIsNoUsableNumberKeepsTheLastOne)
+{
+	// The middle of the view keeps its colour under a vignette; each of these would darken it or
+	// black it out.
+	Engine->executeCode("var root = hxpGetRootSceneNode(); hxpSetSceneNodeProperty(root, 'Vignette', true);");
+	EXPECT_EQ(framePixels("80, 60"), "255,255,255");
+	for (const char* setting : { "'Vignette_Intensity', 1e30", "'Vignette_Intensity', '1e39'", "'Vignette_RadiusA', 0" })
+	{
+		Engine->executeCode((std::string("hxpSetSceneNodeProperty(root, ") + setting + ");").c_str());
+		EXPECT_EQ(framePixels("80, 60"), "255,255,255") << setting;
+	}
+	EXPECT_EQ(hxtest::scriptValue(Player, "Math.round(hxpGetSceneNodeProperty(root, 'Vignette_Intensity') * 100)"), "80");
+	EXPECT_EQ(Forwarder.countContaining("it keeps its value"), 3) << ::testing::PrintToString(Forwarder.Lines);
 }

@@ -41,17 +41,11 @@ protected:
 
 		// A wide surface at y = 0 with a flat normal map, untinted and opaque.
 		Water = new CVeskWaterSceneNode(SceneManager->getRootSceneNode(), SceneManager, 5);
-		scene::SMeshBuffer* surface = new scene::SMeshBuffer();
-		const f32 corners[4][2] = { { -100, -100 }, { 100, -100 }, { 100, 100 }, { -100, 100 } };
-		for (const auto& corner : corners)
-			surface->Vertices.push_back(video::S3DVertex(corner[0], 0, corner[1], 0, 1, 0, video::SColor(0xFFFFFFFF), 0, 0));
-		for (u16 index : { 0, 2, 1, 0, 3, 2 })
-			surface->Indices.push_back(index);
+		scene::SMeshBuffer* surface = hxtest::createWaterSurface();
 		video::IImage* flat = Driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(4, 4));
 		flat->fill(video::SColor(255, 128, 128, 255));
 		surface->Material.setTexture(0, Driver->addTexture("flat-normals.png", flat));
 		flat->drop();
-		surface->recalculateBoundingBox();
 		Water->setOwnMesh(hxtest::createMesh({ surface }));
 		Water->getOwnMesh()->drop();
 		Water->getSettings().WaterColor = video::SColor(0xFFFFFFFF);

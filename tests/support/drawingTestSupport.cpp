@@ -26,6 +26,18 @@ scene::SMeshBuffer* createSquare(f32 h, video::SColor color, video::E_MATERIAL_T
 	return buffer;
 }
 
+scene::SMeshBuffer* createWaterSurface()
+{
+	scene::SMeshBuffer* surface = new scene::SMeshBuffer();
+	const f32 corners[4][2] = { { -100, -100 }, { 100, -100 }, { 100, 100 }, { -100, 100 } };
+	for (const auto& corner : corners)
+		surface->Vertices.push_back(video::S3DVertex(corner[0], 0, corner[1], 0, 1, 0, video::SColor(0xFFFFFFFF), 0, 0));
+	for (u16 index : { 0, 2, 1, 0, 3, 2 })
+		surface->Indices.push_back(index);
+	surface->recalculateBoundingBox();
+	return surface;
+}
+
 scene::SMesh* createMesh(const std::vector<scene::SMeshBuffer*>& buffers)
 {
 	scene::SMesh* mesh = new scene::SMesh();

@@ -16,6 +16,10 @@ namespace hxtest
 irr::scene::SMeshBuffer* createSquare(irr::f32 h, irr::video::SColor color,
 	irr::video::E_MATERIAL_TYPE type = irr::video::EMT_SOLID);
 
+//! A square of 200 × 200 in the plane y = 0 facing up, white, with its box: a water surface,
+//! which takes the texture of the first layer as its normal map. One reference.
+irr::scene::SMeshBuffer* createWaterSurface();
+
 //! A mesh of the buffers, taking over their references. One reference.
 irr::scene::SMesh* createMesh(const std::vector<irr::scene::SMeshBuffer*>& buffers);
 

@@ -7,6 +7,10 @@
 #include "document/veskSceneManagers.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskMeshSceneNode.h"
+#include "scene/CVeskWaterSceneNode.h"
+#include "render/CVeskSceneManagerExtension.h"
+#include "render/veskSceneManager.h"
+#include "tests/support/drawingTestSupport.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 
@@ -32,6 +36,38 @@ CPlayer* startPlayer(const std::string& path, bool debug, const char* scriptPath
 	CPlayer* player = new CPlayer(executable, debug, true, scriptPath, 0, createNullDriverDevice);
 	executable->drop();
 	return player;
+}
+
+IrrlichtDevice* createOpenGLPlayerDevice(const SIrrlichtCreationParameters& parameters)
+{
+	SIrrlichtCreationParameters opengl = parameters;
+	opengl.DriverType = video::EDT_OPENGL;
+	opengl.Bits = 24;
+	opengl.ZBufferBits = 24;
+	return createDeviceEx(opengl);
+}
+
+CPlayer* startOpenGLPlayer(const std::string& path, s32 width, s32 height)
+{
+	io::IReadFile* executable = io::createReadFile(path.c_str());
+	const core::dimension2di size(width, height);
+	CPlayer* player = new CPlayer(executable, false, true, 0, &size, createOpenGLPlayerDevice);
+	executable->drop();
+	return player;
+}
+
+void furnishPool(CVesk3DScene* hall)
+{
+	scene::ISceneManager* manager = hall->getSceneManager();
+	for (bool& enabled : getSceneExtension(manager)->getSettings().PostEffects.Enabled)
+		enabled = true;
+	CVeskWaterSceneNode* water = new CVeskWaterSceneNode(manager->getRootSceneNode(), manager, 7);
+	water->setName("water");
+	scene::SMesh* mesh = createMesh({ createWaterSurface() });
+	water->setOwnMesh(mesh);
+	mesh->drop();
+	water->drop();
+	addCarriedCube(manager, 8, core::vector3df(0, 3, 20), 4.f);
 }
 
 void drawPlayerFramesFor(CPlayer* player, u32 durationMs, u32 frameMs)

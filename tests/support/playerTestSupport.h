@@ -56,6 +56,19 @@ irr::IrrlichtDevice* createNullDriverDevice(const irr::SIrrlichtCreationParamete
 //! A player over the published executable at path, on the null driver.
 CPlayer* startPlayer(const std::string& path, bool debug, const char* scriptPath = 0);
 
+//! Makes devices with the OpenGL driver in a window of the size the player asks for (run under
+//! tests/support/with-display.sh).
+irr::IrrlichtDevice* createOpenGLPlayerDevice(const irr::SIrrlichtCreationParameters& parameters);
+
+//! A player over the published executable at path, on OpenGL in a window of that size; its
+//! device is null when no OpenGL device could be made.
+CPlayer* startOpenGLPlayer(const std::string& path, irr::s32 width, irr::s32 height);
+
+//! Furnishes a hall with what the program builds shader programs for: every post effect
+//! switched on, a water surface named "water" below the default camera, carried in the document
+//! with its mesh, and a cube above it to be mirrored.
+void furnishPool(CVesk3DScene* hall);
+
 //! Draws the player's frames for durationMs of its (stopped) engine timer, moving the timer by
 //! frameMs before each frame.
 void drawPlayerFramesFor(CPlayer* player, irr::u32 durationMs, irr::u32 frameMs = 10);

@@ -390,6 +390,27 @@ bool readFramedPayload(IrrlichtDevice* device, IVeskSerializationSupport* target
 	return exact;
 }
 
+std::vector<u8> sceneRecordBytes(CVesk3DScene* scene)
+{
+	return writtenBytes([scene](CVeskSerializer* writer)
+	{
+		writer->beginChunk(EVCT_SCENE);
+		scene->writeBinary(writer);
+		writer->endChunk();
+	});
+}
+
+void readSceneRecord(IrrlichtDevice* device, CVesk3DScene* scene, const std::vector<u8>& bytes)
+{
+	io::IReadFile* file = createReadFileFromBytes(bytes);
+	CVeskDeserializer* reader = new CVeskDeserializer(file, device);
+	file->drop();
+	reader->setVersion(VESK_CURRENT_VERSION);
+	reader->readChunkHeader();
+	scene->readBinary(reader, false);
+	reader->drop();
+}
+
 std::vector<u8> documentFileBytes(const CVeskDocument* document)
 {
 	return writtenBytes([&](CVeskSerializer* w) { document->writeDocument(w); }, document->getDevice());

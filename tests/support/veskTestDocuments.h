@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class CVesk3DScene;
 class CVeskDocument;
 class CVeskSerializer;
 class IVeskSerializationSupport;
@@ -24,6 +25,12 @@ std::vector<irr::u8> framedPayload(IVeskSerializationSupport* source);
 //! Reads a framed payload into target with a reader on device (may be null); answers whether
 //! the reader stopped exactly at the payload's end.
 bool readFramedPayload(irr::IrrlichtDevice* device, IVeskSerializationSupport* target, const std::vector<irr::u8>& bytes);
+
+//! The scene's record as a document stores it: its chunk, header included.
+std::vector<irr::u8> sceneRecordBytes(CVesk3DScene* scene);
+
+//! Reads a scene record into scene (into its scene manager) with a reader on device.
+void readSceneRecord(irr::IrrlichtDevice* device, CVesk3DScene* scene, const std::vector<irr::u8>& bytes);
 
 //! A document: header with version, then whatever fill writes.
 std::vector<irr::u8> documentBytes(const char* version, const std::function<void(CVeskSerializer*)>& fill);

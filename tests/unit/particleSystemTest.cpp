@@ -296,6 +296,46 @@ TEST(ParticleColourFade, FadesExactlyAsTheEnginesInterpolation)
 			}
 }
 
+TEST_F(ParticleSystem, OnlyParticlesDrawnWithoutBrighteningCarryTheirWholeColour)
+{
+	// The alpha channel and additive types draw four times texture × colour; fading particles of
+	// the alpha channel type are drawn with the type that combines texture and vertex alpha,
+	// which draws texture × colour.
+	struct SCase
+	{
+		video::E_MATERIAL_TYPE Type;
+		bool FadeOut;
+		u32 Colour;
+	};
+	const SCase cases[] = {
+		{ video::EMT_TRANSPARENT_ALPHA_CHANNEL, true, 0xC8FF8007 },
+		{ video::EMT_TRANSPARENT_ALPHA_CHANNEL, false, 0xC83F2001 },
+		{ video::EMT_TRANSPARENT_ADD_COLOR, true, 0xC83F2001 },
+	};
+	CVeskCameraSceneNode* camera = new CVeskCameraSceneNode(SceneManager->getRootSceneNode(), SceneManager, -1,
+		core::vector3df(0, 0, -50), core::vector3df(0, 0, 0));
+	SceneManager->setActiveCamera(camera);
+	camera->drop();
+	CVeskSceneManagerExtension* extension = getSceneExtension(SceneManager);
+	for (const SCase& c : cases)
+	{
+		setRate(100);
+		SVeskParticleSettings& s = Node->getSettings();
+		s.MinStartColor = s.MaxStartColor = video::SColor(0xC8FF8007);
+		s.FadeOut = c.FadeOut;
+		Node->getMaterial(0).MaterialType = c.Type;
+		Node->setAutomaticCulling(scene::EAC_OFF);
+		extension->drawAll(1000);
+		extension->drawAll(1100);
+		const scene::SMeshBuffer* buffer = Node->getDrawnBuffer();
+		ASSERT_GT(buffer->getVertexCount(), 0u);
+		// Newly born: the fade has not begun.
+		EXPECT_EQ(buffer->Vertices[0].Color.color, c.Colour) << "type " << c.Type << ", fading " << c.FadeOut;
+		EXPECT_EQ(Node->getMaterial(0).MaterialType, c.Type);
+		remake();
+	}
+}
+
 TEST_F(ParticleSystem, QuadsFaceTheCameraAsItTurnsAndCarryAQuarterOfTheColour)
 {
 	CVeskCameraSceneNode* camera = new CVeskCameraSceneNode(SceneManager->getRootSceneNode(), SceneManager, -1,

@@ -1,18 +1,16 @@
 // The scene settings record: its defaults are the ones a new scene manager starts from and the
-// ones a scene without a manager writes.
-#include "format/CMemoryWriteFile.h"
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
-#include "format/veskChunkTags.h"
-#include "format/veskVersion.h"
+// ones a scene without a manager writes; an effect parameter that is no usable number keeps its value.
 #include "render/CVeskSceneManagerExtension.h"
 #include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVesk3DScene.h"
 #include "tests/support/testSupport.h"
+#include "tests/support/veskTestDocuments.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
 #include <vector>
 
 using namespace irr;
@@ -85,14 +83,7 @@ TEST(SceneSettings, FreshScenesAndFreshManagersStartFromTheRecordsDefaults)
 	// A scene without a manager writes the defaults; read into a scene whose settings all
 	// differ from them, it brings every one back.
 	CVesk3DScene* freshScene = new CVesk3DScene();
-	CMemoryWriteFile* file = new CMemoryWriteFile("scene");
-	CVeskSerializer* writer = new CVeskSerializer(file);
-	writer->beginChunk(EVCT_SCENE);
-	freshScene->writeBinary(writer);
-	writer->endChunk();
-	writer->drop();
-	const std::vector<u8> bytes = file->getData();
-	file->drop();
+	const std::vector<u8> bytes = hxtest::sceneRecordBytes(freshScene);
 	freshScene->drop();
 
 	CVesk3DScene* changed = new CVesk3DScene();
@@ -100,13 +91,7 @@ TEST(SceneSettings, FreshScenesAndFreshManagersStartFromTheRecordsDefaults)
 	changed->setSceneManager(changedManager);
 	changedManager->drop();
 	getSceneExtension(changedManager)->getSettings() = changedSettings();
-	io::IReadFile* readFile = hxtest::createReadFileFromBytes(bytes);
-	CVeskDeserializer* reader = new CVeskDeserializer(readFile, device);
-	readFile->drop();
-	reader->setVersion(VESK_CURRENT_VERSION);
-	reader->readChunkHeader();
-	changed->readBinary(reader, false);
-	reader->drop();
+	hxtest::readSceneRecord(device, changed, bytes);
 
 	SVeskSceneSettings expected;
 	expected.PostEffects.LightTreshold = changedSettings().PostEffects.LightTreshold;
@@ -116,5 +101,73 @@ TEST(SceneSettings, FreshScenesAndFreshManagersStartFromTheRecordsDefaults)
 	expected.BackgroundColor = video::SColor(0);
 	expectSameSettings(getSceneExtension(changedManager)->getSettings(), expected, "fresh scene read back");
 	changed->drop();
+	device->drop();
+}
+
+TEST(SceneSettings, EffectParametersThatAreNoUsableNumberKeepTheirValueWithOneLineEach)
+{
+	typedef SVeskSceneSettings::SPostEffects SPostEffects;
+	struct SCase
+	{
+		const char* Name;
+		f32 SPostEffects::*Value;
+		f32 Unusable;
+	};
+	const SCase cases[] = {
+		{ "Vignette_Intensity", &SPostEffects::VignetteIntensity, std::numeric_limits<f32>::quiet_NaN() },
+		{ "Vignette_Intensity", &SPostEffects::VignetteIntensity, -1e30f },
+		{ "Vignette_RadiusA", &SPostEffects::VignetteRadiusA, 0.f },
+		{ "Vignette_RadiusB", &SPostEffects::VignetteRadiusB, std::numeric_limits<f32>::infinity() },
+		{ "Bloom_Treshold", &SPostEffects::BloomTreshold, 2e6f },
+	};
+	IrrlichtDevice* device = hxtest::createNullDevice();
+	ASSERT_NE(device, nullptr);
+	hxtest::CLogLines log;
+	device->setEventReceiver(&log);
+	device->getLogger()->setLogLevel(ELL_WARNING);
+	for (const SCase& c : cases)
+	{
+		// Every parameter changed from its default, one of them to the unusable value.
+		SVeskSceneSettings written = changedSettings();
+		written.PostEffects.*c.Value = c.Unusable;
+		SPostEffects expected = written.PostEffects;
+		expected.*c.Value = SPostEffects().*c.Value;
+
+		scene::ISceneManager* source = createVeskSceneManager(device);
+		getSceneExtension(source)->getSettings() = written;
+		for (const char* road : { "document", "attributes" })
+		{
+			log.Lines.clear();
+			scene::ISceneManager* target = createVeskSceneManager(device);
+			if (road == std::string("document"))
+			{
+				CVesk3DScene* writer = new CVesk3DScene();
+				writer->setSceneManager(source);
+				CVesk3DScene* reader = new CVesk3DScene();
+				reader->setSceneManager(target);
+				hxtest::readSceneRecord(device, reader, hxtest::sceneRecordBytes(writer));
+				reader->drop();
+				writer->drop();
+			}
+			else
+			{
+				io::IAttributes* attributes = device->getFileSystem()->createEmptyAttributes();
+				getSceneExtension(source)->serializeAttributes(attributes);
+				getSceneExtension(target)->deserializeAttributes(attributes);
+				attributes->drop();
+			}
+			const SPostEffects& read = getSceneExtension(target)->getSettings().PostEffects;
+			const std::string what = std::string(road) + ", " + c.Name + " " + std::to_string(c.Unusable);
+			EXPECT_EQ(read.BloomTreshold, expected.BloomTreshold) << what;
+			EXPECT_EQ(read.VignetteIntensity, expected.VignetteIntensity) << what;
+			EXPECT_EQ(read.VignetteRadiusA, expected.VignetteRadiusA) << what;
+			EXPECT_EQ(read.VignetteRadiusB, expected.VignetteRadiusB) << what;
+			ASSERT_EQ(log.Lines.size(), 1u) << what << ": " << ::testing::PrintToString(log.Lines);
+			EXPECT_NE(log.Lines[0].find(c.Name), std::string::npos) << what << ": " << log.Lines[0];
+			target->drop();
+		}
+		source->drop();
+	}
+	device->setEventReceiver(0);
 	device->drop();
 }

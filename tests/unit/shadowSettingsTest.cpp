@@ -2,11 +2,6 @@
 // the driver's shadow-receiving switch as it found it, and the nodes a shadow-map renderer
 // would draw into a map are ready for it.
 #include "document/veskSceneManagers.h"
-#include "format/CMemoryWriteFile.h"
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
-#include "format/veskChunkTags.h"
-#include "format/veskVersion.h"
 #include "format/veskTypeCodes.h"
 #include "render/CVeskDriverExtension.h"
 #include "render/CVeskSceneManagerExtension.h"
@@ -23,6 +18,7 @@
 #include "scene/veskSceneNodeKinds.h"
 #include "tests/support/drawingTestSupport.h"
 #include "tests/support/testSupport.h"
+#include "tests/support/veskTestDocuments.h"
 
 #include <gtest/gtest.h>
 
@@ -193,27 +189,14 @@ TEST_F(ShadowSettings, TheSceneRecordKeepsEveryShadowValue)
 	Extension->getSettings().Shadows = { true, 0.011f, 0.022f, 0.33f, 0.44f, 0.55f };
 	CVesk3DScene* scene = new CVesk3DScene();
 	scene->setSceneManager(Manager);
-	CMemoryWriteFile* file = new CMemoryWriteFile("scene");
-	CVeskSerializer* writer = new CVeskSerializer(file);
-	writer->beginChunk(EVCT_SCENE);
-	scene->writeBinary(writer);
-	writer->endChunk();
-	writer->drop();
-	const std::vector<u8> bytes = file->getData();
-	file->drop();
+	const std::vector<u8> bytes = hxtest::sceneRecordBytes(scene);
 	scene->drop();
 
 	CVesk3DScene* read = new CVesk3DScene();
 	scene::ISceneManager* readManager = createVeskSceneManager(Device);
 	read->setSceneManager(readManager);
 	readManager->drop();
-	io::IReadFile* readFile = hxtest::createReadFileFromBytes(bytes);
-	CVeskDeserializer* reader = new CVeskDeserializer(readFile, Device);
-	readFile->drop();
-	reader->setVersion(VESK_CURRENT_VERSION);
-	reader->readChunkHeader();
-	read->readBinary(reader, false);
-	reader->drop();
+	hxtest::readSceneRecord(Device, read, bytes);
 	const SVeskSceneSettings::SShadows& shadows = getSceneExtension(readManager)->getSettings().Shadows;
 	EXPECT_TRUE(shadows.Enabled);
 	EXPECT_EQ(shadows.Bias1, 0.011f);
