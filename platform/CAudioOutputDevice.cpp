@@ -2,9 +2,6 @@
 
 #include <alsa/asoundlib.h>
 
-#include <chrono>
-#include <vector>
-
 namespace hx
 {
 namespace platform
@@ -21,12 +18,10 @@ void ignoreLibraryMessage(const char*, int, const char*, int, const char*, ...)
 	// Failures reach the caller as results; the library's own lines on stderr would only repeat them.
 }
 
-snd_pcm_t* pcmOf(void* pcm)
-{
-	return static_cast<snd_pcm_t*>(pcm);
-}
-
 } // end anonymous namespace
+
+// A working device takes a cycle within its latency; ten times that is a device that stopped.
+const std::chrono::milliseconds CAudioOutputDevice::STOP_WAIT(10 * LATENCY_MICROSECONDS / 1000);
 
 CAudioOutputDevice* CAudioOutputDevice::openDefault(std::string& error)
 {
@@ -57,20 +52,27 @@ CAudioOutputDevice* CAudioOutputDevice::openDefault(std::string& error)
 }
 
 CAudioOutputDevice::CAudioOutputDevice(void* pcm, const SAudioStreamFormat& format, unsigned long bufferFrames)
-	: Pcm(pcm), Format(format), DeviceBufferFrames(bufferFrames), CycleFrames(256), Proc(0), ClientData(0),
-	  StopRequested(false)
+	: Pcm(pcm), Format(format), DeviceBufferFrames(bufferFrames), CycleFrames(256), Proc(0), ClientData(0)
 {
 }
 
 CAudioOutputDevice::~CAudioOutputDevice()
 {
-	stop();
-	snd_pcm_close(pcmOf(Pcm));
+	if (!Cycles)
+	{
+		snd_pcm_close(static_cast<snd_pcm_t*>(Pcm));
+		return;
+	}
+	Cycles->requestStop();
+	if (Cycles->waitUntilStopped(STOP_WAIT))
+		CycleThread.join();
+	else
+		CycleThread.detach();
 }
 
 bool CAudioOutputDevice::setBufferSize(unsigned frames)
 {
-	if (frames == 0 || Cycles.joinable())
+	if (frames == 0 || Cycles)
 		return false;
 	CycleFrames = frames;
 	return true;
@@ -78,65 +80,21 @@ bool CAudioOutputDevice::setBufferSize(unsigned frames)
 
 bool CAudioOutputDevice::addIOProc(AudioIOProc proc, void* clientData)
 {
-	if (!proc || Cycles.joinable())
+	if (!proc || Cycles)
 		return false;
 	Proc = proc;
 	ClientData = clientData;
 	return true;
 }
 
-void CAudioOutputDevice::removeIOProc()
-{
-	stop();
-	Proc = 0;
-	ClientData = 0;
-}
-
 bool CAudioOutputDevice::start()
 {
-	if (!Proc || Cycles.joinable())
+	if (!Proc || Cycles)
 		return false;
-	StopRequested = false;
-	Cycles = std::thread([this]() { runCycles(); });
+	Cycles = std::make_shared<CAudioCycles>(Pcm, Format, DeviceBufferFrames, Proc, ClientData);
+	Pcm = 0;
+	CycleThread = std::thread([cycles = Cycles, frames = CycleFrames]() { cycles->run(frames); });
 	return true;
-}
-
-void CAudioOutputDevice::stop()
-{
-	StopRequested = true;
-	if (Cycles.joinable())
-		Cycles.join();
-	snd_pcm_drop(pcmOf(Pcm));
-	snd_pcm_prepare(pcmOf(Pcm));
-}
-
-void CAudioOutputDevice::runCycles()
-{
-	snd_pcm_t* pcm = pcmOf(Pcm);
-	std::vector<float> samples(size_t(CycleFrames) * Format.ChannelCount);
-	const auto start = std::chrono::steady_clock::now();
-	const std::chrono::duration<double> cycle(double(CycleFrames) / Format.SampleRate);
-	unsigned long long framesWritten = 0;
-	while (!StopRequested)
-	{
-		Proc(ClientData, samples.data(), CycleFrames, Format.ChannelCount);
-		snd_pcm_sframes_t written = snd_pcm_writei(pcm, samples.data(), CycleFrames);
-		if (written < 0)
-			written = snd_pcm_recover(pcm, int(written), 1);
-		if (written < 0)
-		{
-			std::this_thread::sleep_for(cycle);
-			continue;
-		}
-		framesWritten += CycleFrames;
-		// A device that keeps no data back (as ALSA's null and file outputs) sets no pace:
-		// the clock does, one cycle ahead.
-		if (snd_pcm_avail_update(pcm) >= snd_pcm_sframes_t(DeviceBufferFrames))
-		{
-			const auto due = start + std::chrono::duration<double>(double(framesWritten) / Format.SampleRate) - cycle;
-			std::this_thread::sleep_until(std::chrono::time_point_cast<std::chrono::steady_clock::duration>(due));
-		}
-	}
 }
 
 } // end namespace platform

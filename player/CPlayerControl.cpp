@@ -20,6 +20,7 @@
 #include "services/foreignFileNames.h"
 #include "scene/CVeskScene.h"
 #include "script/IScriptEngine.h"
+#include "sound/ISoundEngine.h"
 
 #include <IAttributes.h>
 #include <ICameraSceneNode.h>
@@ -27,6 +28,7 @@
 #include <ILogger.h>
 #include <ISceneNodeAnimator.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace irr;
@@ -134,6 +136,25 @@ void writeBoundProperty(scene::ISceneNode* node, const core::stringc& property, 
 			response->setSlidingValue(variable->getValueAsFloat());
 		}
 	}
+}
+
+//! The master volume in percent, as "#node.soundvolume" holds it.
+void readSoundVolume(ondix::ISoundEngine* soundEngine, IHXVariable* variable)
+{
+	if (soundEngine)
+		variable->setValueAsFloat(core::clamp(soundEngine->getMasterVolume() * 100.0f, 0.0f, 100.0f));
+}
+
+void writeSoundVolume(ondix::ISoundEngine* soundEngine, IHXVariable* variable, ILogger* logger)
+{
+	const f32 percent = variable->getValueAsFloat();
+	if (!std::isfinite(percent))
+	{
+		logger->log("Ignoring a sound volume that is not a number", variable->getValueAsString(), ELL_WARNING);
+		return;
+	}
+	if (soundEngine)
+		soundEngine->setMasterVolume(core::clamp(percent / 100.0f, 0.0f, 1.0f));
 }
 
 } // end anonymous namespace
@@ -265,7 +286,9 @@ IHXVariable* CPlayer::getVariable(const c8* name, bool create)
 		// Bound to a node property: a fresh value each time, read from what owns the property.
 		CVeskVariable* bound = new CVeskVariable();
 		bound->setName(name);
-		if (nodeName != "system")
+		if (property == "soundvolume")
+			readSoundVolume(SoundEngine, bound);
+		else if (nodeName != "system")
 			readBoundProperty(node, property, bound);
 		return bound;
 	}
@@ -277,7 +300,9 @@ void CPlayer::variableChanged(IHXVariable* variable)
 	// Table variables are changed in place; only bound ones have somewhere to go.
 	core::stringc nodeName, property;
 	scene::ISceneNode* node = variable ? findBoundNode(variable->getName(), nodeName, property) : 0;
-	if (node && nodeName != "system")
+	if (node && property == "soundvolume")
+		writeSoundVolume(SoundEngine, variable, Device->getLogger());
+	else if (node && nodeName != "system")
 		writeBoundProperty(node, property, variable);
 }
 

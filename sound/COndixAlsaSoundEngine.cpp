@@ -69,11 +69,7 @@ COndixAlsaSoundEngine::~COndixAlsaSoundEngine()
 {
 	stopUpdateThread();
 	dropAllSources();
-	if (Device)
-	{
-		Device->removeIOProc();
-		delete Device;
-	}
+	delete Device;
 	for (u32 i = 0; i < BUFFER_COUNT; ++i)
 		delete[] Buffers[i];
 }

@@ -6,6 +6,16 @@
 namespace ondix
 {
 
+COndixAudioStreamLoaderOGG::COndixAudioStreamLoaderOGG(COndixLogger* logger) : Logger(logger)
+{
+	Logger->grab();
+}
+
+COndixAudioStreamLoaderOGG::~COndixAudioStreamLoaderOGG()
+{
+	Logger->drop();
+}
+
 bool COndixAudioStreamLoaderOGG::acceptsFileName(const char* loweredName) const
 {
 	return std::strstr(loweredName, ".ogg") != 0;
@@ -13,7 +23,7 @@ bool COndixAudioStreamLoaderOGG::acceptsFileName(const char* loweredName) const
 
 IAudioStream* COndixAudioStreamLoaderOGG::createAudioStream(IFileReader* reader)
 {
-	COndixAudioStreamOGG* stream = new COndixAudioStreamOGG(reader);
+	COndixAudioStreamOGG* stream = new COndixAudioStreamOGG(reader, Logger);
 	if (stream->isValid())
 		return stream;
 	stream->drop();

@@ -1,6 +1,7 @@
 #include "sound/COndixAudioStreamMOD.h"
 #include "sound/CMemoryFileReader.h"
 #include "sound/trackerModuleKind.h"
+#include "sound/trackerModulePitch.h"
 
 #include <dumb.h>
 
@@ -61,6 +62,7 @@ DUH* readModule(IFileReader* reader)
 		return 0;
 	const ETrackerModuleKind kind = getTrackerModuleKind(bytes.data(), size);
 	makeInitialTempoPlayable(bytes.data(), size, kind);
+	makeSamplePitchesPlayable(bytes.data(), size, kind);
 	CMemoryFileReader* copy = new CMemoryFileReader(bytes.data(), size, reader->getFileName(), false);
 	DUMBFILE* file = dumbfile_open_ex(copy, &READER_FILE_SYSTEM);
 	DUH* module = 0;

@@ -1,5 +1,6 @@
 #include "sound/COndixAudioStreamOGG.h"
 
+#include <irrString.h>
 #include <vorbis/vorbisfile.h>
 
 #include <cstdio>
@@ -52,7 +53,8 @@ struct COndixAudioStreamOGG::SDecoder
 	OggVorbis_File File;
 };
 
-COndixAudioStreamOGG::COndixAudioStreamOGG(IFileReader* reader) : Reader(reader), Decoder(new SDecoder)
+COndixAudioStreamOGG::COndixAudioStreamOGG(IFileReader* reader, COndixLogger* logger)
+	: Reader(reader), Decoder(new SDecoder)
 {
 	Reader->grab();
 	const ov_callbacks callbacks = { &readCallback, &seekCallback, &closeCallback, &tellCallback };
@@ -64,11 +66,17 @@ COndixAudioStreamOGG::COndixAudioStreamOGG(IFileReader* reader) : Reader(reader)
 	}
 	const vorbis_info* info = ov_info(&Decoder->File, -1);
 	// The mixer takes one or two channels.
-	if (!info || info->channels < 1 || info->channels > 2 || info->rate < 1)
+	if (!info || info->channels < 1 || info->channels > 2)
 	{
-		ov_clear(&Decoder->File);
-		delete Decoder;
-		Decoder = 0;
+		closeDecoder();
+		return;
+	}
+	if (!isPlayableSampleRate(info->rate))
+	{
+		core::stringc message("Ogg file has an unsupported sample rate: ");
+		message += core::stringc(info->rate);
+		logger->log(message.c_str(), Reader->getFileName());
+		closeDecoder();
 		return;
 	}
 	const ogg_int64_t frames = ov_pcm_total(&Decoder->File, -1);
@@ -81,11 +89,15 @@ COndixAudioStreamOGG::COndixAudioStreamOGG(IFileReader* reader) : Reader(reader)
 COndixAudioStreamOGG::~COndixAudioStreamOGG()
 {
 	if (Decoder)
-	{
-		ov_clear(&Decoder->File);
-		delete Decoder;
-	}
+		closeDecoder();
 	Reader->drop();
+}
+
+void COndixAudioStreamOGG::closeDecoder()
+{
+	ov_clear(&Decoder->File);
+	delete Decoder;
+	Decoder = 0;
 }
 
 bool COndixAudioStreamOGG::setPosition(s32 frame)

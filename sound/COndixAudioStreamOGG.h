@@ -1,6 +1,7 @@
 #ifndef ONDIX_C_ONDIX_AUDIO_STREAM_OGG_H
 #define ONDIX_C_ONDIX_AUDIO_STREAM_OGG_H
 
+#include "sound/COndixLogger.h"
 #include "sound/IAudioStream.h"
 #include "sound/IFileReader.h"
 
@@ -8,10 +9,11 @@ namespace ondix
 {
 
 //! Ogg Vorbis through the file-level decoder, reading through the reader; always 16 bit.
+//! A file of more than two channels or of a rate no real sound uses is refused.
 class COndixAudioStreamOGG : public IAudioStream
 {
 public:
-	explicit COndixAudioStreamOGG(IFileReader* reader);
+	COndixAudioStreamOGG(IFileReader* reader, COndixLogger* logger);
 	~COndixAudioStreamOGG() override;
 
 	bool isValid() const { return Decoder != 0; }
@@ -22,6 +24,8 @@ public:
 
 private:
 	struct SDecoder;
+
+	void closeDecoder();
 
 	IFileReader* Reader;
 	SDecoder* Decoder;

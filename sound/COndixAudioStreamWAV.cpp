@@ -39,17 +39,15 @@ bool readChunkHeader(IFileReader* reader, SChunkHeader& header)
 	return true;
 }
 
+//! Skips the rest of a chunk of that size, and the pad byte that follows an odd size.
 bool skipChunk(IFileReader* reader, u32 size)
 {
+	const s64 padded = s64(size) + (size & 1);
 	// A size past what a reader can address cannot be skipped.
-	if (size > 0x7fffffffu)
+	if (padded > 0x7fffffff)
 		return false;
-	return reader->seek(s32(size), true);
+	return reader->seek(s32(padded), true);
 }
-
-// Rates outside this range are damaged headers, not sounds.
-const u32 LOWEST_SAMPLE_RATE = 1;
-const u32 HIGHEST_SAMPLE_RATE = 768000;
 
 } // end anonymous namespace
 
@@ -145,7 +143,7 @@ bool COndixAudioStreamWAV::readFormatChunk(u32 chunkSize, COndixLogger* logger)
 		logger->log(message.c_str(), Reader->getFileName());
 		return false;
 	}
-	if (sampleRate < LOWEST_SAMPLE_RATE || sampleRate > HIGHEST_SAMPLE_RATE)
+	if (!isPlayableSampleRate(sampleRate))
 	{
 		core::stringc message("Wave file has an unsupported sample rate: ");
 		message += sampleRate;

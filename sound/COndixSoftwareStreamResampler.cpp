@@ -68,16 +68,29 @@ void pickUpNextBlock(DUMB_RESAMPLER* resampler, void* data)
 	resampler->end = frames;
 }
 
+//! A volume as the 16.16 factor the mixing applies: one that is not positive is silence, and
+//! one beyond what a sample can take is as loud as a sample gets.
+s32 toFixedGain(f32 volume)
+{
+	const f32 LOUDEST = 32767.0f;
+	if (!(volume > 0.0f))
+		return 0;
+	return s32((volume < LOUDEST ? volume : LOUDEST) * 65536.0f + 0.5f);
+}
+
 } // end anonymous namespace
 
 COndixSoftwareStreamResampler::COndixSoftwareStreamResampler(IAudioStream* stream, s32 outputRate)
 	: Stream(stream), OutputRate(outputRate > 0 ? outputRate : 1), State(new SState)
 {
 	if (Stream)
-	{
-		Stream->grab();
 		Format = Stream->getFormat();
-	}
+	// A stream of a rate no sound uses, as a plug-in's may claim, would freeze the
+	// interpolation: it gives nothing.
+	if (!isPlayableSampleRate(Format.SampleRate))
+		Stream = 0;
+	if (Stream)
+		Stream->grab();
 	State->Stream = Stream;
 	State->Format = Format;
 	restart();
@@ -124,12 +137,12 @@ s32 COndixSoftwareStreamResampler::read(s16* destination, s32 frameCount, f32 sp
 s32 COndixSoftwareStreamResampler::mixInto(s32* accumulator, s32 frameCount, f32 speed, f32 leftVolume,
 	f32 rightVolume)
 {
-	if (!Stream || frameCount <= 0 || Format.SampleRate <= 0)
+	if (!Stream || frameCount <= 0)
 		return 0;
 	const float step = speed * float(Format.SampleRate) / float(OutputRate);
 	// The volume the resampler applies has 8 bits for 16-bit input: it only brings the result
 	// back from 24 to 16 bits (exactly), and the sound's own volume is applied here.
-	const s32 left = s32(leftVolume * 65536.0f + 0.5f), right = s32(rightVolume * 65536.0f + 0.5f);
+	const s32 left = toFixedGain(leftVolume), right = toFixedGain(rightVolume);
 	s32 mixed = 0;
 	while (mixed < frameCount)
 	{

@@ -1,6 +1,6 @@
 #include "sound/COndixSound.h"
 #include "sound/sound3DLevels.h"
-
+#include "sound/soundNumbers.h"
 
 using namespace irr;
 
@@ -69,6 +69,8 @@ f32 COndixSound::getVolume()
 
 void COndixSound::setVolume(f32 volume)
 {
+	if (!isUsableSoundNumber(volume, "a sound volume", Context->getLogger()))
+		return;
 	SHold hold(Context->getLock());
 	Volume = volume;
 }
@@ -105,6 +107,8 @@ bool COndixSound::isFinished()
 
 void COndixSound::setMinDistance(f32 distance)
 {
+	if (!isUsableSoundNumber(distance, "a minimum sound distance", Context->getLogger()))
+		return;
 	SHold hold(Context->getLock());
 	MinDistance = distance;
 }
@@ -117,6 +121,8 @@ f32 COndixSound::getMinDistance()
 
 void COndixSound::setMaxDistance(f32 distance)
 {
+	if (!isUsableSoundNumber(distance, "a maximum sound distance", Context->getLogger()))
+		return;
 	SHold hold(Context->getLock());
 	MaxDistance = distance;
 }

@@ -7,6 +7,7 @@
 #include "sound/COndixSoundSourceAlias.h"
 #include "sound/ondixPlugins.h"
 #include "sound/ondixVersion.h"
+#include "sound/soundNumbers.h"
 
 #include <chrono>
 #include <cstring>
@@ -35,7 +36,7 @@ COndixSoundEngine::COndixSoundEngine(s32 options, u32 updateIntervalMs, COndixLo
 {
 	Logger->grab();
 	Logger->log("Ondix sound library version", ONDIX_VERSION);
-	IAudioStreamLoader* loaders[] = { new COndixAudioStreamLoaderWAV(Logger), new COndixAudioStreamLoaderOGG,
+	IAudioStreamLoader* loaders[] = { new COndixAudioStreamLoaderWAV(Logger), new COndixAudioStreamLoaderOGG(Logger),
 		new COndixAudioStreamLoaderMOD };
 	for (IAudioStreamLoader* loader : loaders)
 	{
@@ -331,6 +332,11 @@ ISoundSource* COndixSoundEngine::createSourceFromSamples(const void* data, const
 	SHold hold(getLock());
 	if (!canAddSourceFromMemory(data, format.getSampleDataSize(), name))
 		return 0;
+	if (!isPlayableSampleRate(format.SampleRate))
+	{
+		Logger->log("Cannot add sound source of an unsupported sample rate", name);
+		return 0;
+	}
 	ISoundSource* source = new COndixPurePCMSoundSource(data, format, name, Context);
 	addSource(source);
 	return source;
@@ -390,6 +396,8 @@ void COndixSoundEngine::dropAllSources()
 
 void COndixSoundEngine::setMasterVolume(f32 volume)
 {
+	if (!isUsableSoundNumber(volume, "a master volume", Logger))
+		return;
 	SHold hold(getLock());
 	const bool changed = volume != MasterVolume;
 	MasterVolume = volume;

@@ -12,6 +12,17 @@ enum ESampleFormat
 	ESF_S16 = 1
 };
 
+//! The sample rates real sounds use. A rate beyond them is a damaged or hostile header: the
+//! resampler's step from such a rate to the output rate outgrows what it can count, or, at a
+//! hundredth of the speed, rounds to nothing.
+const irr::s64 LOWEST_SAMPLE_RATE = 1000;
+const irr::s64 HIGHEST_SAMPLE_RATE = 768000;
+
+inline bool isPlayableSampleRate(irr::s64 rate)
+{
+	return rate >= LOWEST_SAMPLE_RATE && rate <= HIGHEST_SAMPLE_RATE;
+}
+
 //! What a stream or a source delivers: FrameCount is 0 or negative when unknown.
 struct SAudioFormat
 {

@@ -9,20 +9,15 @@ namespace ondix
 
 f32 getAttenuatedVolume(f32 volume, f32 distance, f32 minDistance, f32 maxDistance, bool linearRolloff)
 {
-	if (distance < minDistance)
+	const f32 nearest = minDistance > 0.0f ? minDistance : 0.0f;
+	if (distance <= nearest)
 		return volume;
-	const f32 range = maxDistance - minDistance;
-	if (range <= 0.0f)
-		return 1.0f;
-	f32 beyond = distance - minDistance;
-	// Beyond the maximum distance the level stays where it is there.
-	if (beyond > range)
-		beyond = range;
+	// Also a maximum not beyond the minimum, and a distance that is not a number.
+	if (!(distance <= maxDistance))
+		return 0.0f;
 	if (linearRolloff)
-		volume *= 1.0f - beyond / range;
-	else if (beyond != 0.0f)
-		volume *= minDistance / beyond;
-	return volume < 1.0f ? volume : 1.0f;
+		return volume * (1.0f - (distance - nearest) / (maxDistance - nearest));
+	return volume * nearest / distance;
 }
 
 f32 getPlaneAngle(f32 x, f32 y)

@@ -6,8 +6,9 @@
 namespace ondix
 {
 
-//! The volume of a sound at a distance from the listener: unchanged inside the minimum
-//! distance, then falling by the inverse or the linear rolloff, never above 1.
+//! The volume of a sound at a distance from the listener: unchanged up to the minimum distance,
+//! then falling by the inverse (minimum / distance) or the linear rolloff (to 0 at the maximum
+//! distance), never above volume, and silent beyond the maximum distance.
 irr::f32 getAttenuatedVolume(irr::f32 volume, irr::f32 distance, irr::f32 minDistance, irr::f32 maxDistance,
 	bool linearRolloff);
 

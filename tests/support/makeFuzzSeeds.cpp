@@ -30,6 +30,7 @@
 #include "tests/support/animatedMeshTestSupport.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/soundTestSupport.h"
+#include "tests/support/trackerModuleTestSupport.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
 
@@ -304,6 +305,12 @@ bool writeSoundSeeds(const std::string& folder)
 	ok = hxtest::writeWholeFile(folder + "/tone.ogg", hxtest::makeSineOgg(8000, 1, 440.0, 0.2)) && ok;
 	ok = hxtest::writeWholeFile(folder + "/song.mod", hxtest::makeProtrackerModule()) && ok;
 	ok = hxtest::writeWholeFile(folder + "/song.xm", hxtest::makeExtendedModule()) && ok;
+	// Samples that notes, slides and an envelope move, for the module player's pitch.
+	ok = hxtest::writeWholeFile(folder + "/sample.it",
+			 hxtest::makeImpulseSampleModule(8363, 60, hxtest::EPS_UP, true, 12)) && ok;
+	ok = hxtest::writeWholeFile(folder + "/sample.s3m", hxtest::makeScreamSampleModule(8363, 0x40, hxtest::EPS_DOWN))
+		&& ok;
+	ok = hxtest::writeWholeFile(folder + "/sample.xm", hxtest::makeExtendedSampleModule(0, 49, hxtest::EPS_UP)) && ok;
 	return ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/CVeskDocument.h"
 #include "document/SPublishedTrailer.h"
+#include "player/CDebugConsole.h"
 #include "player/CPlayer.h"
 #include "script/IScriptEngine.h"
 #include "document/veskSceneManagers.h"
@@ -190,6 +191,38 @@ std::string overlayText(CPlayer* player, s32 id)
 	const std::string text = attributes->getAttributeAsString("Text").c_str();
 	attributes->drop();
 	return text;
+}
+
+SHeadlessRun runHeadless(const TempFolder& folder, const std::string& application, const std::string& out,
+	const std::string& options)
+{
+	const std::string errors = folder.file("errors.txt");
+	SHeadlessRun result;
+	result.Status = runCommand("cd '" + folder.path() + "' && env -u DISPLAY timeout 120 '"
+		+ builtProgram("helixpane-run") + "' '" + application + "' --out '" + out + "' --size 160x120 " + options
+		+ " > /dev/null 2> '" + errors + "'");
+	result.Log = readFileText((out[0] == '/' ? out : folder.file(out)) + "/log.txt");
+	result.Errors = readFileText(errors);
+	return result;
+}
+
+std::string readFileText(const std::string& path)
+{
+	struct stat status;
+	if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+		return std::string();
+	const std::vector<u8> bytes = readWholeFile(path);
+	return std::string(bytes.begin(), bytes.end());
+}
+
+u32 countConsoleLines(CPlayer* player, const std::wstring& text)
+{
+	gui::IGUIListBox* box = player->getDebugConsole()->getListBox();
+	u32 count = 0;
+	for (u32 i = 0; i < box->getItemCount(); ++i)
+		if (std::wstring(box->getListItem(i)).find(text) != std::wstring::npos)
+			++count;
+	return count;
 }
 
 std::string publishDemo(const TempFolder& folder)

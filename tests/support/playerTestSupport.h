@@ -80,6 +80,26 @@ std::string scriptValue(CPlayer* player, const std::string& expression);
 //! The text of the current scene's overlay panel of that id, or "(no panel)".
 std::string overlayText(CPlayer* player, irr::s32 id);
 
+//! What a run of helixpane-run gave: its exit status, its log.txt and its standard error.
+struct SHeadlessRun
+{
+	int Status;
+	std::string Log;
+	std::string Errors;
+};
+
+//! Runs helixpane-run in folder on application with no display set (at most two minutes),
+//! writing into out (relative to folder when it is no absolute path), with a window of
+//! 160 × 120 and the options.
+SHeadlessRun runHeadless(const TempFolder& folder, const std::string& application, const std::string& out,
+	const std::string& options);
+
+//! The text of a file; empty for anything else, such as a device that never ends.
+std::string readFileText(const std::string& path);
+
+//! How many lines of the player's debug console (started with debug) contain text.
+irr::u32 countConsoleLines(CPlayer* player, const std::wstring& text);
+
 //! Writes the document inside the published executable to a file of its own; answers documentPath.
 std::string extractDocument(const std::string& executablePath, const std::string& documentPath);
 

@@ -2,6 +2,7 @@
 
 #include "sound/COndixLogger.h"
 #include "tests/support/testSupport.h"
+#include "tests/support/trackerModuleTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace irr;
 
@@ -84,7 +88,7 @@ std::vector<u8> makeWave(u32 sampleRate, u32 channels, const std::vector<s16>& s
 	return bytes;
 }
 
-std::vector<u8> makeSineOgg(u32 sampleRate, u32 channels, f64 frequency, f64 seconds)
+std::vector<u8> makeSineOgg(u32 sampleRate, u32 channels, f64 frequency, f64 seconds, u32 claimedSampleRate)
 {
 	std::vector<u8> bytes;
 	vorbis_info info;
@@ -108,6 +112,9 @@ std::vector<u8> makeSineOgg(u32 sampleRate, u32 channels, f64 frequency, f64 sec
 		}
 	};
 	ogg_packet header, headerComment, headerCode;
+	// The encoder is set up for the true rate; only the header that is written says otherwise.
+	if (claimedSampleRate)
+		info.rate = long(claimedSampleRate);
 	vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
 	ogg_stream_packetin(&stream, &header);
 	ogg_stream_packetin(&stream, &headerComment);
@@ -182,22 +189,7 @@ std::vector<u8> makeProtrackerModule()
 
 std::vector<u8> makeExtendedModule()
 {
-	std::vector<u8> bytes;
-	putText(bytes, "Extended Module: ");
-	bytes.insert(bytes.end(), 20, ' ');
-	bytes.push_back(0x1a);
-	bytes.insert(bytes.end(), 20, ' ');
-	put(bytes, 0x0104, 2);
-	put(bytes, 276, 4);
-	put(bytes, 1, 2);   // song length
-	put(bytes, 0, 2);   // restart
-	put(bytes, 2, 2);   // channels
-	put(bytes, 1, 2);   // patterns
-	put(bytes, 0, 2);   // instruments
-	put(bytes, 1, 2);   // linear frequencies
-	put(bytes, 6, 2);   // speed
-	put(bytes, 125, 2); // BPM
-	bytes.insert(bytes.end(), 256, 0);
+	std::vector<u8> bytes = makeExtendedModuleHeader(0);
 	const u32 rows = 64, channels = 2;
 	put(bytes, 9, 4);
 	bytes.push_back(0);
@@ -315,6 +307,78 @@ CScopedEnvironmentVariable::~CScopedEnvironmentVariable()
 		setenv(Name.c_str(), OldValue.c_str(), 1);
 	else
 		unsetenv(Name.c_str());
+}
+
+namespace
+{
+
+std::string writeAlsaConfiguration(const TempFolder& folder, const std::string& target)
+{
+	const std::string path = folder.file("alsa.conf");
+	const std::string configuration =
+		"pcm.!default { type file slave.pcm { type null } file \"" + target + "\" format \"raw\" }\n";
+	EXPECT_TRUE(writeWholeFile(path, std::vector<u8>(configuration.begin(), configuration.end())));
+	return path;
+}
+
+} // end anonymous namespace
+
+CScopedAlsaFileDevice::CScopedAlsaFileDevice(const TempFolder& folder, const std::string& target)
+	: Configuration("ALSA_CONFIG_PATH", writeAlsaConfiguration(folder, target).c_str())
+{
+}
+
+CStalledAlsaDevice::CStalledAlsaDevice(const TempFolder& folder, std::chrono::milliseconds deadline)
+	: Fifo(folder.file("stalled.fifo")), Device(folder, "|cat > '" + Fifo + "'"), Released(false)
+{
+	// cat waits to open the FIFO until someone reads it, and reads nothing from the pipe before.
+	EXPECT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+	Reader = std::thread([this, deadline]() { readAfterRelease(deadline); });
+}
+
+CStalledAlsaDevice::~CStalledAlsaDevice()
+{
+	finish();
+}
+
+void CStalledAlsaDevice::finish()
+{
+	release();
+	if (Reader.joinable())
+		Reader.join();
+}
+
+void CStalledAlsaDevice::release()
+{
+	std::lock_guard<std::mutex> hold(Lock);
+	Released = true;
+	ReleasedChanged.notify_all();
+}
+
+void CStalledAlsaDevice::readAfterRelease(std::chrono::milliseconds deadline)
+{
+	{
+		std::unique_lock<std::mutex> hold(Lock);
+		ReleasedChanged.wait_for(hold, deadline, [this]() { return Released; });
+	}
+	const int fifo = open(Fifo.c_str(), O_RDONLY | O_NONBLOCK);
+	if (fifo < 0)
+		return;
+	// Until the writer closes its side after data came; no data at all within the time: no writer.
+	const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	bool dataCame = false;
+	char buffer[65536];
+	while (std::chrono::steady_clock::now() < end)
+	{
+		const ssize_t count = read(fifo, buffer, sizeof(buffer));
+		if (count > 0)
+			dataCame = true;
+		else if (count == 0 && dataCame)
+			break;
+		else
+			std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	close(fifo);
 }
 
 ondix::COndixSoftwareSoundEngine* createMixingEngine(s32 outputRate, s32 options)

@@ -3,11 +3,15 @@
 
 #include "sound/COndixSoftwareSoundEngine.h"
 #include "sound/ISoundLogReceiver.h"
+#include "tests/support/testSupport.h"
 
 #include <irrTypes.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace hxtest
@@ -18,8 +22,10 @@ std::vector<irr::u8> makeSineWave(irr::u32 sampleRate, irr::u32 bitsPerSample, i
 	irr::f64 frequency, irr::f64 seconds, irr::f64 amplitude = 0.5);
 //! A PCM WAV file holding exactly these 16-bit samples.
 std::vector<irr::u8> makeWave(irr::u32 sampleRate, irr::u32 channels, const std::vector<irr::s16>& samples);
-//! An Ogg Vorbis file of a sine, encoded here.
-std::vector<irr::u8> makeSineOgg(irr::u32 sampleRate, irr::u32 channels, irr::f64 frequency, irr::f64 seconds);
+//! An Ogg Vorbis file of a sine, encoded here; its header claims claimedSampleRate when that
+//! is not 0 (what a damaged or hostile file may say).
+std::vector<irr::u8> makeSineOgg(irr::u32 sampleRate, irr::u32 channels, irr::f64 frequency, irr::f64 seconds,
+	irr::u32 claimedSampleRate = 0);
 //! A four-channel Protracker module of one pattern (64 rows at speed 6, 125 BPM: 7.68 s) that
 //! plays a looped sample.
 std::vector<irr::u8> makeProtrackerModule();
@@ -53,6 +59,42 @@ private:
 	std::string Name;
 	std::string OldValue;
 	bool HadValue;
+};
+
+//! ALSA's default device for the life of the object: its file plugin writes what is played to
+//! target (a file, or "|command" for a pipe into a command), over the null device, which keeps
+//! no time.
+class CScopedAlsaFileDevice
+{
+public:
+	CScopedAlsaFileDevice(const TempFolder& folder, const std::string& target);
+
+private:
+	CScopedEnvironmentVariable Configuration;
+};
+
+//! ALSA's default device for the life of the object, playing into a pipe that nobody reads
+//! until release() or the deadline: once the pipe is full, the device takes no more data, as a
+//! stalled device does. Nothing of it outlives the object.
+class CStalledAlsaDevice
+{
+public:
+	CStalledAlsaDevice(const TempFolder& folder, std::chrono::milliseconds deadline);
+	~CStalledAlsaDevice();
+
+	//! Reads the pipe from now on until the device's side of it is closed (at most ten seconds).
+	void finish();
+
+private:
+	void release();
+	void readAfterRelease(std::chrono::milliseconds deadline);
+
+	std::string Fifo;
+	CScopedAlsaFileDevice Device;
+	std::mutex Lock;
+	std::condition_variable ReleasedChanged;
+	bool Released;
+	std::thread Reader;
 };
 
 //! A software mixing engine without a thread of its own; mix() hands out its output.

@@ -46,37 +46,9 @@ const char* const THROWING_SCRIPT = "var frames = 0;\n"
 const char* const CLEAN_SCRIPT = "var frames = 0;\n"
 								 "hxpRegisterOnFrameEvent(function () { ++frames; });\n";
 
-struct SRunResult
-{
-	int Status;
-	std::string Log;
-	std::string Errors;
-};
-
-//! The text of a file; empty for anything else, such as a device that never ends.
-std::string readText(const std::string& path)
-{
-	struct stat status;
-	if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
-		return std::string();
-	const std::vector<u8> bytes = hxtest::readWholeFile(path);
-	return std::string(bytes.begin(), bytes.end());
-}
-
-//! Runs helixpane-run with no display set on application, writing into out (relative to
-//! folder when it is no absolute path).
-SRunResult runHeadless(const hxtest::TempFolder& folder, const std::string& application, const std::string& out,
-	const std::string& options)
-{
-	const std::string errors = folder.file("errors.txt");
-	SRunResult result;
-	result.Status = hxtest::runCommand("cd '" + folder.path() + "' && env -u DISPLAY timeout 120 '"
-		+ hxtest::builtProgram("helixpane-run") + "' '" + application + "' --out '" + out + "' --size 160x120 " + options
-		+ " > /dev/null 2> '" + errors + "'");
-	result.Log = readText((out[0] == '/' ? out : folder.file(out)) + "/log.txt");
-	result.Errors = readText(errors);
-	return result;
-}
+typedef hxtest::SHeadlessRun SRunResult;
+using hxtest::readFileText;
+using hxtest::runHeadless;
 
 //! The hall with a cube named "cube" and script as the document's global script.
 std::string publishWithScript(const hxtest::TempFolder& folder, const char* script)
@@ -144,7 +116,7 @@ TEST(HeadlessRun, TwoRunsWriteTheSamePicturesAndTheSameLog)
 	ASSERT_EQ(second.Status, 0) << second.Errors;
 
 	EXPECT_NE(second.Log.find("20 of 20 frames drawn, 4 pictures written"), std::string::npos) << second.Log;
-	EXPECT_EQ(readText(first + "/log.txt"), second.Log);
+	EXPECT_EQ(readFileText(first + "/log.txt"), second.Log);
 	for (const char* picture : { "frame-000005.png", "frame-000010.png", "frame-000015.png", "frame-000020.png" })
 	{
 		const std::vector<u8> before = hxtest::readWholeFile(first + "/" + picture);
@@ -379,7 +351,7 @@ TEST(HeadlessRun, TheRunsWritersTellWhetherTheirBytesArrived)
 	log.onScriptPrint("");
 	log.note("done");
 	EXPECT_TRUE(log.close());
-	EXPECT_EQ(readText(folder.file("log.txt")),
+	EXPECT_EQ(readFileText(folder.file("log.txt")),
 		"start print: one\nframe 3 print: two\nframe 3 print: three\nframe 3 print: \nframe 3 runner: done\n");
 
 	// /dev/full takes nothing, as a full disk would; the library's buffer hides it until closing.
@@ -391,7 +363,7 @@ TEST(HeadlessRun, TheRunsWritersTellWhetherTheirBytesArrived)
 
 	const char bytes[] = "picture";
 	EXPECT_TRUE(hx::platform::writeWholeFile(folder.file("picture.png").c_str(), bytes, sizeof(bytes)));
-	EXPECT_EQ(readText(folder.file("picture.png")), std::string(bytes, sizeof(bytes)));
+	EXPECT_EQ(readFileText(folder.file("picture.png")), std::string(bytes, sizeof(bytes)));
 	errno = 0;
 	EXPECT_FALSE(hx::platform::writeWholeFile("/dev/full", bytes, sizeof(bytes)));
 	EXPECT_EQ(errno, ENOSPC);

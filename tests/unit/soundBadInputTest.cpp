@@ -1,6 +1,7 @@
 // Damaged and foreign sound files: each is refused with a log line or plays shorter, and
 // nothing crashes or hangs.
 #include "tests/support/soundTestSupport.h"
+#include "tests/support/trackerModuleTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -169,4 +170,77 @@ TEST_F(SoundBadInput, MissingFilesAndEmptyMemoryAreLogged)
 	EXPECT_EQ(Log->count("Could not open audio stream for sound file (is the mp3 plug-in missing?): song.mp3"), 1u);
 	Engine->dropSource("never added");
 	EXPECT_EQ(Log->count("Cannot find sound source to remove: never added"), 1u);
+}
+
+TEST_F(SoundBadInput, SampleRatesNoRealFileUsesAreRefusedAndTheHighestRealOnePlays)
+{
+	// A claimed rate above 2^31 / 65536 steps of 44.1 kHz once froze the mixer.
+	struct SRateCase
+	{
+		const char* Name;
+		std::vector<u8> Bytes;
+		const char* Refusal;
+	} cases[] = {
+		{ "huge.ogg", hxtest::makeSineOgg(22050, 1, 440.0, 0.2, 1500000000u),
+			"Ogg file has an unsupported sample rate: 1500000000: huge.ogg" },
+		{ "above.ogg", hxtest::makeSineOgg(22050, 2, 440.0, 0.2, 768001u),
+			"Ogg file has an unsupported sample rate: 768001: above.ogg" },
+		{ "highest.ogg", hxtest::makeSineOgg(22050, 2, 440.0, 0.2, 768000u), 0 },
+		{ "huge.wav", hxtest::makeWave(1500000000u, 1, std::vector<s16>(1000, 1000)),
+			"Wave file has an unsupported sample rate: 1500000000: huge.wav" },
+		{ "highest.wav", hxtest::makeSineWave(768000u, 16, 1, 440.0, 0.1), 0 },
+		// At a hundredth of the speed, the resampler's step from such a rate rounds to nothing.
+		{ "crawling.wav", hxtest::makeWave(20, 1, std::vector<s16>(100, 1000)),
+			"Wave file has an unsupported sample rate: 20: crawling.wav" },
+		{ "lowest.wav", hxtest::makeSineWave(1000, 16, 1, 100.0, 0.5), 0 },
+	};
+	for (const SRateCase& c : cases)
+	{
+		const s32 frames = playToTheEnd(c.Bytes, c.Name);
+		if (c.Refusal)
+		{
+			EXPECT_EQ(frames, -1) << c.Name;
+			EXPECT_EQ(Log->count(c.Refusal), 1u) << c.Name;
+		}
+		else
+			EXPECT_GT(frames, 0) << c.Name;
+	}
+	// Samples handed over with such a rate are refused as well.
+	const std::vector<s16> samples(1000, 1000);
+	SAudioFormat format;
+	format.ChannelCount = 1;
+	format.FrameCount = 1000;
+	format.SampleRate = 1500000000;
+	EXPECT_FALSE(Engine->createSourceFromSamples(samples.data(), format, "huge samples"));
+	EXPECT_EQ(Log->count("Cannot add sound source of an unsupported sample rate: huge samples"), 1u);
+}
+
+TEST_F(SoundBadInput, ModuleSamplesPitchedBeyondWhatModulesUsePlayToTheirEnd)
+{
+	// The module player loops for ever when a voice's pitch outgrows what its resampler counts,
+	// and divides by zero when the pitch rounds to nothing. Header values and effects at their
+	// extremes get there.
+	using hxtest::EPS_DOWN;
+	using hxtest::EPS_NONE;
+	using hxtest::EPS_UP;
+	const struct
+	{
+		const char* Name;
+		std::vector<u8> Bytes;
+	} cases[] = {
+		{ "fast.it", hxtest::makeImpulseSampleModule(2000000000u, 60, EPS_NONE) },
+		{ "fast slide.it", hxtest::makeImpulseSampleModule(9999999, 119, EPS_UP) },
+		{ "fast envelope.it", hxtest::makeImpulseSampleModule(300000, 119, EPS_UP, true, 127) },
+		{ "slow slide.it", hxtest::makeImpulseSampleModule(100, 0, EPS_DOWN) },
+		{ "slow envelope.it", hxtest::makeImpulseSampleModule(8363, 0, EPS_DOWN, true, -128) },
+		{ "fast.s3m", hxtest::makeScreamSampleModule(2000000000u, 0x40, EPS_NONE) },
+		{ "slow slide.s3m", hxtest::makeScreamSampleModule(1, 0x00, EPS_DOWN) },
+		{ "fast slide.xm", hxtest::makeExtendedSampleModule(127, 96, EPS_UP) },
+		{ "slow slide.xm", hxtest::makeExtendedSampleModule(-128, 1, EPS_DOWN) },
+	};
+	for (const auto& c : cases)
+	{
+		// One pattern of 64 rows at speed 6 and 125 BPM: 7.68 s.
+		EXPECT_NEAR(playToTheEnd(c.Bytes, c.Name), 44100 * 7.68, 4096) << c.Name;
+	}
 }

@@ -142,3 +142,25 @@ TEST(SoundDecoding, AModuleSoundPlaysItsSampleThroughTheMixer)
 	EXPECT_GT(hxtest::findPeakLevel(mixed, 0), 1000);
 	engine->drop();
 }
+
+TEST(SoundDecoding, WaveChunksOfOddSizeAreFollowedByAPadByte)
+{
+	const std::vector<s16> samples = { 1000, 2000, 3000, 4000, 5000 };
+	const std::vector<u8> plain = hxtest::makeWave(44100, 1, samples);
+	// A chunk of three bytes and its pad, before the format and between the format and the data.
+	const u8 odd[] = { 'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0 };
+	for (size_t at : { size_t(12), size_t(36) })
+	{
+		std::vector<u8> file = plain;
+		file.insert(file.begin() + long(at), std::begin(odd), std::end(odd));
+		COndixSoftwareSoundEngine* engine = hxtest::createMixingEngine(44100);
+		ISoundSource* source = engine->createSourceFromMemory(file.data(), s32(file.size()), "padded.wav");
+		ASSERT_TRUE(source);
+		EXPECT_EQ(source->getAudioFormat().FrameCount, 5) << "odd chunk at " << at;
+		engine->startSound(source);
+		const std::vector<s16> mixed = hxtest::mixFrames(engine, 5);
+		for (size_t frame = 0; frame < samples.size(); ++frame)
+			EXPECT_EQ(mixed[frame * 2], samples[frame]) << "odd chunk at " << at << ", frame " << frame;
+		engine->drop();
+	}
+}

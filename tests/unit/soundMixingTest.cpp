@@ -54,7 +54,7 @@ f64 clockwiseDegrees(f64 x, f64 y)
 
 struct SAttenuationCase
 {
-	f32 Volume, MinDistance, MaxDistance, Distance;
+	f32 Volume, Master, MinDistance, MaxDistance, Distance;
 	bool Linear;
 	f64 Expected;
 };
@@ -73,27 +73,35 @@ f32 coordinate(const core::vector3df& v, int index)
 
 } // end anonymous namespace
 
-TEST_F(SoundMixing, ThreeDimensionalSoundsFallOffWithDistanceByTheRolloff)
+TEST_F(SoundMixing, ThreeDimensionalSoundsFallOffFromTheirMinimumDistanceAndNeverRiseAboveTheirVolume)
 {
 	const SAttenuationCase cases[] = {
-		{ 0.8f, 1, 10, 0.5f, false, 0.8 },     // inside the minimum distance: its own volume
-		{ 0.8f, 1, 10, 1, false, 0.8 },        // at the minimum distance
-		{ 1, 1, 10, 4, false, 1.0 / 3 },       // 3 beyond the minimum: 1/3
-		{ 1, 1, 10, 4, true, 1 - 3.0 / 9 },    // linear: a third of the way to the maximum
-		{ 1, 2, 10, 6, false, 0.5 },           // 2 / 4
-		{ 1, 2, 10, 6, true, 0.5 },            // 1 - 4/8
-		{ 1, 1, 10, 1.5f, false, 1.0 },        // 1 / 0.5, never above 1
-		{ 1, 1, 10, 20, false, 1.0 / 9 },      // beyond the maximum it stays as there
-		{ 1, 1, 10, 20, true, 0.0 },
-		{ 0.2f, 5, 5, 100, false, 1.0 },       // no range between minimum and maximum: full volume
+		{ 0.8f, 1, 1, 10, 0.5f, false, 0.8 },          // inside the minimum distance: its own volume
+		{ 0.8f, 1, 1, 10, 1, false, 0.8 },             // at the minimum distance
+		{ 1, 1, 1, 10, 4, false, 1.0 / 4 },            // inverse: minimum / distance
+		{ 1, 1, 1, 10, 4, true, 1 - 3.0 / 9 },         // linear: a third of the way to the maximum
+		{ 1, 1, 2, 10, 6, false, 2.0 / 6 },
+		{ 1, 1, 2, 10, 6, true, 0.5 },                 // 1 - 4/8
+		{ 0.25f, 1, 10, 100, 10.5f, false, 0.25 * 10 / 10.5 }, // just outside the minimum: no louder
+		{ 0.8f, 0.5f, 10, 100, 10.5f, false, 0.4 * 10 / 10.5 }, // the master volume counts as well
+		{ 0.8f, 0.5f, 10, 100, 55, true, 0.4 * 0.5 },
+		{ 1, 1, 1, 10, 10, false, 1.0 / 10 },          // at the maximum
+		{ 1, 1, 1, 10, 20, false, 0.0 },               // beyond the maximum: silent
+		{ 1, 1, 1, 10, 20, true, 0.0 },
+		{ 0.2f, 1, 5, 5, 3, false, 0.2 },              // no range between minimum and maximum:
+		{ 0.2f, 1, 5, 5, 100, false, 0.0 },            // its volume within, silent beyond
+		{ 0.2f, 1, 5, 2, 3, true, 0.2 },
+		{ 0.2f, 1, 5, 2, 100, true, 0.0 },
 	};
 	for (const SAttenuationCase& c : cases)
 	{
-		Engine->setListener(core::vector3df(0, 0, 0), core::vector3df(1, 0, 0));
-		EXPECT_NEAR(getAttenuatedVolume(c.Volume, c.Distance, c.MinDistance, c.MaxDistance, c.Linear), c.Expected,
-			1e-5);
+		EXPECT_NEAR(getAttenuatedVolume(c.Volume * c.Master, c.Distance, c.MinDistance, c.MaxDistance, c.Linear),
+			c.Expected, 1e-5)
+			<< "distance " << c.Distance;
 		if (c.Linear)
 			continue;
+		Engine->setListener(core::vector3df(0, 0, 0), core::vector3df(1, 0, 0));
+		Engine->setMasterVolume(c.Master);
 		ISound* sound = Engine->startSoundAt("level.wav", core::vector3df(c.Distance, 0, 0), true, true);
 		ASSERT_TRUE(sound);
 		sound->setVolume(c.Volume);
@@ -262,4 +270,36 @@ TEST_F(SoundMixing, PlaybackSpeedIsClampedAndMovesThroughTheSoundFaster)
 	hxtest::mixFrames(Engine, 11100);
 	EXPECT_TRUE(sound->isFinished());
 	sound->drop();
+}
+
+TEST_F(SoundMixing, VolumesAndDistancesThatAreNoNumbersAreIgnoredAndHugeVolumesClipWithoutWrappingAround)
+{
+	hxtest::CSoundLogLines* log = new hxtest::CSoundLogLines;
+	Engine->setLogReceiver(log);
+	ISound* sound = Engine->startSoundAt("level.wav", core::vector3df(3, 0, 0), true, true, true);
+	ASSERT_TRUE(sound);
+	sound->setVolume(0.5f);
+	sound->setMinDistance(2.0f);
+	sound->setMaxDistance(10.0f);
+	sound->setIsPaused(false);
+	for (f32 value : { std::nanf(""), HUGE_VALF, -HUGE_VALF })
+	{
+		sound->setVolume(value);
+		sound->setMinDistance(value);
+		sound->setMaxDistance(value);
+		Engine->setMasterVolume(value);
+	}
+	for (const char* what : { "a sound volume", "a minimum sound distance", "a maximum sound distance", "a master volume" })
+		EXPECT_EQ(log->count(std::string("Ignoring ") + what + " that is not a number"), 3u) << what;
+	Engine->pump();
+	EXPECT_NEAR(mixedLevels().first, LEVEL * 0.5 * 2 / 3, 2);
+	sound->stop();
+	sound->drop();
+	ISound* loud = Engine->startSound("level.wav", true, false, true);
+	ASSERT_TRUE(loud);
+	loud->setVolume(1e30f);
+	loud->setIsPaused(false);
+	EXPECT_EQ(mixedLevels().first, 32767);
+	loud->drop();
+	log->drop();
 }

@@ -97,15 +97,16 @@ bool sounds(const std::vector<s16>& mixed)
 
 } // end anonymous namespace
 
-TEST_F(SoundNodes, AThreeDimensionalNodeSoundsFainterFartherAwayAsTheRolloffSays)
+TEST_F(SoundNodes, AThreeDimensionalNodeSoundsFainterFartherAwayAndFallsSilentBeyondItsMaximumDistance)
 {
 	CVesk3DSoundSceneNode* node = addNode("level.wav", CVesk3DSoundSceneNode::EPM_LOOPING, false);
 	node->Radius = 2.0f;
 	node->MaxDistance = 1000.0f;
-	// At the radius, then 2, 6 and 14 units beyond it: 1, 1, 1/3 and 1/7.
-	const f32 distances[] = { 2.0f, 4.0f, 8.0f, 16.0f };
-	const f64 levels[] = { 1.0, 1.0, 1.0 / 3, 1.0 / 7 };
-	for (int i = 0; i < 4; ++i)
+	node->Volume = 0.5f;
+	// Its volume up to the radius, then radius / distance of it, nothing beyond the maximum.
+	const f32 distances[] = { 1.0f, 2.0f, 2.5f, 8.0f, 16.0f, 1000.5f };
+	const f64 levels[] = { 0.5, 0.5, 0.5 * 2 / 2.5, 0.5 / 4, 0.5 / 8, 0.0 };
+	for (int i = 0; i < 6; ++i)
 	{
 		node->setPosition(core::vector3df(distances[i], 0, 0));
 		frame(u32(i * 10));

@@ -1,9 +1,11 @@
 // The engine with its own thread: the mix written to a WAV file paced by the clock, engine
-// creation without a device, and sounds started, paused, stopped and dropped from the main
-// thread while the mixer runs (the test to run under ThreadSanitizer).
+// creation without a device, sounds started, paused, stopped and dropped from the main thread
+// while the mixer runs (the test to run under ThreadSanitizer), and ALSA devices that stop
+// taking data or lose their reader.
 #include "tests/support/soundTestSupport.h"
 #include "tests/support/testSupport.h"
 
+#include "platform/CAudioOutputDevice.h"
 #include "sound/COndixLogger.h"
 #include "sound/COndixWaveFileSoundEngine.h"
 #include "sound/createSoundDevice.h"
@@ -11,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <unistd.h>
@@ -119,11 +123,7 @@ TEST(SoundOutput, TheDefaultAlsaDevicePlaysTheMixAsFloatsInRealTime)
 {
 	hxtest::TempFolder folder;
 	const std::string played = folder.file("played.raw");
-	// ALSA's default device routed into a file, through the null device that keeps no time.
-	const std::string configuration = "pcm.!default { type file slave.pcm { type null } file \"" + played
-		+ "\" format \"raw\" }\n";
-	ASSERT_TRUE(hxtest::writeWholeFile(folder.file("alsa.conf"), std::vector<u8>(configuration.begin(), configuration.end())));
-	hxtest::CScopedEnvironmentVariable alsaConfiguration("ALSA_CONFIG_PATH", folder.file("alsa.conf").c_str());
+	hxtest::CScopedAlsaFileDevice device(folder, played);
 	hxtest::CScopedEnvironmentVariable output(SOUND_OUTPUT_FILE_VARIABLE, 0);
 	hxtest::CSoundLogLines* log = new hxtest::CSoundLogLines;
 	ISoundEngine* engine = createSoundDevice(ESOD_AUTO_DETECT, ESEO_MULTI_THREADED, 0, ONDIX_VERSION, log);
@@ -269,4 +269,45 @@ TEST(SoundOutput, SoundsChangedFromTheMainThreadWhileTheMixerRunsStaySound)
 	}
 	EXPECT_GT(stops.Count, 0);
 	EXPECT_GT(hxtest::readWaveSamples(folder.file("stress.wav")).size(), size_t(44100 * 2));
+}
+
+TEST(SoundOutput, ADeviceThatStopsTakingDataStopsInTimeAndIsNeverAskedForDataAgain)
+{
+	hxtest::TempFolder folder;
+	hxtest::CStalledAlsaDevice stalled(folder, std::chrono::seconds(6));
+	std::string error;
+	hx::platform::CAudioOutputDevice* device = hx::platform::CAudioOutputDevice::openDefault(error);
+	ASSERT_TRUE(device) << error;
+	std::atomic<int> cycles(0);
+	ASSERT_TRUE(device->addIOProc(
+		[](void* count, float* output, unsigned frames, unsigned channels) {
+			std::fill(output, output + frames * channels, 0.0f);
+			++*static_cast<std::atomic<int>*>(count);
+		},
+		&cycles));
+	ASSERT_TRUE(device->start());
+	// The pipe holds about 0.2 s of float stereo: then every write waits.
+	std::this_thread::sleep_for(std::chrono::milliseconds(700));
+	const auto start = std::chrono::steady_clock::now();
+	delete device;
+	EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.5);
+	const int cyclesUntilStopped = cycles;
+	EXPECT_GT(cyclesUntilStopped, 10);
+	// Once the pipe is read again, the write that waited returns, and its cycle ends there.
+	stalled.finish();
+	EXPECT_EQ(cycles, cyclesUntilStopped);
+}
+
+TEST(SoundOutput, ADeviceWhosePipeReaderIsGoneLeavesTheProgramRunning)
+{
+	hxtest::TempFolder folder;
+	// The command reads the first thousand bytes and ends; every later write finds no reader.
+	hxtest::CScopedAlsaFileDevice device(folder, "|head -c 1000 > /dev/null");
+	hxtest::CScopedEnvironmentVariable output(SOUND_OUTPUT_FILE_VARIABLE, 0);
+	hxtest::CSoundLogLines* log = new hxtest::CSoundLogLines;
+	ISoundEngine* engine = createSoundDevice(ESOD_AUTO_DETECT, ESEO_MULTI_THREADED, 0, ONDIX_VERSION, log);
+	ASSERT_TRUE(engine);
+	EXPECT_STREQ(engine->getDriverName(), "ALSA");
+	EXPECT_LT(playToneAndDrop(engine, 44100), 1.5);
+	log->drop();
 }

@@ -1,10 +1,12 @@
 // Sound through the player: a published document's sound node heard through the WAV-file
-// output and through ALSA's default device, and the listener that follows the camera.
+// output and through ALSA's default device, the listener that follows the camera, the sound
+// volume variable, and closing while the device takes no data.
 #include "document/CVeskDocument.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/soundTestSupport.h"
 #include "tests/support/testSupport.h"
 
+#include "actions/IHXVariable.h"
 #include "player/CPlayer.h"
 #include "scene/CVesk3DScene.h"
 #include "sound/CVesk3DSoundSceneNode.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 using namespace irr;
@@ -78,12 +81,9 @@ TEST(SoundPlayer, ASoundNodeOfThePublishedDocumentIsHeardThroughTheOutput)
 		hxtest::TempFolder folder;
 		const std::string path = publishSoundNode(folder, true, core::vector3df(0, 0, 0));
 		const std::string played = folder.file(output == EO_WAVE_FILE ? "played.wav" : "played.raw");
-		const std::string configuration = "pcm.!default { type file slave.pcm { type null } file \"" + played
-			+ "\" format \"raw\" }\n";
-		ASSERT_TRUE(hxtest::writeWholeFile(folder.file("alsa.conf"), std::vector<u8>(configuration.begin(), configuration.end())));
 		hxtest::CScopedEnvironmentVariable file(ondix::SOUND_OUTPUT_FILE_VARIABLE,
 			output == EO_WAVE_FILE ? played.c_str() : 0);
-		hxtest::CScopedEnvironmentVariable alsa("ALSA_CONFIG_PATH", folder.file("alsa.conf").c_str());
+		hxtest::CScopedAlsaFileDevice device(folder, played);
 		CPlayer* player = hxtest::startPlayer(path, false);
 		ASSERT_TRUE(player->getSoundEngine()) << output;
 		EXPECT_TRUE(player->getSoundEngine()->findSource("#tone.wav", false));
@@ -123,4 +123,57 @@ TEST(SoundPlayer, TheListenerFollowsTheActiveCamera)
 	const std::vector<s16> later(heard.begin() + 2 * 2205, heard.end());
 	EXPECT_EQ(hxtest::findPeakLevel(later, 0), 0);
 	EXPECT_NEAR(hxtest::findPeakLevel(later, 1), 16384, 300);
+}
+
+TEST(SoundPlayer, ThePlayerClosesInTimeWhenTheDeviceStopsTakingData)
+{
+	hxtest::TempFolder folder;
+	const std::string path = publishSoundNode(folder, true, core::vector3df(0, 0, 0));
+	hxtest::CScopedEnvironmentVariable file(ondix::SOUND_OUTPUT_FILE_VARIABLE, 0);
+	hxtest::CStalledAlsaDevice stalled(folder, std::chrono::seconds(8));
+	CPlayer* player = hxtest::startPlayer(path, false);
+	ASSERT_TRUE(player->getSoundEngine());
+	EXPECT_STREQ(player->getSoundEngine()->getDriverName(), "ALSA");
+	playFor(player, 700);
+	const auto start = std::chrono::steady_clock::now();
+	player->drop();
+	EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0);
+}
+
+TEST(SoundPlayer, TheSoundVolumeVariableIsTheMasterVolumeInPercentAndOutlivesASceneSwitch)
+{
+	hxtest::TempFolder folder;
+	const std::string path = publishSoundNode(folder, true, core::vector3df(0, 0, 0));
+	hxtest::CScopedEnvironmentVariable file(ondix::SOUND_OUTPUT_FILE_VARIABLE, folder.file("played.wav").c_str());
+	CPlayer* player = hxtest::startPlayer(path, true);
+	ondix::ISoundEngine* engine = player->getSoundEngine();
+	ASSERT_TRUE(engine);
+	IHXVariable* volume = player->getVariable("#system.soundvolume", false);
+	ASSERT_TRUE(volume);
+	EXPECT_TRUE(volume->isFloat());
+	EXPECT_EQ(volume->getValueAsFloat(), 100.0f);
+	volume->drop();
+	struct SWrite
+	{
+		const char* Value;
+		f32 Master;
+	} writes[] = { { "50", 0.5f }, { "250", 1.0f }, { "-5", 0.0f }, { "12.5", 0.125f }, { "nan", 0.125f },
+		{ "inf", 0.125f } };
+	for (const SWrite& write : writes)
+	{
+		IHXVariable* changed = player->getVariable("#system.soundvolume", false);
+		changed->setValueAsFloat(std::strtof(write.Value, 0));
+		player->variableChanged(changed);
+		changed->drop();
+		EXPECT_EQ(engine->getMasterVolume(), write.Master) << write.Value;
+		IHXVariable* read = player->getVariable("#system.soundvolume", false);
+		EXPECT_EQ(read->getValueAsFloat(), write.Master * 100.0f) << write.Value;
+		read->drop();
+	}
+	EXPECT_EQ(hxtest::countConsoleLines(player, L"Ignoring a sound volume that is not a number"), 2u);
+	player->switchToScene("Yard");
+	IHXVariable* afterSwitch = player->getVariable("#system.soundvolume", false);
+	EXPECT_EQ(afterSwitch->getValueAsFloat(), 12.5f);
+	afterSwitch->drop();
+	player->drop();
 }
