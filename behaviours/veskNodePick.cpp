@@ -1,5 +1,6 @@
 #include "behaviours/veskNodePick.h"
 #include "format/veskTypeCodes.h"
+#include "scene/veskSelectableMesh.h"
 
 #include <IMeshSceneNode.h>
 #include <ISceneCollisionManager.h>
@@ -23,7 +24,9 @@ scene::ITriangleSelector* getNodeSelector(scene::ISceneManager* sceneManager, sc
 	scene::IMeshSceneNode* meshNode = dynamic_cast<scene::IMeshSceneNode*>(node);
 	if (!meshNode || !meshNode->getMesh())
 		return 0;
-	scene::ITriangleSelector* selector = sceneManager->createTriangleSelector(meshNode->getMesh(), node);
+	scene::IMesh* selectable = createSelectableMesh(meshNode->getMesh());
+	scene::ITriangleSelector* selector = sceneManager->createTriangleSelector(selectable, node);
+	selectable->drop();
 	if (!selector)
 		return 0;
 	node->setTriangleSelector(selector);

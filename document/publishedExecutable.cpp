@@ -1,5 +1,7 @@
 #include "document/publishedExecutable.h"
 
+#include <cstring>
+
 using namespace irr;
 
 namespace
@@ -52,4 +54,17 @@ io::IReadFile* openLoadingImageFile(io::IReadFile* executable, const SPublishedT
 	if (!isRangeInside(executable, offset, long(trailer.loadingImageSize)))
 		return 0;
 	return io::createLimitReadFile("logo", executable, offset, long(trailer.loadingImageSize));
+}
+
+io::IReadFile* createPublishedInMemory(const u8* document, u32 size, const io::path& name)
+{
+	u8* bytes = new u8[size_t(size) + SPublishedTrailer::BYTE_SIZE];
+	if (size)
+		std::memcpy(bytes, document, size);
+	SPublishedTrailer trailer;
+	trailer.magic = SPublishedTrailer::MAGIC;
+	trailer.documentOffset = 0;
+	trailer.documentSize = s32(size);
+	trailer.toBytes(bytes + size);
+	return io::createMemoryReadFile(bytes, long(size) + SPublishedTrailer::BYTE_SIZE, name, true);
 }

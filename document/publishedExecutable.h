@@ -17,6 +17,10 @@ void readPublishedTrailer(irr::io::IReadFile* executable, SPublishedTrailer& tra
 //! caller). Null without a valid trailer or when the trailer's range lies outside the file.
 irr::io::IReadFile* openDocumentFile(irr::io::IReadFile* executable, const SPublishedTrailer& trailer);
 
+//! A document's bytes behind a trailer that points at them: what publishing it would give,
+//! without the player in front. A read file named name, one reference for the caller.
+irr::io::IReadFile* createPublishedInMemory(const irr::u8* document, irr::u32 size, const irr::io::path& name);
+
 //! The loading image that follows the document, as a read file named "logo", or null.
 irr::io::IReadFile* openLoadingImageFile(irr::io::IReadFile* executable, const SPublishedTrailer& trailer);
 

@@ -1,5 +1,7 @@
 #include "player/CDebugConsole.h"
 
+#include <cwchar>
+
 using namespace irr;
 
 CDebugConsole::CDebugConsole(gui::IGUIEnvironment* environment, const core::dimension2du& windowSize)
@@ -29,17 +31,20 @@ void CDebugConsole::addLine(const wchar_t* text, bool allowRepeat)
 {
 	if (!text)
 		return;
+	const size_t length = wcslen(text);
+	const core::stringw line = length > MAX_LINE_LENGTH
+		? core::stringw(text, MAX_LINE_LENGTH - 3) + L"..."
+		: core::stringw(text);
 	const u32 count = ListBox->getItemCount();
 	if (!allowRepeat)
 	{
-		const core::stringw line(text);
 		for (u32 i = count > REPEAT_WINDOW ? count - REPEAT_WINDOW : 0; i < count; ++i)
 			if (line == ListBox->getListItem(i))
 				return;
 	}
 	if (count >= MAX_LINES)
 		ListBox->removeItem(0);
-	ListBox->addItem(text);
+	ListBox->addItem(line.c_str());
 	ListBox->setSelected(s32(ListBox->getItemCount()) - 1);
 	ListBox->setVisible(true);
 }

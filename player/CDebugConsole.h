@@ -8,14 +8,17 @@
 
 //! The on-screen list of log lines in the top right corner, shown from its first line on.
 //! It keeps the newest 31 lines; a line equal to one of the last ten is not repeated unless
-//! the caller allows it.
+//! the caller allows it. A line keeps its first MAX_LINE_LENGTH characters: the list box draws
+//! every character of its items each frame, also those beyond its edge, so a printed text of
+//! megabytes would slow every following frame down.
 class CDebugConsole
 {
 public:
 	enum
 	{
 		MAX_LINES = 31,
-		REPEAT_WINDOW = 10
+		REPEAT_WINDOW = 10,
+		MAX_LINE_LENGTH = 1024
 	};
 
 	//! Adds the list box for a window of the given size, hidden, holding the title line.

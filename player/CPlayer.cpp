@@ -186,7 +186,10 @@ CPlayer::~CPlayer()
 	if (Network)
 		Network->drop();
 	if (Device)
+	{
+		forgetSkinnedMeshData();
 		Device->drop();
+	}
 	if (Services)
 		Services->drop();
 	if (ExecutableFile)
@@ -610,6 +613,15 @@ void CPlayer::retireDocument()
 		removeOrphanResources();
 	}
 	Document = 0;
+}
+
+void CPlayer::forgetSkinnedMeshData()
+{
+	// The process-wide data of a skinned mesh holds the mesh: without this, the meshes of the
+	// device's cache would outlive the device, one set for every player a process makes.
+	scene::IMeshCache* meshCache = Device->getSceneManager()->getMeshCache();
+	for (u32 i = 0; i < meshCache->getMeshCount(); ++i)
+		CVeskSkinnedMeshData::detach(meshCache->getMeshByIndex(i));
 }
 
 void CPlayer::removeOrphanResources()

@@ -142,6 +142,8 @@ private:
 	void retireDocument();
 	//! Removes the meshes and textures that only their caches hold: those of documents that are gone.
 	void removeOrphanResources();
+	//! Lets the skinned-mesh data of the meshes in the device's cache go, as the device ends.
+	void forgetSkinnedMeshData();
 	void replaceScriptText(const char* scriptPath);
 	void createScriptEngine();
 	//! Runs the embedded scripts the loader queued in receiver, in order, under their names.

@@ -7,8 +7,10 @@ using namespace irr;
 void CFixedClock::advance(u32 milliseconds)
 {
 	RealTime += milliseconds;
-	if (!Stopped)
-		VirtualTime += u32(milliseconds * Speed);
+	if (Stopped)
+		return;
+	const f64 step = f64(milliseconds) * Speed;
+	VirtualTime += step < f64(MAX_STEP_MS) ? u32(step) : MAX_STEP_MS;
 }
 
 ITimer::RealTimeDate CFixedClock::getRealTimeAndDate() const

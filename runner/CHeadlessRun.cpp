@@ -1,6 +1,5 @@
 #include "runner/CHeadlessRun.h"
 
-#include "behaviours/veskTriggerSupport.h"
 #include "document/CVeskDocument.h"
 #include "document/SPublishedTrailer.h"
 #include "document/publishedExecutable.h"
@@ -8,20 +7,15 @@
 #include "platform/wholeFile.h"
 #include "player/CPlayer.h"
 #include "player/IPlayerPrintListener.h"
-#include "runner/CFixedClock.h"
+#include "runner/CFixedStepFrames.h"
 #include "runner/CFramePictures.h"
-#include "runner/CInputReplay.h"
 #include "runner/CInputStepsReader.h"
+#include "runner/CRepeatableRunConditions.h"
 #include "runner/CVirtualDisplay.h"
 #include "scene/CVeskScene.h"
 #include "script/IScriptErrorListener.h"
-#include "script/scriptClock.h"
-#include "script/scriptRandomSeed.h"
 #include "sound/COndixWaveFileSoundEngine.h"
-#include "sound/createSoundDevice.h"
 
-#include <IRandomizer.h>
-#include <ITimer.h>
 #include <irrlicht.h>
 
 #include <cerrno>
@@ -31,6 +25,7 @@
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace irr;
 
@@ -55,24 +50,14 @@ bool hasDisplay()
 	return display && *display;
 }
 
-//! A document's bytes behind a trailer that points at them: what publishing it would give,
-//! without the player in front.
+//! The document in a file, published in memory.
 io::IReadFile* publishInMemory(io::IReadFile* document)
 {
-	const long size = document->getSize();
-	u8* bytes = new u8[size_t(size) + SPublishedTrailer::BYTE_SIZE];
+	std::vector<u8> bytes(size_t(document->getSize()));
 	document->seek(0);
-	if (document->read(bytes, u32(size)) != s32(size))
-	{
-		delete[] bytes;
+	if (document->read(bytes.data(), u32(bytes.size())) != s32(bytes.size()))
 		return 0;
-	}
-	SPublishedTrailer trailer;
-	trailer.magic = SPublishedTrailer::MAGIC;
-	trailer.documentOffset = 0;
-	trailer.documentSize = s32(size);
-	trailer.toBytes(bytes + size);
-	return io::createMemoryReadFile(bytes, long(size + SPublishedTrailer::BYTE_SIZE), document->getFileName(), true);
+	return createPublishedInMemory(bytes.data(), u32(bytes.size()), document->getFileName());
 }
 
 bool isDocument(io::IReadFile* file)
@@ -136,14 +121,9 @@ int CHeadlessRun::run()
 void CHeadlessRun::fixRunConditions()
 {
 	const core::stringc soundPath = OutputFolder + "/" + SOUND_FILE;
-	setenv(ondix::SOUND_OUTPUT_FILE_VARIABLE, soundPath.c_str(), 1);
-	std::srand(Options.seed);
-	setScriptRandomSeed(Options.seed);
+	Conditions.reset(new CRepeatableRunConditions(&Clock, Options.seed, soundPath.c_str()));
 	setScriptErrorListener(&Log);
 	setPlayerPrintListener(&Log);
-	setScriptClock(&Clock);
-	setTriggerRealTimeClock(&Clock);
-	ondix::setSoundFileClock(&Clock);
 	Log.setFailLevel(Options.failLevel);
 	Log.setAllowedLines(Options.allowedLines);
 }
@@ -153,11 +133,7 @@ void CHeadlessRun::releaseRunConditions()
 	Log.setPlayer(0);
 	setScriptErrorListener(0);
 	setPlayerPrintListener(0);
-	setScriptRandomSeed(0);
-	setScriptClock(0);
-	setTriggerRealTimeClock(0);
-	ondix::setSoundFileClock(0);
-	unsetenv(ondix::SOUND_OUTPUT_FILE_VARIABLE);
+	Conditions.reset();
 	removeDataFolder();
 }
 
@@ -174,11 +150,7 @@ CPlayerDeviceFactory::DeviceMaker CHeadlessRun::makeDeviceMaker()
 		parameters.Vsync = false;
 		IrrlichtDevice* device = createDeviceEx(parameters);
 		if (device)
-		{
-			device->getTimer()->stop();
-			device->getTimer()->setTime(0);
-			device->getRandomizer()->reset(s32(seed));
-		}
+			CRepeatableRunConditions::prepareDevice(device, seed);
 		return device;
 	};
 }
@@ -276,30 +248,17 @@ io::IReadFile* CHeadlessRun::openApplication()
 
 int CHeadlessRun::playFrames(CPlayer& player)
 {
-	IrrlichtDevice* device = player.getDevice();
-	ITimer* timer = device->getTimer();
 	CFramePictures pictures(OutputFolder);
 	player.setFrameObserver(&pictures);
-	CInputReplay replay(device, Steps);
+	CFixedStepFrames frames(player, Clock, Options.stepMs, Steps);
 	u32 frame = 1;
 	for (; frame <= Options.frames; ++frame)
 	{
 		Log.setFrame(frame);
-		// Reads what the display reports (the pointer moved by the last frame's input among it).
-		if (!device->run())
-			break;
-		replay.replayBefore(frame);
-		Clock.setSpeed(timer->getSpeed());
-		Clock.advance(Options.stepMs);
-		if (!timer->isStopped())
-			timer->stop();
-		timer->setTime(Clock.getTime());
 		if (Options.pictureEvery && frame % Options.pictureEvery == 0)
 			pictures.pictureNextFrame(frame);
-		player.drawFrame();
-		// The sound file is written up to the frame's time, after the frame started its sounds.
-		if (ondix::ISoundEngine* sound = player.getSoundEngine())
-			sound->pump();
+		if (!frames.drawFrame(frame))
+			break;
 		checkExpectations(player, frame);
 	}
 	player.setFrameObserver(0);

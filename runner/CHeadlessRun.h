@@ -2,6 +2,7 @@
 #define HX_C_HEADLESS_RUN_H
 
 #include "runner/CFixedClock.h"
+#include "runner/CRepeatableRunConditions.h"
 #include "runner/CRunLog.h"
 #include "runner/SInputStep.h"
 #include "runner/SRunOptions.h"
@@ -10,6 +11,7 @@
 #include <IReadFile.h>
 #include <irrString.h>
 
+#include <memory>
 #include <vector>
 
 class CPlayer;
@@ -71,6 +73,7 @@ private:
 	CRunLog Log;
 	//! What counts time in the run besides the engine's timer: trigger behaviours and script dates.
 	CFixedClock Clock;
+	std::unique_ptr<CRepeatableRunConditions> Conditions;
 	//! In order of frames.
 	std::vector<SInputStep> Steps;
 	size_t NextExpectation = 0;

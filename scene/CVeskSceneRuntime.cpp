@@ -1,6 +1,7 @@
 #include "scene/CVeskSceneRuntime.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVeskWorldSelector.h"
+#include "scene/veskSceneRoot.h"
 
 #include <ISceneNode.h>
 
@@ -26,7 +27,9 @@ CVeskSceneRuntime::~CVeskSceneRuntime()
 
 void CVeskSceneRuntime::addToDeletionQueue(scene::ISceneNode* node, u32 delayMs)
 {
-	if (!node)
+	// The root never leaves its tree, and it is the scene manager itself: held by the queue, it
+	// would keep the manager, which holds the queue, for ever.
+	if (!node || isSceneRoot(node))
 		return;
 	for (u32 i = 0; i < DeletionQueue.size(); ++i)
 		if (DeletionQueue[i].Node == node)

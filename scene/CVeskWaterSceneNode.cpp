@@ -118,9 +118,13 @@ bool CVeskWaterSceneNode::isReflectionDue(scene::ICameraSceneNode* camera, u32 t
 	{
 		const f32 distance = camera->getAbsolutePosition().getDistanceFrom(getAbsolutePosition());
 		const f32 size = getBoundingBox().getExtent().getLength();
-		// Far from a small surface the reflection changes little.
+		// Far from a small surface the reflection changes little. The ratio is compared while it is
+		// a float: an infinite distance (or an empty box) has no whole number of intervals.
 		if (size < distance)
-			interval = core::min_(interval * u32(distance / size), REFRESH_CAP_MS);
+		{
+			const f32 ratio = distance / size;
+			interval = ratio < f32(REFRESH_CAP_MS / interval) ? interval * u32(ratio) : REFRESH_CAP_MS;
+		}
 		const core::matrix4& view = camera->getViewMatrix();
 		if (!(view.isIdentity() && LastViewMatrix.isIdentity()) && !sameMatrix(view, LastViewMatrix))
 			interval = MOVING_CAMERA_INTERVAL_MS;

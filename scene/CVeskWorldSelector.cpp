@@ -7,6 +7,7 @@
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskSkinnedMeshData.h"
 #include "scene/CVeskTerrainSceneNode.h"
+#include "scene/veskSelectableMesh.h"
 
 #include <IMesh.h>
 #include <IMeshBuffer.h>
@@ -79,13 +80,13 @@ scene::ITriangleSelector* createCollisionSelector(scene::ISceneNode* node)
 	// A terrain's grass is walked through: only its ground collides. The selectors copy the
 	// triangles, so the mesh of the ground's buffers is needed only while they are made.
 	scene::SMesh* ground = CVeskTerrainSceneNode::isTerrainPatch(node) ? createWithoutAlphaTestedBuffers(mesh) : 0;
-	if (ground)
-		mesh = ground;
-	scene::ITriangleSelector* selector = countTriangles(mesh) < OCTREE_TRIANGLE_THRESHOLD
-		? sceneManager->createTriangleSelector(mesh, node)
-		: sceneManager->createOctreeTriangleSelector(mesh, node, OCTREE_MINIMAL_POLYS_PER_NODE);
+	scene::IMesh* selectable = createSelectableMesh(ground ? ground : mesh);
 	if (ground)
 		ground->drop();
+	scene::ITriangleSelector* selector = countTriangles(selectable) < OCTREE_TRIANGLE_THRESHOLD
+		? sceneManager->createTriangleSelector(selectable, node)
+		: sceneManager->createOctreeTriangleSelector(selectable, node, OCTREE_MINIMAL_POLYS_PER_NODE);
+	selectable->drop();
 	return selector;
 }
 

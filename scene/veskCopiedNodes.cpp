@@ -2,6 +2,7 @@
 
 #include "format/veskTypeCodes.h"
 #include "scene/CVeskWorldSelector.h"
+#include "scene/veskSelectableMesh.h"
 
 #include <IAnimatedMeshSceneNode.h>
 #include <IMeshSceneNode.h>
@@ -24,7 +25,12 @@ scene::ITriangleSelector* createNodeSelector(scene::ISceneNode* node)
 	if (type == scene::ESNT_MESH || type == VESK_NODE_MESH)
 	{
 		scene::IMesh* mesh = static_cast<scene::IMeshSceneNode*>(node)->getMesh();
-		return mesh ? sceneManager->createTriangleSelector(mesh, node) : 0;
+		if (!mesh)
+			return 0;
+		scene::IMesh* selectable = createSelectableMesh(mesh);
+		scene::ITriangleSelector* selector = sceneManager->createTriangleSelector(selectable, node);
+		selectable->drop();
+		return selector;
 	}
 	if (type == scene::ESNT_ANIMATED_MESH)
 		return sceneManager->createTriangleSelector(static_cast<scene::IAnimatedMeshSceneNode*>(node));

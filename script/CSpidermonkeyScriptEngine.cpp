@@ -3,6 +3,7 @@
 #include "script/IScriptErrorListener.h"
 #include "script/scriptClock.h"
 #include "script/scriptRandomSeed.h"
+#include "script/scriptRunTimeLimit.h"
 #include "script/scriptPreludes.h"
 #include "script/scriptSceneNodeFunctions.h"
 #include "script/selfHostedCode.h"
@@ -40,6 +41,8 @@ CSpidermonkeyScriptEngine* EngineWithContext = nullptr;
 
 IScriptErrorListener* ErrorListener = nullptr;
 u32 RandomSeed = 0;
+//! 0: DEFAULT_RUN_TIME_LIMIT_MS.
+u32 RunTimeLimitMs = 0;
 ITimer* ScriptClock = nullptr;
 
 //! The library hands every reading of the system clock for dates through here, in microseconds.
@@ -200,7 +203,7 @@ bool CSpidermonkeyScriptEngine::createContext()
 	Context->Context = context;
 	Context->Global.reset(new JS::PersistentRootedObject(context, global));
 	Context->PreviousRealm = JS::EnterRealm(context, global);
-	Context->Watchdog.reset(new CScriptWatchdog(context, DEFAULT_RUN_TIME_LIMIT_MS));
+	Context->Watchdog.reset(new CScriptWatchdog(context, RunTimeLimitMs ? RunTimeLimitMs : DEFAULT_RUN_TIME_LIMIT_MS));
 	JS_SetContextPrivate(context, this);
 	JS_AddInterruptCallback(context, &interruptWhenExpired);
 	EngineWithContext = this;
@@ -312,6 +315,11 @@ void setScriptErrorListener(IScriptErrorListener* listener)
 void setScriptRandomSeed(irr::u32 seed)
 {
 	irr::RandomSeed = seed;
+}
+
+void setScriptRunTimeLimit(irr::u32 milliseconds)
+{
+	irr::RunTimeLimitMs = milliseconds;
 }
 
 void setScriptClock(irr::ITimer* clock)

@@ -9,6 +9,7 @@
 #include "services/IHXControlInterface.h"
 #include "scene/CVeskSceneRuntime.h"
 #include "scene/CVeskWorldSelector.h"
+#include "scene/veskSceneRoot.h"
 #include "scene/veskCopiedNodes.h"
 
 #include <ICameraSceneNode.h>
@@ -21,7 +22,8 @@ s32 hxpDoesLineCollideWithBoundingBoxOfSceneNode(IScriptEngine* engine)
 {
 	CScriptArguments arguments(engine);
 	scene::ISceneNode* node = arguments.count() == 7 ? arguments.getNode(0) : 0;
-	if (!node)
+	// The root has no box to cross.
+	if (!node || isSceneRoot(node))
 		return 0;
 	const core::line3df line(arguments.getVector(1), arguments.getVector(4));
 	engine->setReturnValue(node->getTransformedBoundingBox().intersectsWithLine(line));

@@ -20,6 +20,7 @@ seedsOf() {
     fuzz-document-load|fuzz-inspector-walk|fuzz-published-executable) echo build-fuzz/seeds/documents ;;
     fuzz-image-decoders|fuzz-loading-image) echo build-fuzz/seeds/images ;;
     fuzz-sound-*) echo build-fuzz/seeds/sounds ;;
+    fuzz-document-run) echo build-fuzz/seeds/document-runs ;;
     *) echo "" ;;
   esac
 }
@@ -35,7 +36,9 @@ for name in "${targets[@]}"; do
   seeds="$(seedsOf "$name")"
   echo "== $name for ${seconds}s"
   # Images at the size limit take a while to decode under the sanitizers; a single allocation
-  # may be as large as one image at that limit (256 MiB).
+  # may be as large as one image at that limit (256 MiB). Standard output is closed: the sound
+  # engine prints its start there, once per input of a whole run; findings go to standard error.
+  # Findings are written here, also by a target that works in a folder of its own.
   build-fuzz/bin/"$name" "$corpus" $seeds -max_total_time="$seconds" -timeout=10 -max_len=1048576 \
-    -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1
+    -rss_limit_mb=2048 -malloc_limit_mb=512 -close_fd_mask=1 -artifact_prefix="$PWD/" -print_final_stats=1
 done

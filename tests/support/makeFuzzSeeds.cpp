@@ -2,7 +2,8 @@
 //   helixpane-make-fuzz-seeds FOLDER
 // FOLDER/documents: small documents, whole and cut short, one of them with embedded images;
 // FOLDER/images: small images of every kind and layout the image decoders read;
-// FOLDER/sounds: short WAV, Ogg Vorbis and tracker-module files.
+// FOLDER/sounds: short WAV, Ogg Vorbis and tracker-module files;
+// FOLDER/document-runs: inputs of the document run, made of the documents' node trees and files.
 #include "characters/CVeskAnimator3rdPersonCamera.h"
 #include "characters/CVeskAnimatorCollisionResponse.h"
 #include "characters/CVeskAnimatorKeyboardControlled.h"
@@ -10,7 +11,10 @@
 #include "actions/CHXActionHandler.h"
 #include "document/CVeskDocument.h"
 #include "document/SVeskEmbeddedFile.h"
+#include "document/veskEmbeddedFiles.h"
 #include "document/veskSceneManagers.h"
+#include "format/veskNodeTree.h"
+#include "fuzz/documentRun/SDocumentRunInput.h"
 #include "gameai/CHXActionShoot.h"
 #include "gameai/CVeskAnimatorGameAI.h"
 #include "movement/CVeskAnimatorAnimateTextures.h"
@@ -36,6 +40,7 @@
 
 #include <cstdio>
 #include <map>
+#include <random>
 #include <sys/stat.h>
 
 using namespace irr;
@@ -263,38 +268,81 @@ CVeskDocument* createEffectNodesDocument(IrrlichtDevice* device)
 	return document;
 }
 
-bool writeDocumentSeeds(IrrlichtDevice* device, const std::string& folder)
+//! The whole documents of the seeds, by file name.
+std::map<std::string, std::vector<u8>> seedDocuments(IrrlichtDevice* device)
 {
+	std::map<std::string, std::vector<u8>> documents;
 	CVeskDocument* effectNodes = createEffectNodesDocument(device);
-	const bool effectNodesWritten = hxtest::writeWholeFile(folder + "/effect-nodes.vesk", hxtest::documentFileBytes(effectNodes));
+	documents["effect-nodes.vesk"] = hxtest::documentFileBytes(effectNodes);
 	effectNodes->drop();
-	if (!effectNodesWritten)
-		return false;
-
-	CVeskDocument* document = hxtest::createSampleDocument(device);
-	const std::vector<u8> whole = hxtest::documentFileBytes(document);
+	CVeskDocument* sample = hxtest::createSampleDocument(device);
+	documents["sample.vesk"] = hxtest::documentFileBytes(sample);
 	for (const auto& seed : imageSeeds(device->getVideoDriver()))
-	{
-		SVeskEmbeddedFile entry;
-		entry.KindFlags = SVeskEmbeddedFile::KIND_TEXTURE;
-		entry.Name = ("#" + seed.first).c_str();
-		entry.Data = seed.second;
-		document->addEmbeddedFile(entry);
-	}
-	const std::vector<u8> withImages = hxtest::documentFileBytes(document);
-	document->drop();
-	bool ok = hxtest::writeWholeFile(folder + "/sample.vesk", whole);
-	ok = hxtest::writeWholeFile(folder + "/character.vesk", hxtest::characterDocumentBytes(device)) && ok;
-	ok = hxtest::writeWholeFile(folder + "/images.vesk", withImages) && ok;
-	ok = hxtest::writeWholeFile(folder + "/characters.vesk", characterDocument()) && ok;
-	ok = hxtest::writeWholeFile(folder + "/game.vesk", gameDocument()) && ok;
-	ok = hxtest::writeWholeFile(folder + "/movement.vesk", movementDocument(device)) && ok;
+		hxtest::addEmbeddedFile(sample, SVeskEmbeddedFile::KIND_TEXTURE, ("#" + seed.first).c_str(), seed.second);
+	documents["images.vesk"] = hxtest::documentFileBytes(sample);
+	sample->drop();
+	documents["character.vesk"] = hxtest::characterDocumentBytes(device);
+	documents["characters.vesk"] = characterDocument();
+	documents["game.vesk"] = gameDocument();
+	documents["movement.vesk"] = movementDocument(device);
+	return documents;
+}
+
+bool writeDocumentSeeds(const std::map<std::string, std::vector<u8>>& documents, const std::string& folder)
+{
+	bool ok = true;
+	for (const auto& document : documents)
+		ok = hxtest::writeWholeFile(folder + "/" + document.first, document.second) && ok;
 	// Shorter seeds reach the later records with fewer mutations.
+	const std::vector<u8>& whole = documents.at("sample.vesk");
 	const size_t cuts[] = { 12, 64, 512, 2048 };
 	for (size_t cut : cuts)
 		if (cut < whole.size())
 			ok = hxtest::writeWholeFile(folder + "/sample-" + std::to_string(cut) + ".vesk",
 				std::vector<u8>(whole.begin(), whole.begin() + cut)) && ok;
+	return ok;
+}
+
+//! Sounds for the scripts and sound nodes of the played documents to play, by the names they use.
+void addSeedSounds(CVeskDocument* document)
+{
+	const std::pair<const char*, std::vector<u8>> sounds[] = { { "#tone.wav", hxtest::makeSineWave(11025, 16, 1, 440.0, 0.3) },
+		{ "#tone.ogg", hxtest::makeSineOgg(8000, 1, 440.0, 0.3) }, { "#song.mod", hxtest::makeProtrackerModule() } };
+	for (const auto& sound : sounds)
+		hxtest::addEmbeddedFile(document, SVeskEmbeddedFile::KIND_SOUND, sound.first, sound.second);
+}
+
+//! Inputs of the document run: each seed document's first 3D node tree and its embedded files,
+//! with sounds, under each of the switches, and choices for the input and the script.
+bool writeDocumentRunSeeds(IrrlichtDevice* device, const std::map<std::string, std::vector<u8>>& documents,
+	const std::string& folder)
+{
+	std::mt19937 random(29);
+	bool ok = true;
+	u8 switches = 0;
+	for (const auto& seed : documents)
+	{
+		CVeskDocument* document = 0;
+		if (hxtest::loadDocument(device, seed.second, document, 0, true) != CVeskDocument::LOAD_OK)
+		{
+			if (document)
+				document->drop();
+			return false;
+		}
+		SDocumentRunInput input;
+		input.Switches = switches++ % 4;
+		for (s32 i = 0; i < document->getSceneCount() && input.NodeRecords.empty(); ++i)
+			if (scene::ISceneManager* manager = document->getScene(i)->getSceneType() == 0 ? document->getScene(i)->getSceneManager() : 0)
+				input.NodeRecords = hxtest::writtenBytes(
+					[&](CVeskSerializer* writer) { writeNodeRecord(writer, manager->getRootSceneNode(), manager); }, device);
+		addSeedSounds(document);
+		input.EmbeddedFiles = hxtest::writtenBytes([&](CVeskSerializer* writer) { writeEmbeddedFiles(writer, document); }, device);
+		document->drop();
+		input.Choices.resize(800);
+		for (u8& choice : input.Choices)
+			choice = u8(random());
+		ok = hxtest::writeWholeFile(folder + "/" + seed.first + ".run", input.toBytes()) && ok;
+	}
 	return ok;
 }
 
@@ -332,10 +380,14 @@ int main(int argc, char** argv)
 	mkdir(sounds.c_str(), 0755);
 	if (!writeSoundSeeds(sounds))
 		return 1;
+	const std::string runs = std::string(argv[1]) + "/document-runs";
+	mkdir(runs.c_str(), 0755);
 	IrrlichtDevice* device = hxtest::createNullDevice();
 	if (!device)
 		return 1;
-	bool ok = writeDocumentSeeds(device, documents);
+	const std::map<std::string, std::vector<u8>> seeds = seedDocuments(device);
+	bool ok = writeDocumentSeeds(seeds, documents);
+	ok = writeDocumentRunSeeds(device, seeds, runs) && ok;
 	for (const auto& seed : imageSeeds(device->getVideoDriver()))
 		ok = hxtest::writeWholeFile(images + "/" + seed.first, seed.second) && ok;
 	device->drop();

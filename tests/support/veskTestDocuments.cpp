@@ -245,7 +245,10 @@ CVeskPanoramaScene* createSamplePanoramaScene(IrrlichtDevice* device, video::ITe
 	return scene;
 }
 
-void addEmbedded(CVeskDocument* document, u32 kind, const char* name, const std::vector<u8>& data)
+
+} // end anonymous namespace
+
+void addEmbeddedFile(CVeskDocument* document, u32 kind, const char* name, const std::vector<u8>& data)
 {
 	SVeskEmbeddedFile entry;
 	entry.KindFlags = kind;
@@ -253,8 +256,6 @@ void addEmbedded(CVeskDocument* document, u32 kind, const char* name, const std:
 	entry.Data = data;
 	document->addEmbeddedFile(entry);
 }
-
-} // end anonymous namespace
 
 std::vector<u8> sampleSkinnedMeshBytes()
 {
@@ -347,13 +348,13 @@ CVeskDocument* createSampleDocument(IrrlichtDevice* device)
 	settings.h1 = 2.5f;
 	settings.h5 = 9;
 
-	addEmbedded(document, SVeskEmbeddedFile::KIND_TEXTURE, "#sample.png", png);
-	addEmbedded(document, SVeskEmbeddedFile::KIND_SOUND, "#beep.wav", std::vector<u8>(16, 0x80));
-	addEmbedded(document, SVeskEmbeddedFile::KIND_SKINNED_MESH, "#walker.b3d", sampleSkinnedMeshBytes());
+	addEmbeddedFile(document, SVeskEmbeddedFile::KIND_TEXTURE, "#sample.png", png);
+	addEmbeddedFile(document, SVeskEmbeddedFile::KIND_SOUND, "#beep.wav", std::vector<u8>(16, 0x80));
+	addEmbeddedFile(document, SVeskEmbeddedFile::KIND_SKINNED_MESH, "#walker.b3d", sampleSkinnedMeshBytes());
 	const std::string script = "function behavior_x() { print('x'); }";
-	addEmbedded(document, SVeskEmbeddedFile::KIND_SCRIPT, "behavior_x", std::vector<u8>(script.begin(), script.end()));
-	addEmbedded(document, 64, "unknown kind", std::vector<u8>(3, 7));
-	addEmbedded(document, SVeskEmbeddedFile::KIND_TEXTURE, "#empty.png", std::vector<u8>());
+	addEmbeddedFile(document, SVeskEmbeddedFile::KIND_SCRIPT, "behavior_x", std::vector<u8>(script.begin(), script.end()));
+	addEmbeddedFile(document, 64, "unknown kind", std::vector<u8>(3, 7));
+	addEmbeddedFile(document, SVeskEmbeddedFile::KIND_TEXTURE, "#empty.png", std::vector<u8>());
 
 	CVesk3DScene* level = createSample3DScene(device, texture);
 	document->addScene(level);

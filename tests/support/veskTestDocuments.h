@@ -41,6 +41,9 @@ std::vector<irr::u8> imageFileBytes(irr::video::IVideoDriver* driver, irr::video
 //! A PNG file of a single colour.
 std::vector<irr::u8> pngBytes(irr::video::IVideoDriver* driver, irr::u32 width, irr::u32 height);
 
+//! Adds an embedded file of kind (SVeskEmbeddedFile's kind flags) to document.
+void addEmbeddedFile(CVeskDocument* document, irr::u32 kind, const char* name, const std::vector<irr::u8>& data);
+
 //! A skinned mesh record with two buffers, three joints with keys and weights, and two ranges.
 std::vector<irr::u8> sampleSkinnedMeshBytes();
 

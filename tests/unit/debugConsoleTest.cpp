@@ -66,6 +66,33 @@ TEST_F(DebugConsole, KeepsTheNewest31Lines)
 	EXPECT_EQ(box()->getSelected(), 30);
 }
 
+TEST_F(DebugConsole, LongLinesKeepTheirStartAndAreStillRecognisedAsRepeats)
+{
+	const u32 limit = CDebugConsole::MAX_LINE_LENGTH;
+	const struct
+	{
+		u32 length;
+		u32 shownLength;
+		bool cut;
+	} cases[] = { { limit, limit, false }, { limit + 1, limit, true }, { 1u << 20, limit, true } };
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.length);
+		core::stringw text;
+		text.reserve(c.length);
+		for (u32 i = 0; i < c.length; ++i)
+			text.append(wchar_t(L'a' + i % 26));
+		Console->addLine(text.c_str(), false);
+		const u32 count = box()->getItemCount();
+		const core::stringw shown = box()->getListItem(count - 1);
+		EXPECT_EQ(shown.size(), c.shownLength);
+		EXPECT_EQ(shown.subString(0, limit - 3), text.subString(0, limit - 3));
+		EXPECT_EQ(shown.subString(limit - 3, 3) == L"...", c.cut);
+		Console->addLine(text.c_str(), false);
+		EXPECT_EQ(box()->getItemCount(), count);
+	}
+}
+
 TEST(DebugConsoleLayout, Rectangles)
 {
 	EXPECT_EQ(CDebugConsole::computeCreationRectangle(core::dimension2du(300, 100)), core::recti(0, 0, 300, 100));

@@ -6,6 +6,7 @@
 #include "behaviours/CVeskAnimatorOnKeyPress.h"
 #include "document/CVeskDocument.h"
 #include "platform/wholeFile.h"
+#include "runner/CFixedClock.h"
 #include "runner/CRunLog.h"
 #include "scene/CVesk2DOverlayNode.h"
 #include "scene/CVesk3DScene.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -103,6 +105,28 @@ void addMultilineText(scene::ISceneManager* manager, const std::string& text)
 }
 
 } // end anonymous namespace
+
+TEST(FixedClock, TheGameTimeMovesByTheSpeedItCanHold)
+{
+	// A script sets the engine timer's speed, which the run's clock takes over. Unsigned
+	// differences of times read at most half their range as a step forward.
+	const struct
+	{
+		f32 Speed;
+		u32 Step;
+	} cases[] = { { 1.f, 16 }, { 0.5f, 8 }, { 0.f, 0 }, { -3.f, 0 }, { NAN, 0 }, { 1e9f, 0x7FFFFFFF },
+		{ INFINITY, 0x7FFFFFFF } };
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.Speed);
+		CFixedClock clock;
+		clock.setTime(100);
+		clock.setSpeed(c.Speed);
+		clock.advance(16);
+		EXPECT_EQ(clock.getTime() - 100, c.Step);
+		EXPECT_EQ(clock.getRealTime(), 16u);
+	}
+}
 
 TEST(HeadlessRun, TwoRunsWriteTheSamePicturesAndTheSameLog)
 {

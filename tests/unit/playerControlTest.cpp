@@ -19,6 +19,7 @@
 #include "scene/CVeskCameraSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskSkinnedMeshData.h"
+#include "tests/support/animatedMeshTestSupport.h"
 #include "tests/support/playerTestSupport.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
@@ -383,6 +384,25 @@ TEST_F(PlayerControl, SwitchingDocumentsLetsGoOfTheMeshesOnlyTheOldDocumentUsed)
 	EXPECT_EQ(cache->getMeshByName("#held.b3d"), held);
 	cache->removeMesh(held);
 	held->drop();
+}
+
+TEST(PlayerLifetime, AnEndedPlayerLeavesNoSkinnedMeshOfItsDocumentBehind)
+{
+	hxtest::TempFolder folder;
+	IrrlichtDevice* device = hxtest::createNullDevice();
+	const std::string path = hxtest::writePublished(folder, std::vector<u8>(16, 0x7F), hxtest::characterDocumentBytes(device),
+		std::vector<u8>(), SPublishedTrailer());
+	device->drop();
+	CPlayer* player = hxtest::startPlayer(path, false);
+	scene::IAnimatedMesh* mesh = player->getDevice()->getSceneManager()->getMeshCache()->getMeshByName("#character.b3d");
+	ASSERT_NE(mesh, nullptr);
+	ASSERT_NE(CVeskSkinnedMeshData::find(mesh), nullptr);
+	mesh->grab();
+	delete player;
+	// Only the test holds it now: the process-wide skinned-mesh data let go of it with the device.
+	EXPECT_EQ(CVeskSkinnedMeshData::find(mesh), nullptr);
+	EXPECT_EQ(mesh->getReferenceCount(), 1);
+	mesh->drop();
 }
 
 TEST_F(PlayerControl, ReloadingAfterSwitchingDocumentsReadsTheDocumentThatIsCurrent)

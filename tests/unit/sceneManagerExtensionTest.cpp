@@ -369,6 +369,15 @@ TEST_F(SceneManagerExtension, QueuedNodesAreRemovedAfterTheFrame)
 	EXPECT_TRUE(SceneManager->getRootSceneNode()->getChildren().empty());
 }
 
+TEST_F(SceneManagerExtension, TheRootIsNeverQueuedForDeletion)
+{
+	// The root is the scene manager itself: queued, it would hold the manager that holds the
+	// queue, and a scene that is not drawn again would never go.
+	const s32 references = SceneManager->getReferenceCount();
+	getSceneRuntime(SceneManager)->addToDeletionQueue(SceneManager->getRootSceneNode());
+	EXPECT_EQ(SceneManager->getReferenceCount(), references);
+}
+
 TEST_F(SceneManagerExtension, ManagerWithoutExtensionTakesThePassesTheEngineKnows)
 {
 	scene::ISceneManager* stock = Device->getSceneManager();

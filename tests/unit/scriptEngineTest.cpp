@@ -1,6 +1,7 @@
 // The script engine: the calling convention, the preludes, error reports and hostile scripts.
 #include "scene/CVeskDummyTransformationSceneNode.h"
 #include "script/CScriptArguments.h"
+#include "script/scriptRunTimeLimit.h"
 #include "tests/support/scriptFixtures.h"
 
 #include <gtest/gtest.h>
@@ -360,6 +361,28 @@ TEST(ScriptEngineContexts, ASecondEngineAtTheSameTimeRunsNothing)
 	CSpidermonkeyScriptEngine* third = new CSpidermonkeyScriptEngine(device, 0, true, false);
 	EXPECT_TRUE(third->executeCode("var z = new vector3d(null);"));
 	third->drop();
+	device->setEventReceiver(0);
+	device->drop();
+}
+
+TEST(ScriptEngineContexts, TheProcessRunTimeLimitHoldsForEnginesMadeAfterIt)
+{
+	IrrlichtDevice* device = hxtest::createNullDevice();
+	hxtest::LogLines log;
+	device->setEventReceiver(&log);
+	device->getLogger()->setLogLevel(ELL_INFORMATION);
+	setScriptRunTimeLimit(150);
+	CSpidermonkeyScriptEngine* limited = new CSpidermonkeyScriptEngine(device, 0, true, false);
+	setScriptRunTimeLimit(0);
+	// Start-up scripts run before anybody could set the limit on the engine itself.
+	EXPECT_FALSE(limited->executeCode("while (true) {}"));
+	EXPECT_EQ(log.countContaining("ran longer than 150 ms"), 1);
+	limited->drop();
+	// Back at the default, the same quarter of a second of work is not ended.
+	CSpidermonkeyScriptEngine* unlimited = new CSpidermonkeyScriptEngine(device, 0, true, false);
+	EXPECT_TRUE(unlimited->executeCode("var end = Date.now() + 250; while (Date.now() < end) {}"));
+	EXPECT_EQ(log.countContaining("ran longer"), 1);
+	unlimited->drop();
 	device->setEventReceiver(0);
 	device->drop();
 }

@@ -187,3 +187,19 @@ TEST_F(MeshBufferApi, NumbersOutOfRangeChangeNothingAndIndicesNameVertices)
 		"1,0");
 	dropScenes();
 }
+
+TEST_F(MeshBufferApi, ACopyMadeWhileATriangleIsHalfAddedSelectsWholeTrianglesOnly)
+{
+	buildScenes();
+	scene::IMeshSceneNode* quad = static_cast<scene::IMeshSceneNode*>(Scene->getSceneNodeFromName("quad"));
+	scene::ITriangleSelector* selector = Scene->createTriangleSelector(quad->getMesh(), quad);
+	quad->setTriangleSelector(selector);
+	selector->drop();
+	// The engine's selector reads three indices at a time: past the seventh into what follows.
+	const std::string copied = call("quad", "(hxpAddMeshBufferIndex(N, 0, 3), hxpCloneSceneNode(N))");
+	ASSERT_EQ(copied.rfind("[object", 0), 0u) << copied;
+	scene::ISceneNode* copy = *Scene->getRootSceneNode()->getChildren().getLast();
+	ASSERT_NE(copy->getTriangleSelector(), selector);
+	EXPECT_EQ(copy->getTriangleSelector()->getTriangleCount(), 2);
+	dropScenes();
+}

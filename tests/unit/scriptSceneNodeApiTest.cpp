@@ -91,6 +91,8 @@ const SApiCase API_CASES[] = {
 		"Could not set current animation frame, provided scene node is invalid." },
 	{ "cube", "hxpDoesLineCollideWithBoundingBoxOfSceneNode(N, -20, 0, 0, 20, 0, 0)", "true", 0, 0,
 		"hxpDoesLineCollideWithBoundingBoxOfSceneNode(N, 1, 2)", "", "undefined", "" },
+	// The root, the engine's scene manager, has no box to cross.
+	{ "root", "hxpDoesLineCollideWithBoundingBoxOfSceneNode(N, -20, 0, 0, 20, 0, 0)", "undefined", 0, 0, 0, 0, 0, 0 },
 	{ 0, "hxpGetCollisionPointOfWorldWithLine(-20, 0, 0, 20, 0, 0)", "(-5, 0, 0)", 0, 0,
 		"hxpGetCollisionPointOfWorldWithLine(1, 2)", "", "undefined", 0 },
 	{ "cube", "hxpCloneSceneNode(N)", "node:cube", "hxpGetSceneNodeChildCount(hxpGetRootSceneNode())", "7",

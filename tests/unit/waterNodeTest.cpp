@@ -131,6 +131,18 @@ TEST_F(WaterNode, TheReflectionIsRedrawnByDistanceAndMovement)
 		EXPECT_GT(moving[i] - moving[i - 1], 10u) << i;
 }
 
+TEST_F(WaterNode, ADistanceNoFloatHoldsWaitsTheCappedSecond)
+{
+	// The distance's square overflows: the distance is infinite, and so is its ratio to the box.
+	placeCamera(core::vector3df(0, 3e38f, 0));
+	frameAt(Clock->Now);
+	Clock->Now += 5;
+	const std::vector<u32> refreshes = refreshesUntil(Clock->Now + 3000);
+	ASSERT_GE(refreshes.size(), 2u);
+	for (size_t i = 1; i < refreshes.size(); ++i)
+		EXPECT_EQ(refreshes[i] - refreshes[i - 1], 1005u) << i;
+}
+
 TEST_F(WaterNode, AttributesAreClampedAndTheUnderwaterColourFollowsItsSwitch)
 {
 	io::IAttributes* attributes = Device->getFileSystem()->createEmptyAttributes();
