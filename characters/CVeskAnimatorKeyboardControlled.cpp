@@ -9,6 +9,7 @@
 #include "render/veskSceneManager.h"
 #include "scene/CVeskSkinnedMeshData.h"
 #include "scene/veskBehaviours.h"
+#include "services/veskUsableNumbers.h"
 
 #include <IAnimatedMeshSceneNode.h>
 #include <IAttributes.h>
@@ -312,7 +313,7 @@ void CVeskAnimatorKeyboardControlled::jumpIfAsked(ISceneNode* node, ISceneNodeAn
 	CVeskSceneManagerExtension* extension = getSceneExtension(SceneManager);
 	const f32 gravity = extension ? extension->getSettings().Gravity : 0.f;
 	if (std::fabs(gravity) > NEAR_ZERO)
-		pause = u32(s32((1.f / gravity) * JumpSpeed * 2000.f));
+		pause = u32(clampedToInt((1.f / gravity) * JumpSpeed * 2000.f));
 	if (PauseAfterJump && timeMs - LastJumpTime <= pause)
 		return;
 	response->jump(JumpSpeed);

@@ -1,4 +1,5 @@
 #include "characters/veskCharacterValues.h"
+#include "services/veskUsableNumbers.h"
 
 #include <ILogger.h>
 #include <IrrlichtDevice.h>
@@ -39,8 +40,7 @@ core::vector3df usableEllipsoidRadius(const core::vector3df& radius, IrrlichtDev
 
 core::vector3df usableEllipsoidTranslation(const core::vector3df& translation, IrrlichtDevice* device)
 {
-	if (isWithin(translation.X, -MAX_EXTENT, MAX_EXTENT) && isWithin(translation.Y, -MAX_EXTENT, MAX_EXTENT)
-		&& isWithin(translation.Z, -MAX_EXTENT, MAX_EXTENT))
+	if (isUsableVector(translation, MAX_EXTENT))
 		return translation;
 	logReplaced(device, "ellipsoid translation");
 	return core::vector3df(0, 3, 0);
@@ -56,7 +56,7 @@ f32 usableSlidingValue(f32 value, IrrlichtDevice* device)
 
 f32 usableCharacterSpeed(f32 speed, f32 fallback, IrrlichtDevice* device)
 {
-	if (isWithin(speed, -MAX_EXTENT, MAX_EXTENT))
+	if (isUsableNumber(speed, MAX_EXTENT))
 		return speed;
 	logReplaced(device, "speed");
 	return fallback;
@@ -69,8 +69,7 @@ f32 usableFraction(f32 value)
 
 core::vector3df usableDegrees(const core::vector3df& degrees, IrrlichtDevice* device)
 {
-	if (isWithin(degrees.X, -MAX_EXTENT, MAX_EXTENT) && isWithin(degrees.Y, -MAX_EXTENT, MAX_EXTENT)
-		&& isWithin(degrees.Z, -MAX_EXTENT, MAX_EXTENT))
+	if (isUsableVector(degrees, MAX_EXTENT))
 		return degrees;
 	logReplaced(device, "rotation");
 	return core::vector3df(0, 0, 0);

@@ -28,6 +28,7 @@ const u32 MAX_STEP_MS = 500;
 //! A walker whose progress fell short this often in a row gives up.
 const s32 STUCK_LIMIT = 3;
 const s32 MAX_ELAPSED_MS = 2000000000;
+const s64 MAX_HEALTH = 0x7FFFFFFF;
 
 } // end anonymous namespace
 
@@ -347,7 +348,15 @@ void CVeskAnimatorGameAI::takeDamage(s32 damage, ISceneNode* node)
 {
 	if (!node || Health == 0 || OnRoot)
 		return;
-	Health = Health - damage < 1 ? 0 : Health - damage;
+	// Damage comes from documents, variables and scripts: a negative one heals, and no amount
+	// may carry the health past what it holds.
+	const s64 left = s64(Health) - damage;
+	if (left > MAX_HEALTH)
+	{
+		logActionWarning("A game character ignores damage that would heal it past the largest health", Tags.c_str());
+		return;
+	}
+	Health = left < 1 ? 0 : s32(left);
 	if (Health >= 1)
 	{
 		runActions(EAL_HIT, node);

@@ -1,8 +1,10 @@
 #include "movement/CVeskAnimatorFlyCircle.h"
 #include "format/CVeskDeserializer.h"
 #include "format/CVeskSerializer.h"
+#include "format/veskOptionalAttributes.h"
 #include "format/veskTypeCodes.h"
 #include "render/veskMaterialRenderers.h"
+#include "services/veskUsableNumbers.h"
 
 #include <IAttributes.h>
 #include <ISceneNode.h>
@@ -19,6 +21,9 @@ namespace
 {
 
 const u32 CIRCLE_SEGMENTS = 16;
+//! Radians per millisecond: far past any turn that could be seen, and times any time of the
+//! clock still a finite angle.
+const f32 MAX_SPEED = 1e6f;
 
 } // end anonymous namespace
 
@@ -44,6 +49,16 @@ void CVeskAnimatorFlyCircle::initialise()
 	else
 		VecV = core::vector3df(0, 50, 0).crossProduct(Direction).normalize();
 	VecU = VecV.crossProduct(Direction).normalize();
+}
+
+void CVeskAnimatorFlyCircle::takeValues(const core::vector3df& center, const core::vector3df& direction, f32 radius,
+	f32 speed)
+{
+	Center = usableVector(center, VESK_MAX_COORDINATE, Center, "fly circle centre");
+	Direction = usableVector(direction, VESK_MAX_COORDINATE, Direction, "fly circle direction");
+	Radius = usableNumber(radius, VESK_MAX_COORDINATE, Radius, "fly circle radius");
+	Speed = usableNumber(speed, MAX_SPEED, Speed, "fly circle speed");
+	initialise();
 }
 
 core::vector3df CVeskAnimatorFlyCircle::pointAt(f32 angle) const
@@ -72,11 +87,11 @@ void CVeskAnimatorFlyCircle::writeBinary(CVeskSerializer* writer)
 
 void CVeskAnimatorFlyCircle::readBinary(CVeskDeserializer* reader)
 {
-	Center = reader->readVector();
-	Direction = reader->readVector();
-	Radius = reader->readFloat();
-	Speed = reader->readFloat();
-	initialise();
+	const core::vector3df center = reader->readVector();
+	const core::vector3df direction = reader->readVector();
+	const f32 radius = reader->readFloat();
+	const f32 speed = reader->readFloat();
+	takeValues(center, direction, radius, speed);
 }
 
 void CVeskAnimatorFlyCircle::drawAnimation(video::IVideoDriver* driver, ISceneNode* node, video::SColor colour)
@@ -111,15 +126,13 @@ void CVeskAnimatorFlyCircle::deserializeAttributes(io::IAttributes* in, io::SAtt
 {
 	if (!in)
 		return;
-	if (in->existsAttribute("Center"))
-		Center = in->getAttributeAsVector3d("Center");
-	if (in->existsAttribute("Radius"))
-		Radius = in->getAttributeAsFloat("Radius");
-	if (in->existsAttribute("Speed"))
-		Speed = in->getAttributeAsFloat("Speed");
-	if (in->existsAttribute("Direction"))
-		Direction = in->getAttributeAsVector3d("Direction");
-	initialise();
+	core::vector3df center = Center, direction = Direction;
+	f32 radius = Radius, speed = Speed;
+	readOptionalAttribute(in, "Center", center);
+	readOptionalAttribute(in, "Radius", radius);
+	readOptionalAttribute(in, "Speed", speed);
+	readOptionalAttribute(in, "Direction", direction);
+	takeValues(center, direction, radius, speed);
 	StartTime = 0;
 }
 

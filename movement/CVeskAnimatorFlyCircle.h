@@ -38,6 +38,8 @@ public:
 	f32 getSpeed() const { return Speed; }
 
 private:
+	//! Takes each value that is a usable number; the others keep what they were.
+	void takeValues(const core::vector3df& center, const core::vector3df& direction, f32 radius, f32 speed);
 	//! Normalises the axis (none becomes up) and finds the circle's plane across it.
 	void initialise();
 	core::vector3df pointAt(f32 angle) const;

@@ -68,9 +68,9 @@ void CBulletBody::setPosition(const core::vector3df& position)
 {
 	if (!RigidBody)
 		return;
-	if (!isFiniteVector(position))
+	if (!isUsablePosition(position))
 	{
-		Simulation->logWarning("Warning: Ignoring a physics position that is not a number");
+		Simulation->logWarning("Warning: Ignoring a physics position that is not a usable number");
 		return;
 	}
 	btTransform transform;
@@ -86,14 +86,20 @@ void CBulletBody::setLinearVelocity(const core::vector3df& v)
 {
 	if (!RigidBody)
 		return;
-	if (!isFiniteVector(v))
+	if (!isUsableVector(v, MAX_PHYSICS_SPEED))
 	{
-		Simulation->logWarning("Warning: Ignoring a physics velocity that is not a number");
+		Simulation->logWarning("Warning: Ignoring a physics velocity that is not a number or too fast");
 		return;
 	}
 	RigidBody->setLinearVelocity(btVector3(v.X, v.Y, v.Z));
 	if (v.getLength() > 1e-6f)
 		RigidBody->activate(false);
+}
+
+void CBulletBody::wake()
+{
+	if (RigidBody)
+		RigidBody->activate(true);
 }
 
 core::vector3df CBulletBody::getLinearVelocity() const

@@ -37,6 +37,8 @@ public:
 	CBulletPhysicsSimulation* getSimulation() const { return Simulation; }
 	//! Takes the rigid body out of the world and frees it with its shape and motion state.
 	void leaveWorld();
+	//! Makes a sleeping body move again.
+	void wake();
 
 private:
 	CBulletPhysicsSimulation* Simulation;

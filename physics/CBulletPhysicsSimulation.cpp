@@ -1,6 +1,7 @@
 #include "physics/CBulletPhysicsSimulation.h"
 #include "physics/CBulletBody.h"
 #include "physics/physicsValues.h"
+#include "render/SVeskSceneSettings.h"
 
 #include <ILogger.h>
 #include <ITimer.h>
@@ -57,9 +58,8 @@ bool recordImpact(btManifoldPoint& point, void* object0, void* object1)
 	return false;
 }
 
-btCollisionShape* createShape(s32 shapeType, const core::vector3df& size)
+btCollisionShape* createShape(s32 shapeType, const core::vector3df& extent)
 {
-	const core::vector3df extent = usableExtent(size);
 	switch (shapeType)
 	{
 	case EPST_SPHERE:
@@ -99,6 +99,11 @@ CBulletPhysicsSimulation::CBulletPhysicsSimulation(IrrlichtDevice* device, f32 g
 	Broadphase = new btDbvtBroadphase();
 	Solver = new btSequentialImpulseConstraintSolver();
 	World = new btDiscreteDynamicsWorld(Dispatcher, Broadphase, Solver, CollisionConfiguration);
+	if (!isUsableNumber(gravity, VESK_MAX_GRAVITY))
+	{
+		logWarning("Warning: A physics world with an unusable gravity takes the default one");
+		gravity = SVeskSceneSettings().Gravity;
+	}
 	World->setGravity(btVector3(0, -gravity, 0));
 	gContactProcessedCallback = &recordImpact;
 }
@@ -157,6 +162,9 @@ void CBulletPhysicsSimulation::removeStaticBody()
 void CBulletPhysicsSimulation::rebuildStaticGeometry(const core::vector3df& center, f32 radius)
 {
 	removeStaticBody();
+	// A body asleep on ground that is gone would hang in the air: Bullet wakes bodies only for
+	// what touches them.
+	wakeBodies();
 	if (!StaticSelector)
 		return;
 	const s32 count = StaticSelector->getTriangleCount();
@@ -199,6 +207,12 @@ void CBulletPhysicsSimulation::rebuildStaticGeometry(const core::vector3df& cent
 	World->addRigidBody(StaticBody);
 }
 
+void CBulletPhysicsSimulation::wakeBodies()
+{
+	for (u32 i = 0; i < Bodies.size(); ++i)
+		Bodies[i]->wake();
+}
+
 void CBulletPhysicsSimulation::step()
 {
 	if (Bodies.empty() || !World)
@@ -221,12 +235,23 @@ IBody* CBulletPhysicsSimulation::createBody(s32 shapeType, const core::vector3df
 		text += shapeType;
 		logWarning(text.c_str());
 	}
-	core::vector3df start = position;
-	core::vector3df rotation = rotationDegrees;
-	if (!isUsablePosition(start) || !isFiniteVector(rotation))
+	// Any place chosen for such a body would be a guess: at the origin it starts inside the
+	// floor and falls for ever.
+	if (!isUsablePosition(position))
 	{
-		logWarning("Warning: A physics body with an unusable position or rotation starts at the origin");
-		start = core::vector3df(0, 0, 0);
+		logWarning("Warning: A physics body with an unusable position is left out of the world");
+		return 0;
+	}
+	core::vector3df extent;
+	if (!findUsableExtent(shapeType, size, extent))
+	{
+		logWarning("Warning: A physics body with an unusable size is left out of the world");
+		return 0;
+	}
+	core::vector3df rotation = rotationDegrees;
+	if (!isUsableVector(rotation, VESK_MAX_COORDINATE))
+	{
+		logWarning("Warning: A physics body with an unusable rotation starts unrotated");
 		rotation = core::vector3df(0, 0, 0);
 	}
 	if (!(mass >= 0.f) || !std::isfinite(mass))
@@ -235,18 +260,19 @@ IBody* CBulletPhysicsSimulation::createBody(s32 shapeType, const core::vector3df
 		mass = 0.f;
 	}
 
-	btCollisionShape* shape = createShape(shapeType, size);
+	btCollisionShape* shape = createShape(shapeType, extent);
 	btVector3 inertia(0, 0, 0);
 	if (mass != 0.f)
 		shape->calculateLocalInertia(mass, inertia);
 	const core::quaternion orientation(rotation * core::DEGTORAD);
-	const btTransform startTransform(btQuaternion(orientation.X, orientation.Y, orientation.Z, orientation.W), toBullet(start));
+	const btTransform startTransform(btQuaternion(orientation.X, orientation.Y, orientation.Z, orientation.W),
+		toBullet(position));
 	btRigidBody::btRigidBodyConstructionInfo construction(mass, new btDefaultMotionState(startTransform), shape, inertia);
 	btRigidBody* rigidBody = new btRigidBody(construction);
 	rigidBody->setCollisionFlags(rigidBody->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
 	if (shapeType == EPST_ELLIPSOID)
 	{
-		btTransform upright(btQuaternion::getIdentity(), toBullet(start));
+		btTransform upright(btQuaternion::getIdentity(), toBullet(position));
 		rigidBody->setWorldTransform(upright);
 		rigidBody->getMotionState()->setWorldTransform(upright);
 		rigidBody->setSleepingThresholds(0, 0);

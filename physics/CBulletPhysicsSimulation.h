@@ -27,7 +27,8 @@ class CBulletBody;
 class CBulletPhysicsSimulation : public IPhysicsSimulation
 {
 public:
-	//! Holds device (may be null: the step then sees no time pass); gravity pulls toward -Y.
+	//! Holds device (may be null: the step then sees no time pass); gravity pulls toward -Y (an
+	//! unusable one is replaced by the scenes' default, with a warning).
 	CBulletPhysicsSimulation(IrrlichtDevice* device, f32 gravity);
 	~CBulletPhysicsSimulation() override;
 
@@ -59,6 +60,7 @@ public:
 
 private:
 	void removeStaticBody();
+	void wakeBodies();
 
 	IrrlichtDevice* Device;
 	scene::ITriangleSelector* StaticSelector;

@@ -82,8 +82,6 @@ void CVeskAnimatorRigidPhysicsBody::createBody(ISceneNode* node)
 	physics::IPhysicsSimulation* simulation = getScenePhysicsSimulation(SceneManager ? SceneManager : node->getSceneManager());
 	if (!simulation)
 		return;
-	Simulation = simulation;
-	Simulation->grab();
 	// The body sits at the additional place in the node's frame, so that the node, which
 	// follows the body through the inverse, stays where it is until the body moves.
 	core::matrix4 additional;
@@ -91,14 +89,21 @@ void CVeskAnimatorRigidPhysicsBody::createBody(ISceneNode* node)
 	additional.setTranslation(AdditionalPosition);
 	additional.getInverse(InverseAdditionalTransform);
 	// Animators run before the node's own update in a frame: its parents are placed already.
+	// The world knows no parents: the body starts where the node is drawn, turned and scaled
+	// as its parents turn and scale it.
 	node->updateAbsolutePosition();
+	const core::matrix4& absolute = node->getAbsoluteTransformation();
 	core::matrix4 placed;
-	placed.setRotationDegrees(node->getRotation());
-	placed.setTranslation(node->getAbsolutePosition());
+	placed.setRotationDegrees(absolute.getRotationDegrees());
+	placed.setTranslation(absolute.getTranslation());
 	const core::matrix4 bodyStart = placed * additional;
-	Body = Simulation->createBody(BodyType, bodyStart.getTranslation(), bodyStart.getRotationDegrees(),
-		node->getScale() * Size, true, Density);
+	Body = simulation->createBody(BodyType, bodyStart.getTranslation(), bodyStart.getRotationDegrees(),
+		absolute.getScale() * Size, true, Density);
+	if (!Body)
+		return;
 	Body->grab();
+	Simulation = simulation;
+	Simulation->grab();
 }
 
 void CVeskAnimatorRigidPhysicsBody::removeBody()
@@ -118,7 +123,16 @@ void CVeskAnimatorRigidPhysicsBody::removeBody()
 
 void CVeskAnimatorRigidPhysicsBody::followBody(ISceneNode* node)
 {
-	const core::matrix4 placed = Body->getTransformation() * InverseAdditionalTransform;
+	// The body's place is the node's in the world; the node keeps its place relative to its
+	// parent, which may have moved, turned or been scaled since the body was made.
+	core::matrix4 placed = Body->getTransformation() * InverseAdditionalTransform;
+	if (ISceneNode* parent = node->getParent())
+	{
+		core::matrix4 fromWorld;
+		if (!parent->getAbsoluteTransformation().getInverse(fromWorld))
+			return;
+		placed = fromWorld * placed;
+	}
 	core::vector3df rotation = placed.getRotationDegrees();
 	for (f32* angle : { &rotation.X, &rotation.Y, &rotation.Z })
 		if (*angle < 0.f)

@@ -20,10 +20,12 @@ public:
 	virtual core::vector3df getRotation() const = 0;
 	virtual core::matrix4 getTransformation() const = 0;
 	virtual s32 getShapeType() const = 0;
-	//! Puts the body at position at once, keeping its rotation and velocity, and wakes it.
+	//! Puts the body at position at once, keeping its rotation and velocity, and wakes it. A
+	//! position that is not a usable number is refused with a warning.
 	virtual void setPosition(const core::vector3df& position) = 0;
 
-	//! Wakes a sleeping body when v is not (almost) zero.
+	//! Wakes a sleeping body when v is not (almost) zero. A velocity that is not a number or
+	//! faster than the world can take is refused with a warning; the body keeps its own.
 	virtual void setLinearVelocity(const core::vector3df& v) = 0;
 	virtual core::vector3df getLinearVelocity() const = 0;
 

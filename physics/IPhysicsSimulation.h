@@ -37,8 +37,9 @@ public:
 	//! Holds selector (may be null) and builds the static body from its triangles.
 	virtual void setStaticGeometry(scene::ITriangleSelector* selector) = 0;
 	virtual scene::ITriangleSelector* getStaticGeometry() = 0;
-	//! Builds the static body again from the selector's current triangles. The arguments are
-	//! accepted for callers that name a region; this world always takes every triangle.
+	//! Builds the static body again from the selector's current triangles and wakes every body,
+	//! since the ground under one may be gone. The arguments are accepted for callers that name
+	//! a region; this world always takes every triangle.
 	virtual void rebuildStaticGeometry(const core::vector3df& center, f32 radius) = 0;
 	void rebuildStaticGeometry() { rebuildStaticGeometry(core::vector3df(0, 0, 0), 1000000.f); }
 
@@ -47,7 +48,8 @@ public:
 
 	//! Creates a body (see EPHYSICS_SHAPE_TYPE; other types make a box of extent 2 × size) and
 	//! puts it into the world. The body list holds the returned reference: callers that keep the
-	//! body grab it. Rotation in degrees; mass 0 makes a static body.
+	//! body grab it. Rotation in degrees; mass 0 makes a static body. Null, with a warning, for a
+	//! position or size that is not a usable number.
 	virtual IBody* createBody(s32 shapeType, const core::vector3df& position, const core::vector3df& rotationDegrees,
 		const core::vector3df& size, bool useWorldGravity, f32 mass) = 0;
 	virtual s32 getBodyCount() const = 0;

@@ -1,4 +1,5 @@
 #include "physics/physicsValues.h"
+#include "physics/IPhysicsSimulation.h"
 
 #include <cmath>
 
@@ -10,30 +11,33 @@ namespace physics
 namespace
 {
 
-f32 usableLength(f32 length)
+bool isUsableLength(f32 length)
 {
-	length = std::fabs(length);
-	if (!std::isfinite(length) || length > MAX_PHYSICS_COORDINATE || length < MIN_PHYSICS_EXTENT)
-		return MIN_PHYSICS_EXTENT;
-	return length;
+	// Also false for a length that is not a number.
+	return length >= MIN_PHYSICS_EXTENT && length <= VESK_MAX_COORDINATE;
 }
 
 } // end anonymous namespace
 
-bool isFiniteVector(const core::vector3df& v)
-{
-	return std::isfinite(v.X) && std::isfinite(v.Y) && std::isfinite(v.Z);
-}
-
 bool isUsablePosition(const core::vector3df& v)
 {
-	return isFiniteVector(v) && std::fabs(v.X) <= MAX_PHYSICS_COORDINATE && std::fabs(v.Y) <= MAX_PHYSICS_COORDINATE
-		&& std::fabs(v.Z) <= MAX_PHYSICS_COORDINATE;
+	return isUsableVector(v, VESK_MAX_COORDINATE);
 }
 
-core::vector3df usableExtent(const core::vector3df& size)
+bool findUsableExtent(s32 shapeType, const core::vector3df& size, core::vector3df& extent)
 {
-	return core::vector3df(usableLength(size.X), usableLength(size.Y), usableLength(size.Z));
+	extent.set(std::fabs(size.X), std::fabs(size.Y), std::fabs(size.Z));
+	switch (shapeType)
+	{
+	case EPST_SPHERE:
+		return isUsableLength(extent.X);
+	case EPST_CYLINDER:
+	case EPST_CAPSULE:
+	case EPST_ELLIPSOID:
+		return isUsableLength(extent.X) && isUsableLength(extent.Y);
+	default:
+		return isUsableLength(extent.X) && isUsableLength(extent.Y) && isUsableLength(extent.Z);
+	}
 }
 
 } // end namespace physics

@@ -1,7 +1,7 @@
 #ifndef HX_PHYSICS_VALUES_H
 #define HX_PHYSICS_VALUES_H
 
-#include <vector3d.h>
+#include "services/veskUsableNumbers.h"
 
 namespace irr
 {
@@ -9,20 +9,23 @@ namespace physics
 {
 
 //! What the physics world takes from nodes, scripts and documents passes these checks first:
-//! Bullet has no answer to a value that is not a number, and loses itself in coordinates far
-//! beyond what a float resolves.
+//! Bullet has no answer to a value that is not a number, loses itself in coordinates far
+//! beyond what a float resolves, and takes a body whose box outgrows a million units out of
+//! the world for good.
 
-//! Coordinates beyond this give no useful collisions in single precision.
-const f32 MAX_PHYSICS_COORDINATE = 1e8f;
-//! Shapes get at least this extent on every axis.
+//! A shape with less extent than this on an axis it uses is not simulated: flat or empty, it
+//! would fall through the ground.
 const f32 MIN_PHYSICS_EXTENT = 0.01f;
+//! Units per second of world time. A step sweeps a body's box over a substep's way; at this
+//! speed that is some 17,000 units, far from the size at which Bullet gives the body up.
+const f32 MAX_PHYSICS_SPEED = 1e6f;
 
-bool isFiniteVector(const core::vector3df& v);
-//! Finite, and within MAX_PHYSICS_COORDINATE on every axis.
+//! Finite, and within VESK_MAX_COORDINATE on every axis.
 bool isUsablePosition(const core::vector3df& v);
-//! The absolute value of each component, at least MIN_PHYSICS_EXTENT; what is not a number or
-//! too large becomes MIN_PHYSICS_EXTENT.
-core::vector3df usableExtent(const core::vector3df& size);
+//! Sets extent to the absolute value of each component of size. False when a component that
+//! the shape of that type uses (a sphere only X; cylinders, capsules and ellipsoids X and Y)
+//! is not a number or lies outside MIN_PHYSICS_EXTENT .. VESK_MAX_COORDINATE.
+bool findUsableExtent(s32 shapeType, const core::vector3df& size, core::vector3df& extent);
 
 } // end namespace physics
 } // end namespace irr

@@ -113,11 +113,12 @@ void writeBoundProperty(scene::ISceneNode* node, const core::stringc& property, 
 	}
 	else if (property == "health")
 	{
-		// Less health is a hit, which may kill; more is a cure.
+		// Less health is a hit, which may kill; more is a cure. A hit too large for an integer
+		// kills whatever the health, as the largest integer does.
 		scene::CVeskAnimatorGameAI* actor = findGameAI(node);
 		const s32 health = variable->getValueAsInt();
 		if (actor && health < actor->getHealth())
-			actor->takeDamage(actor->getHealth() - health, node);
+			actor->takeDamage(s32(core::min_(s64(actor->getHealth()) - health, s64(0x7FFFFFFF))), node);
 		else if (actor)
 			actor->setHealth(health);
 	}

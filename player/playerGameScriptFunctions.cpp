@@ -8,6 +8,7 @@
 #include "player/CPlayer.h"
 #include "scene/veskBehaviours.h"
 #include "script/CScriptArguments.h"
+#include "services/veskUsableNumbers.h"
 
 #include <ISceneNodeAnimator.h>
 
@@ -55,7 +56,13 @@ s32 commandGameAI(IScriptEngine* engine)
 	if (command == "cancel")
 		ai->cancelCommand();
 	else if (command == "moveto")
-		ai->commandMoveTo(arguments.count() >= 3 ? arguments->getAttributeAsVector3d(2) : core::vector3df(0, 0, 0));
+	{
+		const core::vector3df target = arguments.count() >= 3 ? arguments->getAttributeAsVector3d(2) : core::vector3df(0, 0, 0);
+		if (isUsableVector(target, VESK_MAX_COORDINATE))
+			ai->commandMoveTo(target);
+		else
+			arguments.log("Could not command the game character, the place to move to is not a usable number.");
+	}
 	else if (command == "attack")
 	{
 		scene::ISceneNode* enemy = arguments.count() >= 3 ? arguments.getNode(2) : 0;

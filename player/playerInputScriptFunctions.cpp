@@ -104,9 +104,16 @@ s32 emulateKey(IScriptEngine* engine)
 		arguments.log("Could not emulate key, keys emulated while emulated keys are handled nest too deep.");
 		return 0;
 	}
+	// Read as a number first: a huge one arrives as a float, and an integer cannot hold it.
+	const f32 keyCode = arguments->getAttributeAsFloat(0);
+	if (!(keyCode >= 0.f && keyCode < f32(KEY_KEY_CODES_COUNT)))
+	{
+		arguments.log("Could not emulate key, the key code is not one of the engine's.");
+		return 0;
+	}
 	SEvent event;
 	event.EventType = EET_KEY_INPUT_EVENT;
-	event.KeyInput.Key = EKEY_CODE(arguments->getAttributeAsInt(0));
+	event.KeyInput.Key = EKEY_CODE(s32(keyCode));
 	event.KeyInput.PressedDown = arguments->getAttributeAsBool(1);
 	event.KeyInput.Char = 0;
 	event.KeyInput.Shift = false;

@@ -1,6 +1,7 @@
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskPostEffectParameters.h"
 #include "format/veskOptionalAttributes.h"
+#include "services/veskUsableNumbers.h"
 
 #include <IAttributeExchangingObject.h>
 #include <IAttributes.h>
@@ -112,7 +113,9 @@ void CVeskSceneManagerExtension::deserializeAttributes(io::IAttributes* in, io::
 	if (SceneManager && in->existsAttribute("AmbientLight"))
 		SceneManager->setAmbientLight(in->getAttributeAsColorf("AmbientLight"));
 	readOptionalAttribute(in, "BackgroundColor", Settings.BackgroundColor);
-	readOptionalAttribute(in, "Gravity", Settings.Gravity);
+	if (in->existsAttribute("Gravity"))
+		Settings.Gravity =
+			usableNumber(in->getAttributeAsFloat("Gravity"), VESK_MAX_GRAVITY, Settings.Gravity, "scene gravity");
 	readOptionalAttribute(in, "Fog", Settings.Fog.Enabled);
 	readOptionalAttribute(in, "FogColor", Settings.Fog.Color);
 	readOptionalAttribute(in, "FogDensity", Settings.Fog.Density);

@@ -5,6 +5,10 @@
 
 #include <SColor.h>
 
+//! Gravity beyond this, either way, is refused where it enters: bodies and walking characters
+//! would cross any floor within a frame and soon leave the range of useful coordinates.
+const irr::f32 VESK_MAX_GRAVITY = 1e4f;
+
 //! Everything a scene stores about itself besides its nodes: what documents carry in a
 //! scene's settings chunks and the root node's attributes. The defaults here are the ones
 //! of every new scene.

@@ -8,6 +8,7 @@
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskPostEffectParameters.h"
 #include "render/veskSceneManager.h"
+#include "services/veskUsableNumbers.h"
 
 #include <ISceneManager.h>
 
@@ -60,7 +61,7 @@ void CVesk3DScene::readBinary(CVeskDeserializer* reader, bool skipSettings)
 			}
 			break;
 		case EVCT_GRAVITY:
-			settings.Gravity = reader->readFloat();
+			settings.Gravity = usableNumber(reader->readFloat(), VESK_MAX_GRAVITY, settings.Gravity, "scene gravity");
 			break;
 		case EVCT_FOG:
 			settings.Fog.Enabled = reader->readBool();

@@ -2,6 +2,7 @@
 
 #include "format/veskTypeCodes.h"
 #include "render/veskRenderPass.h"
+#include "services/veskUsableNumbers.h"
 
 #include <ICameraSceneNode.h>
 #include <ISceneManager.h>
@@ -13,6 +14,15 @@
 using namespace irr;
 
 const core::position2di CVeskHotspotNode::OFF_SCREEN(-10000, -10000);
+
+namespace
+{
+
+//! Pixels from the screen's centre. With half a picture's size added, which an integer holds
+//! whatever the picture's size, a place still fits an integer.
+const f32 MAX_SCREEN_OFFSET = 1e6f;
+
+} // end anonymous namespace
 
 CVeskHotspotNode::CVeskHotspotNode(scene::ISceneNode* parent, scene::ISceneManager* sceneManager, s32 id,
 	const core::vector3df& position)
@@ -74,8 +84,13 @@ core::position2di CVeskHotspotNode::getScreenPosition(const core::vector3df& pos
 	// Half of the whole screen, whatever part of it the viewport is.
 	const s32 halfWidth = s32(f32(viewWidth / 2) * (f32(screen.Width) / f32(viewWidth)));
 	const s32 halfHeight = s32(f32(viewHeight / 2) * (f32(screen.Height) / f32(viewHeight)));
-	return core::position2di(halfWidth + s32(floorf(halfWidth * projected[0] * z + 0.5f)),
-		halfHeight - s32(floorf(projected[1] * z * halfHeight + 0.5f)));
+	const f32 x = halfWidth * projected[0] * z;
+	const f32 y = projected[1] * z * halfHeight;
+	// A point far beside the view, or one that is not a number, lands on no pixel an integer
+	// holds; no picture reaches the screen from there.
+	if (!isUsableNumber(x, MAX_SCREEN_OFFSET) || !isUsableNumber(y, MAX_SCREEN_OFFSET))
+		return OFF_SCREEN;
+	return core::position2di(halfWidth + s32(floorf(x + 0.5f)), halfHeight - s32(floorf(y + 0.5f)));
 }
 
 core::recti CVeskHotspotNode::getScreenRect() const
@@ -86,8 +101,8 @@ core::recti CVeskHotspotNode::getScreenRect() const
 		return core::recti(OFF_SCREEN, OFF_SCREEN);
 	const core::recti viewport = driver->getViewPort();
 	const core::dimension2du screen = driver->getScreenSize();
-	const s32 halfWidth = s32(f32(Width) * (f32(screen.Width) / f32(viewport.getWidth()))) / 2;
-	const s32 halfHeight = s32(f32(Height) * (f32(screen.Height) / f32(viewport.getHeight()))) / 2;
+	const s32 halfWidth = clampedToInt(f32(Width) * (f32(screen.Width) / f32(viewport.getWidth()))) / 2;
+	const s32 halfHeight = clampedToInt(f32(Height) * (f32(screen.Height) / f32(viewport.getHeight()))) / 2;
 	return core::recti(centre.X - halfWidth, centre.Y - halfHeight, centre.X + halfWidth, centre.Y + halfHeight);
 }
 

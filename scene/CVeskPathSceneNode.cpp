@@ -5,6 +5,7 @@
 #include "render/CVeskNoShadowsReceived.h"
 #include "render/veskMaterialRenderers.h"
 #include "render/veskRenderPass.h"
+#include "services/veskUsableNumbers.h"
 
 #include <IAttributes.h>
 #include <ILogger.h>
@@ -23,6 +24,9 @@ const video::SColor DEBUG_COLOUR(0x0081FF21);
 const s32 LINES_PER_SPAN = 6;
 //! Bytes of one stored point.
 const long POINT_BYTES = 12;
+//! Tangents are the points' distances times the tightness: beyond this they would carry the
+//! curve far out of the points' range, and at last out of the float range.
+const f32 MAX_TIGHTNESS = 1000.f;
 
 } // end anonymous namespace
 
@@ -41,10 +45,30 @@ scene::ESCENE_NODE_TYPE CVeskPathSceneNode::getType() const
 	return scene::ESCENE_NODE_TYPE(VESK_NODE_PATH);
 }
 
+void CVeskPathSceneNode::setTightness(f32 tightness)
+{
+	Tightness = usableNumber(tightness, MAX_TIGHTNESS, Tightness, "path tightness");
+}
+
 void CVeskPathSceneNode::setPoints(const core::array<core::vector3df>& points)
 {
 	Points = points;
+	replaceUnusablePoints();
 	fitBoxToPoints();
+}
+
+void CVeskPathSceneNode::replaceUnusablePoints()
+{
+	u32 replaced = 0;
+	for (u32 i = 0; i < Points.size(); ++i)
+		if (!isUsableVector(Points[i], VESK_MAX_COORDINATE))
+		{
+			// Keeping the count keeps the points that walkers know by their index.
+			Points[i] = i > 0 ? Points[i - 1] : core::vector3df(0, 0, 0);
+			++replaced;
+		}
+	if (replaced > 0)
+		logUnusableNumber((core::stringc("path points: ") + core::stringc(replaced)).c_str());
 }
 
 void CVeskPathSceneNode::fitBoxToPoints()
@@ -181,7 +205,7 @@ void CVeskPathSceneNode::deserializeAttributes(io::IAttributes* in, io::SAttribu
 		return;
 	ISceneNode::deserializeAttributes(in, options);
 	IsClosedCircle = in->getAttributeAsBool("IsClosedCircle");
-	Tightness = in->getAttributeAsFloat("Tightness");
+	setTightness(in->getAttributeAsFloat("Tightness"));
 }
 
 void CVeskPathSceneNode::writeBinary(CVeskSerializer* writer)
@@ -198,7 +222,7 @@ void CVeskPathSceneNode::writeBinary(CVeskSerializer* writer)
 void CVeskPathSceneNode::readBinary(CVeskDeserializer* reader)
 {
 	Box = reader->readBox();
-	Tightness = reader->readFloat();
+	setTightness(reader->readFloat());
 	IsClosedCircle = reader->readBool();
 	reader->readInt();
 	const s32 stored = reader->readInt();
@@ -212,4 +236,5 @@ void CVeskPathSceneNode::readBinary(CVeskDeserializer* reader)
 	Points.reallocate(u32(count));
 	for (s32 i = 0; i < count; ++i)
 		Points.push_back(reader->readVector());
+	replaceUnusablePoints();
 }

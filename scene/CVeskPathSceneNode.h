@@ -31,9 +31,11 @@ public:
 	bool isClosedCircle() const { return IsClosedCircle; }
 	void setClosedCircle(bool closed) { IsClosedCircle = closed; }
 	irr::f32 getTightness() const { return Tightness; }
-	void setTightness(irr::f32 tightness) { Tightness = tightness; }
+	//! A tightness that is not a usable number is refused with a warning.
+	void setTightness(irr::f32 tightness);
 	const irr::core::array<irr::core::vector3df>& getPoints() const { return Points; }
-	//! Replaces the points (node space) and fits the box to them.
+	//! Replaces the points (node space) and fits the box to them. A point that is not a usable
+	//! coordinate takes the place of the one before it (the origin for the first), with a warning.
 	void setPoints(const irr::core::array<irr::core::vector3df>& points);
 
 	void serializeAttributes(irr::io::IAttributes* out, irr::io::SAttributeReadWriteOptions* options = 0) const override;
@@ -44,6 +46,7 @@ public:
 
 private:
 	void fitBoxToPoints();
+	void replaceUnusablePoints();
 	//! The point of index wrapped around a closed curve or clamped to the ends of an open one.
 	const irr::core::vector3df& pointAround(irr::s32 index) const;
 

@@ -145,9 +145,12 @@ core::vector3df CVeskTerrainSceneNode::gridPoint(s32 i, s32 k) const
 {
 	i = core::clamp(i, 0, core::max_(Grid.Width - 1, 0));
 	k = core::clamp(k, 0, core::max_(Grid.Depth - 1, 0));
-	const u32 index = u32(i + k * Grid.Width);
-	const f32 height = index < Samples.size() ? Samples[index].Height : 0.f;
-	return core::vector3df(f32(i * Grid.Spacing) + Origin.X, height + Origin.Y, f32(k * Grid.Spacing) + Origin.Z);
+	// In 64 bits: a grid's sizes and spacing come from the document, and their products need
+	// not fit 32.
+	const s64 index = i + s64(k) * Grid.Width;
+	const f32 height = index < s64(Samples.size()) ? Samples[u32(index)].Height : 0.f;
+	return core::vector3df(f32(i * s64(Grid.Spacing)) + Origin.X, height + Origin.Y,
+		f32(k * s64(Grid.Spacing)) + Origin.Z);
 }
 
 core::vector3df CVeskTerrainSceneNode::gridNormal(s32 a, s32 b) const

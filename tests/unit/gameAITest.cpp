@@ -142,6 +142,50 @@ TEST_F(GameAI, HealthReachingZeroDiesOnceAndADeadActorIgnoresHits)
 	EXPECT_EQ(ai->getState(), CVeskAnimatorGameAI::ES_DEAD) << "the dead make no decisions";
 }
 
+TEST_F(GameAI, DamageOfAnySizeLeavesAHealthTheCharacterCanHold)
+{
+	struct SCase
+	{
+		s32 Health;
+		s32 Damage;
+		s32 HealthAfter;
+		int Hits;
+		int Deaths;
+		bool Refused;
+	};
+	const s32 largest = 0x7FFFFFFF, smallest = -largest - 1;
+	const SCase cases[] = {
+		{ 100, smallest, 100, 0, 0, true },
+		{ largest, -1, largest, 0, 0, true },
+		{ 100, -50, 150, 1, 0, false },
+		{ 1, largest, 0, 0, 1, false },
+		{ -5, largest, 0, 0, 1, false },
+	};
+	hxtest::CLogLines log;
+	Device->setEventReceiver(&log);
+	Device->getLogger()->setLogLevel(ELL_WARNING);
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(std::to_string(c.Health) + " - " + std::to_string(c.Damage));
+		log.Lines.clear();
+		scene::IAnimatedMeshSceneNode* enemy = addCharacter(core::vector3df(0, 0, 0));
+		int hits = 0, deaths = 0;
+		CVeskAnimatorGameAI* ai = addAI(enemy, [&](CVeskAnimatorGameAI* ai) {
+			ai->setHealth(c.Health);
+			setActions(ai, CVeskAnimatorGameAI::EAL_HIT, hits);
+			setActions(ai, CVeskAnimatorGameAI::EAL_DIE, deaths);
+		});
+		frameAt(1000);
+		ai->takeDamage(c.Damage, enemy);
+		EXPECT_EQ(ai->getHealth(), c.HealthAfter);
+		EXPECT_EQ(hits, c.Hits);
+		EXPECT_EQ(deaths, c.Deaths);
+		EXPECT_EQ(log.contains("A game character ignores damage that would heal it past the largest health"), c.Refused);
+		enemy->remove();
+	}
+	Device->setEventReceiver(0);
+}
+
 TEST_F(GameAI, ADieActionMayDeleteItsOwnNode)
 {
 	scene::IAnimatedMeshSceneNode* enemy = addCharacter(core::vector3df(0, 0, 0));

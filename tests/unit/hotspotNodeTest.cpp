@@ -5,6 +5,8 @@
 #include "tests/support/eventBehaviourFixtures.h"
 #include "tests/support/veskTestDocuments.h"
 
+#include <limits>
+
 using namespace irr;
 using scene::CVeskAnimatorOnClick;
 
@@ -106,4 +108,41 @@ TEST_F(HotspotNode, ClickSettingsAreWrittenOnlyWhileSwitchedOnAndSurviveThePaylo
 	EXPECT_EQ(read->getPixelSize(), core::dimension2di(48, 32));
 	EXPECT_EQ(read->getImage(), image);
 	read->drop();
+}
+
+TEST_F(HotspotNode, AHotspotFarBesideTheViewOrAtNoNumberHasNoPictureAndTakesNoClick)
+{
+	const f32 notANumber = std::numeric_limits<f32>::quiet_NaN();
+	const f32 infinite = std::numeric_limits<f32>::infinity();
+	const core::vector3df places[] = {
+		core::vector3df(1e30f, 0, 50), core::vector3df(0, -1e30f, 50), core::vector3df(3e7f, 0, 1),
+		core::vector3df(notANumber, 0, 50), core::vector3df(0, infinite, 50), core::vector3df(0, 0, infinite),
+	};
+	const core::position2di centre(s32(Screen.Width / 2), s32(Screen.Height / 2));
+	for (const core::vector3df& place : places)
+	{
+		Hotspot->setPosition(place);
+		frameAt(16);
+		EXPECT_EQ(Hotspot->getScreenPosition(Hotspot->getAbsolutePosition()), CVeskHotspotNode::OFF_SCREEN) << place.X
+			<< ", " << place.Y << ", " << place.Z;
+		EXPECT_EQ(Hotspot->getScreenRect().UpperLeftCorner, CVeskHotspotNode::OFF_SCREEN);
+		clickAt(centre);
+	}
+	EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(HotspotNode, APictureWiderThanTheScreenCanHoldStillCoversItsPoint)
+{
+	io::IAttributes* attributes = Device->getFileSystem()->createEmptyAttributes(Device->getVideoDriver());
+	attributes->addInt("Width (pixels)", 0x7FFFFFFF);
+	attributes->addInt("Height (pixels)", 0x7FFFFFFF);
+	Hotspot->deserializeAttributes(attributes);
+	attributes->drop();
+	// A viewport of half the screen doubles the picture's size, past the largest integer.
+	Device->getVideoDriver()->setViewPort(core::recti(0, 0, s32(Screen.Width / 2), s32(Screen.Height)));
+	const core::recti rect = Hotspot->getScreenRect();
+	const core::position2di centre(s32(Screen.Width / 2), s32(Screen.Height / 2));
+	EXPECT_TRUE(rect.isPointInside(centre)) << rect.UpperLeftCorner.X << ", " << rect.LowerRightCorner.X;
+	EXPECT_LE(rect.UpperLeftCorner.X, 0);
+	EXPECT_GE(rect.LowerRightCorner.Y, s32(Screen.Height));
 }

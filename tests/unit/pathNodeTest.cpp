@@ -4,6 +4,7 @@
 #include "format/CVeskSerializer.h"
 #include "format/veskChunkTags.h"
 #include "format/veskTypeCodes.h"
+#include "player/CEdrixServices.h"
 #include "scene/CVeskPathSceneNode.h"
 #include "scene/veskSceneNodeKinds.h"
 #include "tests/support/testSupport.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace irr;
 
@@ -249,4 +251,51 @@ TEST_F(PathNode, CloneAndAttributesCarryTheCurve)
 	EXPECT_FALSE(copy->isClosedCircle());
 	EXPECT_FLOAT_EQ(copy->getTightness(), 0.75f);
 	attributes->drop();
+}
+
+TEST_F(PathNode, ValuesThatAreNotUsableNumbersNeverReachTheCurve)
+{
+	// The warnings go to the log of the services' device.
+	CEdrixServices* services = new CEdrixServices(Device);
+	const f32 notANumber = std::numeric_limits<f32>::quiet_NaN();
+	const std::vector<u8> bytes = hxtest::writtenBytes([notANumber](CVeskSerializer* writer) {
+		writer->beginChunk(EVCT_NODE_PAYLOAD);
+		writer->writeBox(core::aabbox3df(0, 0, 0, 1, 1, 1));
+		writer->writeFloat(notANumber);
+		writer->writeBool(false);
+		writer->writeInt(0);
+		writer->writeInt(4);
+		for (const core::vector3df& point : { core::vector3df(0, 0, 0), core::vector3df(notANumber, 0, 0),
+				 core::vector3df(10, 0, 0), core::vector3df(0, 1e30f, 0) })
+			writer->writeVector(point);
+		writer->endChunk();
+	});
+	bool exact = false;
+	CVeskPathSceneNode* read = readPayload(bytes, exact);
+	EXPECT_FLOAT_EQ(read->getTightness(), 0.5f);
+	// Each unusable point takes the place of the one before: the walkers' indices still hold.
+	ASSERT_EQ(read->getPointCount(), 4);
+	EXPECT_EQ(read->getPoints()[1], core::vector3df(0, 0, 0));
+	EXPECT_EQ(read->getPoints()[3], core::vector3df(10, 0, 0));
+	read->updateAbsolutePosition();
+	for (f32 t = 0.f; t <= 1.f; t += 0.125f)
+	{
+		const core::vector3df position = read->getPathPosition(t);
+		EXPECT_TRUE(position.X >= -5.f && position.X <= 15.f && position.Y == 0.f && position.Z == 0.f)
+			<< "t " << t << ": " << position.X << ", " << position.Y << ", " << position.Z;
+	}
+	EXPECT_TRUE(Log.contains("Ignoring a value that is not a usable number: path tightness"));
+	EXPECT_TRUE(Log.contains("Ignoring a value that is not a usable number: path points: 2"));
+
+	Log.Lines.clear();
+	io::IAttributes* attributes = Device->getFileSystem()->createEmptyAttributes();
+	read->serializeAttributes(attributes);
+	attributes->setAttribute("Tightness", std::numeric_limits<f32>::infinity());
+	read->deserializeAttributes(attributes);
+	attributes->drop();
+	read->setTightness(-1e30f);
+	EXPECT_FLOAT_EQ(read->getTightness(), 0.5f);
+	EXPECT_EQ(Log.Lines.size(), 2u);
+	read->drop();
+	services->drop();
 }

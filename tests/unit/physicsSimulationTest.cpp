@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -165,12 +166,15 @@ TEST_F(PhysicsSimulation, UnusableBodyValuesNeitherCrashNorHangAStepAndLeaveEver
 	const core::vector3df notANumber(NOT_A_NUMBER, 0, 0), infinite(0, INFINITE, 0);
 	for (s32 type = physics::EPST_SPHERE; type <= physics::EPST_ELLIPSOID; ++type)
 	{
-		Simulation->createBody(type, notANumber, core::vector3df(0, 0, 0), unit, true, 1.f);
+		// Without a place or a size there is nothing to simulate.
+		EXPECT_EQ(Simulation->createBody(type, notANumber, core::vector3df(0, 0, 0), unit, true, 1.f), nullptr);
+		EXPECT_EQ(Simulation->createBody(type, core::vector3df(1e30f, 0, 0), core::vector3df(0, 0, 0), unit, true, 1.f),
+			nullptr);
+		for (const core::vector3df& size : { core::vector3df(NOT_A_NUMBER, 2, 2), core::vector3df(1e30f, 2, 2),
+				 core::vector3df(0, 0, 0) })
+			EXPECT_EQ(Simulation->createBody(type, above, core::vector3df(0, 0, 0), size, true, 1.f), nullptr);
 		Simulation->createBody(type, above, infinite, unit, true, 1.f);
-		Simulation->createBody(type, core::vector3df(1e30f, 0, 0), core::vector3df(0, 0, 0), unit, true, 1.f);
-		Simulation->createBody(type, above, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0), true, 1.f);
-		Simulation->createBody(type, above, core::vector3df(0, 0, 0), core::vector3df(-2, 0, NOT_A_NUMBER), true, 1.f);
-		Simulation->createBody(type, above, core::vector3df(0, 0, 0), core::vector3df(1e30f, 2, 2), true, 1.f);
+		Simulation->createBody(type, above, core::vector3df(0, 0, 0), core::vector3df(-2, 2, 2), true, 1.f);
 		Simulation->createBody(type, above, core::vector3df(0, 0, 0), unit, true, 0.f);
 		Simulation->createBody(type, above, core::vector3df(0, 0, 0), unit, true, -1.f);
 		Simulation->createBody(type, above, core::vector3df(0, 0, 0), unit, true, NOT_A_NUMBER);
@@ -178,6 +182,7 @@ TEST_F(PhysicsSimulation, UnusableBodyValuesNeitherCrashNorHangAStepAndLeaveEver
 		pushed->setLinearVelocity(notANumber);
 		pushed->setLinearVelocity(infinite);
 	}
+	EXPECT_EQ(Simulation->getBodyCount(), 5 * 6);
 	run(3.f);
 	for (s32 i = 0; i < Simulation->getBodyCount(); ++i)
 	{
@@ -185,9 +190,123 @@ TEST_F(PhysicsSimulation, UnusableBodyValuesNeitherCrashNorHangAStepAndLeaveEver
 		EXPECT_TRUE(isFinite(Simulation->getBody(i)->getRotation())) << "body " << i;
 		EXPECT_TRUE(isFinite(Simulation->getBody(i)->getLinearVelocity())) << "body " << i;
 	}
-	EXPECT_TRUE(Log.contains("Warning: A physics body with an unusable position or rotation starts at the origin"));
+	EXPECT_TRUE(Log.contains("Warning: A physics body with an unusable position is left out of the world"));
+	EXPECT_TRUE(Log.contains("Warning: A physics body with an unusable size is left out of the world"));
+	EXPECT_TRUE(Log.contains("Warning: A physics body with an unusable rotation starts unrotated"));
 	EXPECT_TRUE(Log.contains("Warning: A physics body with an unusable mass is made static"));
-	EXPECT_TRUE(Log.contains("Warning: Ignoring a physics velocity that is not a number"));
+	EXPECT_TRUE(Log.contains("Warning: Ignoring a physics velocity that is not a number or too fast"));
+}
+
+TEST_F(PhysicsSimulation, ABodyIsKeptAboveTheGroundItStartedOnOrLeftOut)
+{
+	setFloor(hxtest::floorTriangles(50.f));
+	struct SCase
+	{
+		s32 Type;
+		core::vector3df Rotation;
+		core::vector3df Size;
+		//! Where the body comes to rest; below zero: it is left out.
+		f32 RestingHeight;
+	};
+	const SCase cases[] = {
+		{ physics::EPST_BOX, core::vector3df(NOT_A_NUMBER, 0, 0), core::vector3df(2, 2, 2), 1.f },
+		{ physics::EPST_BOX, core::vector3df(0, INFINITE, 0), core::vector3df(2, 4, 2), 2.f },
+		// A shape looks only at the measures it uses.
+		{ physics::EPST_SPHERE, core::vector3df(0, 0, 0), core::vector3df(2, NOT_A_NUMBER, 0), 1.f },
+		{ physics::EPST_CYLINDER, core::vector3df(0, 0, 0), core::vector3df(2, 4, 0), 2.f },
+		// Flat or empty, a body would fall through the floor.
+		{ physics::EPST_BOX, core::vector3df(0, 0, 0), core::vector3df(2, 0, 2), -1.f },
+		{ physics::EPST_CAPSULE, core::vector3df(0, 0, 0), core::vector3df(0, 4, 0), -1.f },
+		{ physics::EPST_SPHERE, core::vector3df(0, 0, 0), core::vector3df(0.001f, 2, 2), -1.f },
+	};
+	std::vector<IBody*> bodies;
+	for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
+		bodies.push_back(Simulation->createBody(cases[i].Type, core::vector3df(10.f * i - 30.f, 5, 0),
+			cases[i].Rotation, cases[i].Size, true, 1.f));
+	run(3.f);
+	for (size_t i = 0; i < bodies.size(); ++i)
+	{
+		if (cases[i].RestingHeight < 0)
+		{
+			EXPECT_EQ(bodies[i], nullptr) << "case " << i;
+			continue;
+		}
+		ASSERT_NE(bodies[i], nullptr) << "case " << i;
+		EXPECT_NEAR(bodies[i]->getPosition().Y, cases[i].RestingHeight, 0.01f) << "case " << i;
+		// Landing on an edge it may slide a little.
+		EXPECT_NEAR(bodies[i]->getPosition().X, 10.f * i - 30.f, 0.5f) << "case " << i;
+	}
+}
+
+TEST_F(PhysicsSimulation, AVelocityTooFastForTheWorldIsRefusedAndTheBodyStillLands)
+{
+	setFloor(hxtest::floorTriangles(50.f));
+	IBody* box = createBody(physics::EPST_BOX, core::vector3df(0, 5, 0), core::vector3df(2, 2, 2));
+	// One step at these speeds would sweep the box past the size at which Bullet gives it up.
+	for (const core::vector3df& velocity : { core::vector3df(0, 1e9f, 0), core::vector3df(-1e30f, 0, 0) })
+		box->setLinearVelocity(velocity);
+	EXPECT_EQ(box->getLinearVelocity(), core::vector3df(0, 0, 0));
+	run(3.f);
+	EXPECT_NEAR(box->getPosition().Y, 1.f, 0.01f);
+	EXPECT_NEAR(box->getPosition().X, 0.f, 0.5f);
+
+	// The fastest speed taken still leaves a body in the world: it flies out and comes back.
+	IBody* flier = createBody(physics::EPST_BOX, core::vector3df(0, 20, 0), core::vector3df(2, 2, 2), 1.f, false);
+	flier->setLinearVelocity(core::vector3df(0, 0, 1e6f));
+	run(0.1f);
+	EXPECT_GT(flier->getPosition().Z, 1e4f);
+	flier->setLinearVelocity(core::vector3df(0, 0, -1e6f));
+	run(0.1f);
+	EXPECT_NEAR(flier->getPosition().Z, 0.f, 1.f);
+	EXPECT_EQ(std::count_if(Log.Lines.begin(), Log.Lines.end(),
+				  [](const std::string& line) { return line.find("not a number or too fast") != std::string::npos; }),
+		2);
+}
+
+TEST_F(PhysicsSimulation, AGravityThatIsNotAUsableNumberGivesWayToTheDefault)
+{
+	physics::CBulletPhysicsSimulation usual(Device, 10.f);
+	IBody* expected = usual.createBody(physics::EPST_SPHERE, core::vector3df(0, 50, 0), core::vector3df(0, 0, 0),
+		core::vector3df(1, 1, 1), true, 1.f);
+	std::vector<physics::CBulletPhysicsSimulation*> worlds;
+	std::vector<IBody*> bodies;
+	for (f32 gravity : { NOT_A_NUMBER, INFINITE, -1e30f, 1e5f })
+	{
+		worlds.push_back(new physics::CBulletPhysicsSimulation(Device, gravity));
+		bodies.push_back(worlds.back()->createBody(physics::EPST_SPHERE, core::vector3df(0, 50, 0),
+			core::vector3df(0, 0, 0), core::vector3df(1, 1, 1), true, 1.f));
+	}
+	ITimer* timer = Device->getTimer();
+	for (int frame = 0; frame < 20; ++frame)
+	{
+		timer->setTime(timer->getTime() + 5);
+		usual.step();
+		for (physics::CBulletPhysicsSimulation* world : worlds)
+			world->step();
+	}
+	ASSERT_LT(expected->getPosition().Y, 49.f);
+	for (size_t i = 0; i < bodies.size(); ++i)
+	{
+		EXPECT_TRUE(bodies[i]->getPosition().equals(expected->getPosition(), 1e-4f)) << "world " << i;
+		worlds[i]->drop();
+	}
+	EXPECT_EQ(std::count_if(Log.Lines.begin(), Log.Lines.end(),
+				  [](const std::string& line) {
+					  return line == "Warning: A physics world with an unusable gravity takes the default one";
+				  }),
+		4);
+}
+
+TEST_F(PhysicsSimulation, NewGroundWakesTheBodiesThatSleptOnTheOldOne)
+{
+	setFloor(hxtest::floorTriangles(50.f));
+	IBody* box = createBody(physics::EPST_BOX, core::vector3df(0, 5, 0), core::vector3df(2, 2, 2));
+	// Some seconds at rest put the box to sleep.
+	run(10.f);
+	ASSERT_NEAR(box->getPosition().Y, 1.f, 0.01f);
+	setFloor(hxtest::floorTriangles(50.f, -20.f));
+	run(3.f);
+	EXPECT_NEAR(box->getPosition().Y, -19.f, 0.01f);
 }
 
 TEST_F(PhysicsSimulation, ShapesHaveTheirExtentsAndAnUnknownTypeIsABoxOfTwiceTheSizeWithAWarning)

@@ -10,6 +10,7 @@
 #include "format/CVeskSerializer.h"
 #include "format/veskChunkTags.h"
 #include "format/veskTypeCodes.h"
+#include "gameai/CVeskAnimatorGameAI.h"
 #include "player/CDebugConsole.h"
 #include "player/CEdrixServices.h"
 #include "player/CPlayer.h"
@@ -215,6 +216,27 @@ TEST_F(PlayerControl, CharacterSpeedAndSlidingValueAreBound)
 	Player->variableChanged(sliding);
 	sliding->drop();
 	EXPECT_FLOAT_EQ(response->getSlidingValue(), 0.02f);
+}
+
+TEST_F(PlayerControl, AHealthSetFarBelowAGameCharactersKillsIt)
+{
+	scene::ISceneManager* manager = scene(0)->getSceneManager();
+	scene::ISceneNode* enemy = manager->addEmptySceneNode();
+	enemy->setName("Enemy");
+	scene::CVeskAnimatorGameAI* ai = new scene::CVeskAnimatorGameAI(manager);
+	enemy->addAnimator(ai);
+	ai->drop();
+	Player->drawFrame();
+	ASSERT_EQ(ai->getHealth(), 100);
+
+	// 100 less the smallest integer is more than an integer holds.
+	IHXVariable* health = Player->getVariable("#Enemy.health", false);
+	ASSERT_NE(health, nullptr);
+	health->setValueAsInt(-0x7FFFFFFF - 1);
+	Player->variableChanged(health);
+	health->drop();
+	EXPECT_EQ(ai->getHealth(), 0);
+	EXPECT_EQ(ai->getState(), scene::CVeskAnimatorGameAI::ES_DEAD);
 }
 
 TEST(PlayerStore, StoredVariableSurvivesARestart)

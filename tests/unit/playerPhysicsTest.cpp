@@ -9,6 +9,9 @@
 #include "scene/CVeskWorldSelector.h"
 #include "tests/support/behaviourFixtures.h"
 #include "player/CPlayer.h"
+#include "script/IScriptEngine.h"
+#include "render/CVeskSceneManagerExtension.h"
+#include "render/veskSceneManager.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskSceneRuntime.h"
@@ -18,18 +21,47 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 using namespace irr;
 
 namespace
 {
 
+//! Keeps every log line of a player's run, its loading included, and hands every event on.
+class CRunLog : public hxtest::CLogLines
+{
+public:
+	bool OnEvent(const SEvent& event) override
+	{
+		if (event.EventType == EET_LOG_TEXT_EVENT)
+			Lines.push_back(event.LogEvent.Text);
+		return Player->OnEvent(event);
+	}
+	IEventReceiver* Player = nullptr;
+};
+
 class PlayerPhysics : public ::testing::Test
 {
 protected:
-	void start(bool physics)
+	//! The hall holds the floor and the crate, then what furnish adds.
+	void start(bool physics, const std::function<void(CVesk3DScene*)>& furnish = nullptr)
 	{
-		Path = hxtest::publishTwoScenes(Folder, hxtest::furnishWithCrate, physics ? hxtest::enablePhysics : nullptr);
-		Player = hxtest::startPlayer(Path, true);
+		auto furnishHall = [&furnish](CVesk3DScene* hall) {
+			hxtest::furnishWithCrate(hall);
+			if (furnish)
+				furnish(hall);
+		};
+		Path = hxtest::publishTwoScenes(Folder, furnishHall, physics ? hxtest::enablePhysics : nullptr);
+		io::IReadFile* executable = io::createReadFile(Path.c_str());
+		Player = new CPlayer(executable, true, true, 0, 0, [this](const SIrrlichtCreationParameters& asked) {
+			Log.Player = asked.EventReceiver;
+			SIrrlichtCreationParameters parameters = asked;
+			parameters.EventReceiver = &Log;
+			return hxtest::createNullDriverDevice(parameters);
+		});
+		executable->drop();
 		ASSERT_NE(Player->getDevice(), nullptr);
 		Player->getDevice()->getTimer()->stop();
 		Player->getDevice()->getTimer()->setTime(1000);
@@ -41,6 +73,7 @@ protected:
 	void framesFor(u32 durationMs, u32 frameMs = 10) { hxtest::drawPlayerFramesFor(Player, durationMs, frameMs); }
 
 	hxtest::TempFolder Folder;
+	CRunLog Log;
 	std::string Path;
 	CPlayer* Player = nullptr;
 	scene::ISceneNode* Crate = nullptr;
@@ -109,6 +142,72 @@ TEST_F(PlayerPhysics, WithoutPhysicsInTheDocumentThereIsNoWorldAndNothingFalls)
 	EXPECT_EQ(Player->getPhysicsSimulation(), nullptr);
 	framesFor(400);
 	EXPECT_EQ(Crate->getPosition(), core::vector3df(0, 10, 0));
+}
+
+TEST_F(PlayerPhysics, AGravityInTheDocumentThatIsNotAUsableNumberGivesWayToTheDefault)
+{
+	for (f32 gravity : { std::numeric_limits<f32>::quiet_NaN(), std::numeric_limits<f32>::infinity(), -1e30f })
+	{
+		SCOPED_TRACE(gravity);
+		start(true, [gravity](CVesk3DScene* hall) {
+			getSceneExtension(hall->getSceneManager())->getSettings().Gravity = gravity;
+		});
+		EXPECT_TRUE(Log.contains("Ignoring a value that is not a usable number: scene gravity"));
+		framesFor(400);
+		EXPECT_NEAR(Crate->getPosition().Y, 1.f, 0.02f);
+		delete Player;
+		Player = nullptr;
+	}
+}
+
+TEST_F(PlayerPhysics, ACrateAsleepOnAFloorThatAScriptRemovesFallsOnceTheGeometryIsRebuilt)
+{
+	start(true);
+	// Resting for some seconds of world time, the crate falls asleep.
+	framesFor(1000);
+	ASSERT_NEAR(Crate->getPosition().Y, 1.f, 0.02f);
+	Player->getScriptEngine()->executeCode("hxpRemoveSceneNode(hxpGetSceneNodeFromId(1));");
+	framesFor(20);
+	Player->getScriptEngine()->executeCode("hxpUpdatePhysicsGeometry();");
+	framesFor(200);
+	EXPECT_LT(Crate->getPosition().Y, -10.f);
+}
+
+TEST_F(PlayerPhysics, ACrateBelowAMovedTurnedAndScaledParentIsDrawnWhereItsBodyIs)
+{
+	start(true, [](CVesk3DScene* hall) {
+		scene::ISceneManager* manager = hall->getSceneManager();
+		CVeskMeshSceneNode* stand = hxtest::addCarriedCube(manager, 3, core::vector3df(5, 0, 0), 1.f);
+		stand->setCollision(false);
+		stand->setRotation(core::vector3df(0, 90, 0));
+		stand->setScale(core::vector3df(2, 2, 2));
+		// Five units above the stand, drawn ten above it: the crate starts at (5, 10, 0).
+		scene::ISceneNode* crate = manager->getSceneNodeFromName("crate");
+		crate->setParent(stand);
+		crate->setPosition(core::vector3df(0, 5, 0));
+	});
+	physics::IPhysicsSimulation* hall = Player->getPhysicsSimulation();
+	framesFor(10);
+	ASSERT_EQ(hall->getBodyCount(), 1);
+	physics::IBody* body = hall->getBody(0);
+	EXPECT_TRUE(body->getPosition().equals(Crate->getAbsolutePosition(), 0.01f));
+	EXPECT_NEAR(body->getRotation().Y, 90.f, 0.01f);
+
+	// Scaled with its stand, the crate is a box of edge 4: it rests with its centre 2 above the floor.
+	framesFor(400);
+	EXPECT_NEAR(body->getPosition().Y, 2.f, 0.02f);
+	EXPECT_TRUE(body->getPosition().equals(Crate->getAbsolutePosition(), 0.01f));
+	core::vector3df drawn(1, 0, 0), simulated(1, 0, 0);
+	Crate->getAbsoluteTransformation().rotateVect(drawn);
+	body->getTransformation().rotateVect(simulated);
+	EXPECT_TRUE(drawn.normalize().equals(simulated, 1e-3f));
+
+	// The stand moves on; the crate stays where its body lies.
+	const core::vector3df resting = body->getPosition();
+	Crate->getParent()->setPosition(core::vector3df(-20, 3, 7));
+	framesFor(50);
+	EXPECT_TRUE(body->getPosition().equals(resting, 0.01f));
+	EXPECT_TRUE(Crate->getAbsolutePosition().equals(resting, 0.01f));
 }
 
 TEST(StaticPhysicsGeometry, TakesTheWorldGeometryInTheSceneThatMovesNeitherByPhysicsNorByCollisionResponse)

@@ -61,13 +61,25 @@ protected:
 		}
 	}
 
-	//! Stops the clock and makes the hall's guard walk on the floor with physics: it answers
-	//! the guard's collision response, whose body is made by then.
-	scene::CVeskAnimatorCollisionResponse* makeGuardWalk()
+	void stopClock()
 	{
 		ITimer* timer = Player->getDevice()->getTimer();
 		timer->stop();
 		timer->setTime(1000);
+	}
+
+	//! Stops the clock and draws a frame, in which the crate's behaviour makes its body.
+	void makeCrateBody()
+	{
+		stopClock();
+		Player->drawFrame();
+	}
+
+	//! Stops the clock and makes the hall's guard walk on the floor with physics: it answers
+	//! the guard's collision response, whose body is made by then.
+	scene::CVeskAnimatorCollisionResponse* makeGuardWalk()
+	{
+		stopClock();
 		scene::ISceneManager* hall = Player->getCurrentSceneManager();
 		CVeskWorldSelector* world = new CVeskWorldSelector(hall);
 		world->addNode(hall->getSceneNodeFromId(1));
@@ -139,6 +151,44 @@ TEST_F(PlayerScriptApi, KeyFunctionsThatEmulateTheirOwnKeyEndAfterAFewRounds)
 	EXPECT_EQ(evaluate("", "keys"), "down 71");
 }
 
+TEST_F(PlayerScriptApi, NumbersAFunctionCannotUseAreRefusedWithALogLine)
+{
+	struct SCase
+	{
+		const c8* Refused;
+		const c8* Log;
+		int Lines;
+		const c8* Accepted;
+		const c8* Effect;
+		const c8* EffectWhenRefused;
+		const c8* EffectWhenAccepted;
+	};
+	const SCase cases[] = {
+		{ "hxpRegisterKeyDownEvent('onKey'); hxpEmulateKey(100000, true); hxpEmulateKey(-1, true);"
+		  "hxpEmulateKey(1e20, true); hxpEmulateKey(0 / 0, true); hxpEmulateKey(256, true);",
+			"Could not emulate key, the key code is not one of the engine's.", 5, "hxpEmulateKey(255, true);", "keys", "",
+			"down 255" },
+		{ "hxpAICommand(N, 'moveto', new vector3d(0 / 0, 1, 2)); hxpAICommand(N, 'moveto', new vector3d(1, 1e30, 2));",
+			"Could not command the game character, the place to move to is not a usable number.", 2,
+			"hxpAICommand(N, 'moveto', new vector3d(1, 2, 3));", "guardCommands()", "", "moveto 1,2,3;" },
+		{ "hxpSetSceneNodeProperty(ROOT, 'Gravity', 1e30); hxpSetSceneNodeProperty(ROOT, 'Gravity', -1e30);",
+			"Ignoring a value that is not a usable number: scene gravity", 2,
+			"hxpSetSceneNodeProperty(ROOT, 'Gravity', 25);", "hxpGetSceneNodeProperty(ROOT, 'Gravity')", "10", "25" },
+	};
+	CurrentAI = AI;
+	evaluate(globals() + "var ROOT = hxpGetRootSceneNode();", "0");
+	for (const SCase& c : cases)
+	{
+		SCOPED_TRACE(c.Accepted);
+		Forwarder.Lines.clear();
+		evaluate(c.Refused, "0");
+		EXPECT_EQ(evaluate("", c.Effect), c.EffectWhenRefused);
+		EXPECT_EQ(Forwarder.countContaining(c.Log), c.Lines) << ::testing::PrintToString(Forwarder.Lines);
+		evaluate(c.Accepted, "0");
+		EXPECT_EQ(evaluate("", c.Effect), c.EffectWhenAccepted);
+	}
+	CurrentAI = nullptr;
+}
 TEST_F(PlayerScriptApi, AnEmulatedEscapeEndsTheProgramWhenEscapeCloses)
 {
 	evaluate("hxpSetCloseOnEscapePressed(false); hxpEmulateKey(0x1B, true);", "0");
@@ -253,14 +303,21 @@ TEST_F(PlayerScriptApi, TheMouseStaysOnTheScreen)
 
 TEST_F(PlayerScriptApi, AVelocitySetByScriptMovesTheCratesBody)
 {
-	ITimer* timer = Player->getDevice()->getTimer();
-	timer->stop();
-	timer->setTime(1000);
-	// The body is made when its behaviour first runs.
-	Player->drawFrame();
+	makeCrateBody();
 	evaluate(globals() + "hxpSetPhysicsVelocity(C, 0, 30, 0);", "0");
 	drawFrames(10);
 	EXPECT_GT(Player->getCurrentSceneManager()->getSceneNodeFromName("crate")->getPosition().Y, 11.f);
+}
+
+TEST_F(PlayerScriptApi, AVelocityTooFastForTheWorldIsRefusedAndTheCrateStillLands)
+{
+	makeCrateBody();
+	// So fast that one step would sweep the body's box past the size at which the world gives
+	// the body up for good.
+	evaluate(globals() + "hxpSetPhysicsVelocity(C, 0, 1e9, 0);", "0");
+	drawFrames(60);
+	EXPECT_NEAR(Player->getCurrentSceneManager()->getSceneNodeFromName("crate")->getPosition().Y, 1.f, 0.02f);
+	EXPECT_EQ(Forwarder.countContaining("Warning: Ignoring a physics velocity that is not a number or too fast"), 1);
 }
 
 TEST_F(PlayerScriptApi, AVelocitySetByScriptLiftsAWalkingCharacterWithoutARigidBody)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,51 @@ TEST_F(RigidPhysicsBody, TheBodyTakesTheNodesScaleAndTheAdditionalOffsetKeepsThe
 	EXPECT_TRUE(node->getPosition().equals(core::vector3df(0, 20, 0), 1e-4f));
 }
 
+TEST_F(RigidPhysicsBody, ANodeBelowAMovedTurnedAndScaledParentIsDrawnWhereItsBodyIs)
+{
+	scene::ISceneNode* stand = SceneManager->addEmptySceneNode(0, 6);
+	stand->setPosition(core::vector3df(5, 0, 0));
+	stand->setRotation(core::vector3df(0, 90, 0));
+	stand->setScale(core::vector3df(2, 2, 2));
+	stand->updateAbsolutePosition();
+	CVeskAnimatorRigidPhysicsBody* behaviour = addBodyNode(core::vector3df(0, 5, 0));
+	behaviour->Density = 0.f;
+	scene::ISceneNode* node = SceneManager->getSceneNodeFromName("crate");
+	node->setParent(stand);
+	frameAt(1010);
+	// Made where the node is drawn: ten above the stand's place, turned and scaled with it.
+	physics::IBody* body = behaviour->getBody();
+	ASSERT_NE(body, nullptr);
+	EXPECT_TRUE(body->getPosition().equals(core::vector3df(5, 10, 0), 1e-4f));
+	EXPECT_NEAR(body->getRotation().Y, 90.f, 0.01f);
+	core::vector3df hit;
+	ASSERT_TRUE(Simulation->rayTest(core::vector3df(5, 50, 0), core::vector3df(5, 0, 0), hit));
+	EXPECT_NEAR(hit.Y, 12.f, 0.01f);
+
+	struct SCase
+	{
+		const char* What;
+		core::vector3df Position, Rotation, Scale;
+	};
+	const SCase cases[] = {
+		{ "moved", core::vector3df(-20, 3, 7), core::vector3df(0, 90, 0), core::vector3df(2, 2, 2) },
+		{ "turned", core::vector3df(-20, 3, 7), core::vector3df(30, 45, 0), core::vector3df(2, 2, 2) },
+		{ "scaled", core::vector3df(-20, 3, 7), core::vector3df(30, 45, 0), core::vector3df(0.5f, 0.5f, 0.5f) },
+	};
+	for (const SCase& c : cases)
+	{
+		stand->setPosition(c.Position);
+		stand->setRotation(c.Rotation);
+		stand->setScale(c.Scale);
+		framesFor(20);
+		EXPECT_TRUE(node->getAbsolutePosition().equals(body->getPosition(), 1e-3f)) << c.What;
+		core::vector3df drawn(1, 0, 0), simulated(1, 0, 0);
+		node->getAbsoluteTransformation().rotateVect(drawn);
+		body->getTransformation().rotateVect(simulated);
+		EXPECT_TRUE(drawn.normalize().equals(simulated, 1e-3f)) << c.What;
+	}
+}
+
 TEST_F(RigidPhysicsBody, ImpactActionsFollowTheMinimalForceAndTheInterval)
 {
 	struct
@@ -210,6 +257,22 @@ TEST_F(RigidPhysicsBody, WithoutAPhysicsWorldTheNodeStaysWhereItIs)
 	framesFor(100);
 	EXPECT_EQ(behaviour->getBody(), nullptr);
 	EXPECT_EQ(SceneManager->getSceneNodeFromName("crate")->getPosition(), core::vector3df(0, 10, 0));
+}
+
+TEST_F(RigidPhysicsBody, ANodeWithoutAUsablePlaceOrSizeGetsNoBodyAndStaysWhereItIs)
+{
+	const f32 notANumber = std::numeric_limits<f32>::quiet_NaN();
+	CVeskAnimatorRigidPhysicsBody* lost = addBodyNode(core::vector3df(notANumber, 10, 0), "lost");
+	CVeskAnimatorRigidPhysicsBody* far = addBodyNode(core::vector3df(0, 2e8f, 0), "far");
+	CVeskAnimatorRigidPhysicsBody* flat = addBodyNode(core::vector3df(0, 10, 0), "flat");
+	SceneManager->getSceneNodeFromName("flat")->setScale(core::vector3df(1, 0, 1));
+	framesFor(200);
+	for (CVeskAnimatorRigidPhysicsBody* behaviour : { lost, far, flat })
+		EXPECT_EQ(behaviour->getBody(), nullptr);
+	EXPECT_EQ(Simulation->getBodyCount(), 0);
+	EXPECT_TRUE(std::isnan(SceneManager->getSceneNodeFromName("lost")->getPosition().X));
+	EXPECT_EQ(SceneManager->getSceneNodeFromName("far")->getPosition(), core::vector3df(0, 2e8f, 0));
+	EXPECT_EQ(SceneManager->getSceneNodeFromName("flat")->getPosition(), core::vector3df(0, 10, 0));
 }
 
 TEST_F(RigidPhysicsBody, PayloadRoundTripsAndACloneHasTheSettingsButNoBody)

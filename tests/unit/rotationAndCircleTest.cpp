@@ -11,7 +11,9 @@
 #include "tests/support/movementFixtures.h"
 #include "tests/support/veskTestDocuments.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace irr;
 using scene::CVeskAnimatorFlyCircle;
@@ -173,6 +175,47 @@ TEST_F(TimedMovement, AFlyCircleRunsAroundItsAxisAtItsSpeed)
 		EXPECT_NEAR(node->getPosition().getDistanceFrom(centre), 10.f, 0.001f);
 		node->remove();
 	}
+}
+
+TEST_F(TimedMovement, AFlyCircleKeepsItsValuesWhereNewOnesAreNotUsableNumbers)
+{
+	const f32 notANumber = std::numeric_limits<f32>::quiet_NaN();
+	const f32 infinite = std::numeric_limits<f32>::infinity();
+	const core::vector3df centre(1, 2, 3);
+	scene::ISceneNode* node = addNode(-1, core::vector3df(0, 0, 0));
+	CVeskAnimatorFlyCircle* circle = new CVeskAnimatorFlyCircle(now(), centre, 10.f, 0.001f, core::vector3df(0, 1, 0));
+	node->addAnimator(circle);
+	circle->drop();
+
+	const std::vector<u8> stored = hxtest::writtenBytes([&](CVeskSerializer* writer) {
+		writer->beginChunk(EVCT_NODE_PAYLOAD);
+		writer->writeVector(core::vector3df(notANumber, 0, 0));
+		writer->writeVector(core::vector3df(0, notANumber, 0));
+		writer->writeFloat(infinite);
+		writer->writeFloat(notANumber);
+		writer->endChunk();
+	});
+	EXPECT_TRUE(hxtest::readFramedPayload(Device, circle, stored));
+	io::IAttributes* attributes = Device->getFileSystem()->createEmptyAttributes();
+	attributes->addVector3d("Center", core::vector3df(0, -1e30f, 0));
+	attributes->addFloat("Radius", -1e30f);
+	attributes->addFloat("Speed", infinite);
+	attributes->addVector3d("Direction", core::vector3df(0, 0, infinite));
+	circle->deserializeAttributes(attributes);
+	attributes->drop();
+
+	EXPECT_EQ(circle->getCenter(), centre);
+	EXPECT_EQ(circle->getDirection(), core::vector3df(0, 1, 0));
+	EXPECT_EQ(circle->getRadius(), 10.f);
+	EXPECT_EQ(circle->getSpeed(), 0.001f);
+	node->OnAnimate(now() + 1000);
+	EXPECT_NEAR(node->getPosition().getDistanceFrom(centre), 10.f, 0.001f);
+	EXPECT_EQ(std::count_if(Log.Lines.begin(), Log.Lines.end(),
+				  [](const std::string& line) {
+					  return line.find("Ignoring a value that is not a usable number: fly circle") == 0;
+				  }),
+		8)
+		<< ::testing::PrintToString(Log.Lines);
 }
 
 TEST_F(TimedMovement, PayloadsAreReadByTheSceneAndWrittenBackExactly)

@@ -233,3 +233,26 @@ TEST_F(TerrainNode, ARecordFindsItsPatchesAmongItsChildren)
 	EXPECT_NEAR(read->getSurfaceHeight(30, 20), bumpyHeight(3, 2), 1e-4);
 	other->drop();
 }
+
+TEST_F(TerrainNode, AGridSpacedFartherThanAnIntegerReachesKeepsItsFarPoints)
+{
+	// Three points a 2^30 apart: the last lies at 2^31, past the largest integer.
+	const s32 spacing = 1 << 30;
+	CVeskTerrainSceneNode::SGrid grid = { spacing, spacing, 1, 1, 3, 3, 2 };
+	core::array<STerrainData> samples;
+	for (s32 i = 0; i < 9; ++i)
+	{
+		STerrainData sample = {};
+		sample.Height = f32(i % 3);
+		samples.push_back(sample);
+	}
+	Terrain->setGrid(grid, samples);
+	setAttribute("build", 0.5f, true);
+	ASSERT_EQ(Terrain->getPatches().size(), 1u);
+	const core::aabbox3df& box = Terrain->getPatches()[0]->getOwnMesh()->getBoundingBox();
+	EXPECT_FLOAT_EQ(box.MinEdge.X, 0.f);
+	EXPECT_FLOAT_EQ(box.MaxEdge.X, 2147483648.f);
+	EXPECT_FLOAT_EQ(box.MaxEdge.Z, 2147483648.f);
+	// Heights rise by one per point along X.
+	EXPECT_NEAR(Terrain->getSurfaceHeight(1.5f * f32(spacing), 1.5f * f32(spacing)), 1.5f, 1e-3f);
+}
