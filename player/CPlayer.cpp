@@ -111,6 +111,7 @@ void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* sc
 	createDevice(windowed, windowSize, makeDevice);
 	if (!Device)
 		return;
+	FullScreen = CPlayerFullScreen(Device);
 
 	showLoadingScreen();
 	const u32 loadingStart = Device->getTimer()->getRealTime();
@@ -553,6 +554,10 @@ bool CPlayer::OnEvent(const SEvent& event)
 			Device->closeDevice();
 		return true;
 	}
+	// An application that reads keys in a script may give Alt+Enter a meaning of its own.
+	if (event.EventType == EET_KEY_INPUT_EVENT
+		&& FullScreen.takeKeyEvent(event.KeyInput, !ScriptEventFunctions[ESEF_KEY_DOWN].empty()))
+		return true;
 	// The script functions and the behaviours that take the event may switch, reload or
 	// replace the scene whose event list is being walked; the manager holds the list.
 	enterHeldCall();

@@ -6,6 +6,7 @@
 #include "document/SPublishedTrailer.h"
 #include "net/INetworkRequestCallback.h"
 #include "player/CPlayerDeviceFactory.h"
+#include "player/CPlayerFullScreen.h"
 #include "player/CPlayerMovies.h"
 #include "services/IHXControlInterface.h"
 
@@ -111,6 +112,7 @@ public:
 	const irr::core::stringw& getLastCaption() const { return LastCaption; }
 	irr::u32 getFramesDrawn() const { return FramesDrawn; }
 	const CPlayerMovies& getMovies() const { return Movies; }
+	CPlayerFullScreen& getFullScreen() { return FullScreen; }
 
 	//! The script functions the player calls on input events.
 	enum EScriptEventFunction
@@ -198,6 +200,7 @@ private:
 	irr::core::stringc ScriptEventFunctions[ESEF_COUNT];
 	CHXVariableTable Variables;
 	CPlayerMovies Movies;
+	CPlayerFullScreen FullScreen{0};
 	irr::core::stringw LastCaption;
 	irr::u32 FramesDrawn = 0;
 	IPlayerFrameObserver* FrameObserver = 0;

@@ -33,7 +33,7 @@ const hxtest::SPlayerCase PLAYER_CASES[] = {
 	{ "hxpEmulateKey(67, true)", "undefined", 0, 0, "hxpEmulateKey(67)", "undefined", "", "hxpEmulateKey('a', 'b')", "undefined", "", 0, 0, 0 },
 	{ "print('hello')", "undefined", 0, 0, 0, 0, 0, "print(N)", "undefined", "", 0, 0, 0 },
 	{ "hxpSetCloseOnEscapePressed(false)", "undefined", 0, 0, "hxpSetCloseOnEscapePressed()", "undefined", "", "hxpSetCloseOnEscapePressed('x')", "undefined", "", 0, 0, 0 },
-	{ "hxpSwitchToFullscreen(0, 0, true)", "undefined", 0, 0, "hxpSwitchToFullscreen(0, 0)", "undefined", "", "hxpSwitchToFullscreen(N, N, N)", "undefined", "", 0, 0, 0 },
+	{ "hxpSwitchToFullscreen(0, 0, false)", "undefined", 0, 0, "hxpSwitchToFullscreen(0, 0)", "undefined", "", "hxpSwitchToFullscreen(N, N, N)", "undefined", "", 0, 0, 0 },
 	{ "hxpSetGameTimerSpeed(2)", "undefined", 0, 0, "hxpSetGameTimerSpeed()", "undefined", "Can not set game timer speed, Wrong amount of parameters", "hxpSetGameTimerSpeed(N)", "undefined", "", 0, 0, 0 },
 	{ "hxpSteamSetAchievement('won')", "undefined", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 },
 	{ "hxpSteamResetAchievements()", "undefined", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 },
