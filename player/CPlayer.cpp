@@ -112,6 +112,7 @@ void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* sc
 	if (!Device)
 		return;
 	FullScreen = CPlayerFullScreen(Device);
+	Gamepads = new CPlayerGamepads(Device, this, ExecutableFile ? ExecutableFile->getFileName().c_str() : "");
 
 	showLoadingScreen();
 	const u32 loadingStart = Device->getTimer()->getRealTime();
@@ -160,6 +161,7 @@ void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* sc
 
 CPlayer::~CPlayer()
 {
+	delete Gamepads;
 	if (Document)
 		Document->drop();
 	for (u32 i = 0; i < RetiredDocuments.size(); ++i)
@@ -462,6 +464,7 @@ void CPlayer::run()
 	CFrameLimiter limiter(Trailer.maxFramesPerSecond, timer->getRealTime());
 	while (Device->run())
 	{
+		Gamepads->pickUpNewPads();
 		const u32 now = timer->getRealTime();
 		switch (limiter.decide(now, Device->isWindowActive(), Movies.isAnyPlaying()))
 		{
@@ -552,6 +555,12 @@ bool CPlayer::OnEvent(const SEvent& event)
 	{
 		if (Device)
 			Device->closeDevice();
+		return true;
+	}
+	if (event.EventType == EET_JOYSTICK_INPUT_EVENT)
+	{
+		if (Gamepads)
+			Gamepads->takeJoystickEvent(event.JoystickEvent, CloseOnEscape);
 		return true;
 	}
 	// An application that reads keys in a script may give Alt+Enter a meaning of its own.

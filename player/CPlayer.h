@@ -7,6 +7,7 @@
 #include "net/INetworkRequestCallback.h"
 #include "player/CPlayerDeviceFactory.h"
 #include "player/CPlayerFullScreen.h"
+#include "player/CPlayerGamepads.h"
 #include "player/CPlayerMovies.h"
 #include "services/IHXControlInterface.h"
 
@@ -201,6 +202,7 @@ private:
 	CHXVariableTable Variables;
 	CPlayerMovies Movies;
 	CPlayerFullScreen FullScreen{0};
+	CPlayerGamepads* Gamepads = 0;
 	irr::core::stringw LastCaption;
 	irr::u32 FramesDrawn = 0;
 	IPlayerFrameObserver* FrameObserver = 0;

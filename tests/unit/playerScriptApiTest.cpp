@@ -200,6 +200,31 @@ TEST_F(PlayerScriptApi, AnEmulatedEscapeEndsTheProgramWhenEscapeCloses)
 	EXPECT_FALSE(Player->getDevice()->run());
 }
 
+TEST_F(PlayerScriptApi, APadsButtonsReachTheScriptAsKeysAndStartClosesWhenEscapeDoes)
+{
+	evaluate("var seen = [];\n"
+			 "function down(key) { seen.push('down ' + key); }\n"
+			 "function up(key) { seen.push('up ' + key); }\n"
+			 "hxpRegisterKeyDownEvent('down'); hxpRegisterKeyUpEvent('up'); hxpSetCloseOnEscapePressed(false);",
+		"0");
+	IrrlichtDevice* device = Player->getDevice();
+	SEvent pad;
+	pad.EventType = EET_JOYSTICK_INPUT_EVENT;
+	pad.JoystickEvent = SEvent::SJoystickEvent();
+	pad.JoystickEvent.POV = 65535;
+	for (u32 buttons : { 1u, 0u, 1u << 7, 0u })
+	{
+		pad.JoystickEvent.ButtonStates = buttons;
+		device->postEventFromUser(pad);
+	}
+	EXPECT_EQ(evaluate("", "seen"), "down 32,up 32");
+	EXPECT_TRUE(device->run());
+	evaluate("hxpSetCloseOnEscapePressed(true);", "0");
+	pad.JoystickEvent.ButtonStates = 1u << 7;
+	device->postEventFromUser(pad);
+	EXPECT_FALSE(device->run());
+}
+
 TEST_F(PlayerScriptApi, TheProgramEndsAndItsTimerChangesSpeedOnRequest)
 {
 	evaluate("hxpSetGameTimerSpeed(2.5);", "0");
