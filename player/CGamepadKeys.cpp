@@ -44,6 +44,22 @@ f32 axis(const SEvent::SJoystickEvent& joystick, s32 index)
 	return f32(joystick.Axis[index]) / AXIS_RANGE;
 }
 
+//! The arrow keys a stick or an axis D-pad at (x, y) holds.
+u32 arrowKeys(f32 x, f32 y, f32 deadZone)
+{
+	u32 keys = 0;
+	if (x < -deadZone)
+		keys |= bit(EPK_LEFT);
+	if (x > deadZone)
+		keys |= bit(EPK_RIGHT);
+	// Joystick devices count downwards as positive.
+	if (y < -deadZone)
+		keys |= bit(EPK_UP);
+	if (y > deadZone)
+		keys |= bit(EPK_DOWN);
+	return keys;
+}
+
 } // end anonymous namespace
 
 void CGamepadKeys::takeJoystickEvent(const SEvent::SJoystickEvent& joystick, bool startIsEscape)
@@ -51,17 +67,8 @@ void CGamepadKeys::takeJoystickEvent(const SEvent::SJoystickEvent& joystick, boo
 	if (joystick.Joystick >= MAX_PADS)
 		return;
 	u32 wanted = 0;
-	const f32 x = axis(joystick, Mapping.StickXAxis);
-	const f32 y = axis(joystick, Mapping.StickYAxis);
-	if (x < -Mapping.DeadZone)
-		wanted |= bit(EPK_LEFT);
-	if (x > Mapping.DeadZone)
-		wanted |= bit(EPK_RIGHT);
-	// Joystick devices count downwards as positive.
-	if (y < -Mapping.DeadZone)
-		wanted |= bit(EPK_UP);
-	if (y > Mapping.DeadZone)
-		wanted |= bit(EPK_DOWN);
+	wanted |= arrowKeys(axis(joystick, Mapping.StickXAxis), axis(joystick, Mapping.StickYAxis), Mapping.DeadZone);
+	wanted |= arrowKeys(axis(joystick, Mapping.DPadXAxis), axis(joystick, Mapping.DPadYAxis), Mapping.DeadZone);
 	if (joystick.POV != HAT_CENTRED && joystick.POV < 36000)
 	{
 		const f32 angle = f32(joystick.POV) * HUNDREDTHS_OF_DEGREES_TO_RADIANS;

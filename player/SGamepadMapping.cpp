@@ -21,16 +21,18 @@ struct SSetting
 	const c8* name;
 	s32 SGamepadMapping::*whole;
 	f32 SGamepadMapping::*fraction;
-	f64 limit;
+	f64 minimum, limit;
 };
 
 const SSetting SETTINGS[] = {
-	{ "stick x axis", &SGamepadMapping::StickXAxis, 0, SEvent::SJoystickEvent::NUMBER_OF_AXES - 1 },
-	{ "stick y axis", &SGamepadMapping::StickYAxis, 0, SEvent::SJoystickEvent::NUMBER_OF_AXES - 1 },
-	{ "dead zone", 0, &SGamepadMapping::DeadZone, MAX_DEAD_ZONE },
-	{ "south button", &SGamepadMapping::SouthButton, 0, BUTTON_COUNT - 1 },
-	{ "east button", &SGamepadMapping::EastButton, 0, BUTTON_COUNT - 1 },
-	{ "start button", &SGamepadMapping::StartButton, 0, BUTTON_COUNT - 1 },
+	{ "stick x axis", &SGamepadMapping::StickXAxis, 0, 0, SEvent::SJoystickEvent::NUMBER_OF_AXES - 1 },
+	{ "stick y axis", &SGamepadMapping::StickYAxis, 0, 0, SEvent::SJoystickEvent::NUMBER_OF_AXES - 1 },
+	{ "dpad x axis", &SGamepadMapping::DPadXAxis, 0, -1, SEvent::SJoystickEvent::NUMBER_OF_AXES - 1 },
+	{ "dpad y axis", &SGamepadMapping::DPadYAxis, 0, -1, SEvent::SJoystickEvent::NUMBER_OF_AXES - 1 },
+	{ "dead zone", 0, &SGamepadMapping::DeadZone, 0, MAX_DEAD_ZONE },
+	{ "south button", &SGamepadMapping::SouthButton, 0, 0, BUTTON_COUNT - 1 },
+	{ "east button", &SGamepadMapping::EastButton, 0, 0, BUTTON_COUNT - 1 },
+	{ "start button", &SGamepadMapping::StartButton, 0, 0, BUTTON_COUNT - 1 },
 };
 
 std::string trimmed(const std::string& text)
@@ -82,7 +84,7 @@ void SGamepadMapping::read(const c8* text, ILogger* logger)
 		errno = 0;
 		const f64 number = std::strtod(value.c_str(), &valueEnd);
 		const bool whole = setting->whole != 0;
-		if (value.empty() || *valueEnd || errno || !std::isfinite(number) || number < 0 || number > setting->limit
+		if (value.empty() || *valueEnd || errno || !std::isfinite(number) || number < setting->minimum || number > setting->limit
 			|| (whole && number != std::floor(number)))
 		{
 			complain(logger, line, "value out of range");

@@ -10,6 +10,10 @@ struct SGamepadMapping
 {
 	irr::s32 StickXAxis = 0;
 	irr::s32 StickYAxis = 1;
+	//! A D-pad that the device reports as two axes rather than a hat; -1 for none. Pads whose
+	//! D-pad lies beyond the engine's six axes need a hat or buttons instead.
+	irr::s32 DPadXAxis = -1;
+	irr::s32 DPadYAxis = -1;
 	//! The part of a stick's travel from the middle that presses nothing, 0..MAX_DEAD_ZONE.
 	irr::f32 DeadZone = 0.3f;
 	irr::s32 SouthButton = 0;

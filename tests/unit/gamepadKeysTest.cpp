@@ -118,6 +118,16 @@ TEST(GamepadKeys, TheMappingDecidesTheAxesButtonsAndDeadZone)
 	joystick.ButtonStates = 1u << 2;
 	keys.takeJoystickEvent(joystick, false);
 	EXPECT_EQ(recorder.Keys, "+38 +32");
+
+	// A D-pad on two axes: its keys and the stick's together.
+	mapping.read("dpad x axis = 0\ndpad y axis = 5\n", 0);
+	CGamepadKeys dpad(&recorder, mapping);
+	recorder.Keys.clear();
+	joystick.Axis[0] = -32768;
+	joystick.Axis[5] = 32767;
+	joystick.ButtonStates = 0;
+	dpad.takeJoystickEvent(joystick, false);
+	EXPECT_EQ(recorder.Keys, "+37 +38 +40");
 }
 
 namespace
@@ -142,7 +152,7 @@ TEST(GamepadKeys, MappingLinesThatCannotBeUsedAreToldOnceAndKeepTheDefault)
 {
 	const char* const badLines[] = {
 		"south button", "south button =", "south button = -1", "south button = 32", "south button = 1.5",
-		"south button = nan", "south button = inf", "south button = 1e99", "south button = 3x", "stick x axis = 6",
+		"south button = nan", "south button = inf", "south button = 1e99", "south button = 3x", "stick x axis = 6", "stick x axis = -1", "dpad x axis = -2",
 		"dead zone = 0.96", "dead zone = -0.1", "dead zone = nan", "north button = 3", "= 2",
 	};
 	for (const char* line : badLines)
