@@ -465,6 +465,8 @@ void CPlayer::run()
 	while (Device->run())
 	{
 		Gamepads->pickUpNewPads();
+		if (!Device->isWindowActive())
+			FullScreen.forgetHeldKeys();
 		const u32 now = timer->getRealTime();
 		switch (limiter.decide(now, Device->isWindowActive(), Movies.isAnyPlaying()))
 		{

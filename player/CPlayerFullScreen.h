@@ -22,6 +22,9 @@ public:
 	//! Follows the Alt keys and switches on Alt+Enter going down, unless the application reads
 	//! keys itself. Answers true when the event was taken for the switch.
 	bool takeKeyEvent(const irr::SEvent::SKeyInput& key, bool applicationReadsKeys);
+	//! An Alt key let go while another window had the keyboard (Alt+Tab) never reaches this
+	//! window: a later Return alone must not count as Alt+Enter.
+	void forgetHeldKeys() { AltHeld = false; }
 
 private:
 	irr::IrrlichtDevice* Device;

@@ -63,6 +63,10 @@ void CPlayerGamepads::pickUpNewPads()
 	if (now - LastLookMs < LOOK_INTERVAL_MS)
 		return;
 	LastLookMs = now;
-	if (Arrivals.takeArrivals())
+	const int changes = DeviceWatch.takeChanges();
+	// The engine says nothing of a pad pulled out: what it held would stay down for ever.
+	if (changes & hx::platform::CJoystickDeviceWatch::EC_LEFT)
+		Keys.releaseAll();
+	if (changes & hx::platform::CJoystickDeviceWatch::EC_ARRIVED)
 		openPads();
 }

@@ -1,7 +1,7 @@
 #ifndef HX_C_PLAYER_GAMEPADS_H
 #define HX_C_PLAYER_GAMEPADS_H
 
-#include "platform/CJoystickArrivals.h"
+#include "platform/CJoystickDeviceWatch.h"
 #include "player/CGamepadKeys.h"
 
 #include <IrrlichtDevice.h>
@@ -19,7 +19,8 @@ public:
 	{
 		Keys.takeJoystickEvent(joystick, startIsEscape);
 	}
-	//! Opens pads plugged in since the last look; looks at most twice a second.
+	//! Opens pads plugged in since the last look and lets go of the keys when one was pulled
+	//! out; looks at most twice a second.
 	void pickUpNewPads();
 
 	//! The mapping file's name in either place.
@@ -31,7 +32,7 @@ private:
 
 	irr::IrrlichtDevice* Device;
 	CGamepadKeys Keys;
-	hx::platform::CJoystickArrivals Arrivals;
+	hx::platform::CJoystickDeviceWatch DeviceWatch;
 	irr::u32 LastLookMs = 0;
 };
 

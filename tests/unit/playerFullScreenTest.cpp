@@ -66,6 +66,11 @@ TEST(PlayerFullScreen, AltEnterIsTakenOnlyWhileAltIsHeldAndTheApplicationLeavesK
 		EXPECT_EQ(collector.Warnings.size(), c.requests) << c.label;
 		EXPECT_FALSE(fullScreen.isFullScreen()) << c.label;
 	}
+	// Alt let go in another window: the next Return is a Return.
+	CPlayerFullScreen fullScreen(device);
+	fullScreen.takeKeyEvent(key(KEY_LMENU, true), false);
+	fullScreen.forgetHeldKeys();
+	EXPECT_FALSE(fullScreen.takeKeyEvent(key(KEY_RETURN, true), false));
 	device->setEventReceiver(0);
 	device->drop();
 }

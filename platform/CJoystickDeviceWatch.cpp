@@ -1,4 +1,4 @@
-#include "platform/CJoystickArrivals.h"
+#include "platform/CJoystickDeviceWatch.h"
 
 #include <cstring>
 #include <sys/inotify.h>
@@ -9,28 +9,28 @@ namespace hx
 namespace platform
 {
 
-CJoystickArrivals::CJoystickArrivals(const char* folder)
+CJoystickDeviceWatch::CJoystickDeviceWatch(const char* folder)
 {
 	Watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
 	// A device node is made first and given its permissions a moment later.
-	if (Watch >= 0 && inotify_add_watch(Watch, folder, IN_CREATE | IN_ATTRIB | IN_MOVED_TO) < 0)
+	if (Watch >= 0 && inotify_add_watch(Watch, folder, IN_CREATE | IN_ATTRIB | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM) < 0)
 	{
 		close(Watch);
 		Watch = -1;
 	}
 }
 
-CJoystickArrivals::~CJoystickArrivals()
+CJoystickDeviceWatch::~CJoystickDeviceWatch()
 {
 	if (Watch >= 0)
 		close(Watch);
 }
 
-bool CJoystickArrivals::takeArrivals()
+int CJoystickDeviceWatch::takeChanges()
 {
 	if (Watch < 0)
-		return false;
-	bool arrived = false;
+		return 0;
+	int changes = 0;
 	alignas(inotify_event) char buffer[4096];
 	for (;;)
 	{
@@ -41,11 +41,11 @@ bool CJoystickArrivals::takeArrivals()
 		{
 			const inotify_event* event = reinterpret_cast<const inotify_event*>(buffer + offset);
 			if (event->len && std::strncmp(event->name, "js", 2) == 0)
-				arrived = true;
+				changes |= (event->mask & (IN_DELETE | IN_MOVED_FROM)) ? EC_LEFT : EC_ARRIVED;
 			offset += ssize_t(sizeof(inotify_event)) + ssize_t(event->len);
 		}
 	}
-	return arrived;
+	return changes;
 }
 
 } // end namespace platform
