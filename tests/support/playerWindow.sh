@@ -28,7 +28,8 @@ manager=""
 if [ -n "${PLAYER_WINDOW_MANAGER:-}" ]; then
   $PLAYER_WINDOW_MANAGER >/dev/null 2>&1 &
   manager=$!
-  # The manager is ready once it names its check window on the root.
+  # The manager is ready once it names its check window on the root. The next run's manager
+  # can only start once this one has ended, hence the wait at the exit.
   for _ in $(seq 1 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
@@ -36,7 +37,7 @@ if [ -n "${PLAYER_WINDOW_MANAGER:-}" ]; then
 fi
 "$executable" "$@" >/dev/null 2>&1 &
 pid=$!
-trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; [ -n "$manager" ] && kill $manager 2>/dev/null; [ -n "$own_data" ] && rm -rf "$own_data"' EXIT
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; [ -n "$manager" ] && kill $manager 2>/dev/null && wait $manager 2>/dev/null; [ -n "$own_data" ] && rm -rf "$own_data"' EXIT
 window_size() {
   xwininfo -id "$1" | awk '/geometry/ {print $2}' | cut -d+ -f1
 }
