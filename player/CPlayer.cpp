@@ -111,6 +111,8 @@ void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* sc
 	createDevice(windowed, windowSize, makeDevice);
 	if (!Device)
 		return;
+	FullScreen = CPlayerFullScreen(Device);
+	Gamepads = new CPlayerGamepads(Device, this, ExecutableFile ? ExecutableFile->getFileName().c_str() : "");
 
 	showLoadingScreen();
 	const u32 loadingStart = Device->getTimer()->getRealTime();
@@ -159,6 +161,7 @@ void CPlayer::construct(io::IReadFile* executable, bool windowed, const char* sc
 
 CPlayer::~CPlayer()
 {
+	delete Gamepads;
 	if (Document)
 		Document->drop();
 	for (u32 i = 0; i < RetiredDocuments.size(); ++i)
@@ -461,6 +464,9 @@ void CPlayer::run()
 	CFrameLimiter limiter(Trailer.maxFramesPerSecond, timer->getRealTime());
 	while (Device->run())
 	{
+		Gamepads->pickUpNewPads();
+		if (!Device->isWindowActive())
+			FullScreen.forgetHeldKeys();
 		const u32 now = timer->getRealTime();
 		switch (limiter.decide(now, Device->isWindowActive(), Movies.isAnyPlaying()))
 		{
@@ -553,6 +559,16 @@ bool CPlayer::OnEvent(const SEvent& event)
 			Device->closeDevice();
 		return true;
 	}
+	if (event.EventType == EET_JOYSTICK_INPUT_EVENT)
+	{
+		if (Gamepads)
+			Gamepads->takeJoystickEvent(event.JoystickEvent, CloseOnEscape);
+		return true;
+	}
+	// An application that reads keys in a script may give Alt+Enter a meaning of its own.
+	if (event.EventType == EET_KEY_INPUT_EVENT
+		&& FullScreen.takeKeyEvent(event.KeyInput, !ScriptEventFunctions[ESEF_KEY_DOWN].empty()))
+		return true;
 	// The script functions and the behaviours that take the event may switch, reload or
 	// replace the scene whose event list is being walked; the manager holds the list.
 	enterHeldCall();

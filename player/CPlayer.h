@@ -6,6 +6,8 @@
 #include "document/SPublishedTrailer.h"
 #include "net/INetworkRequestCallback.h"
 #include "player/CPlayerDeviceFactory.h"
+#include "player/CPlayerFullScreen.h"
+#include "player/CPlayerGamepads.h"
 #include "player/CPlayerMovies.h"
 #include "services/IHXControlInterface.h"
 
@@ -111,6 +113,7 @@ public:
 	const irr::core::stringw& getLastCaption() const { return LastCaption; }
 	irr::u32 getFramesDrawn() const { return FramesDrawn; }
 	const CPlayerMovies& getMovies() const { return Movies; }
+	CPlayerFullScreen& getFullScreen() { return FullScreen; }
 
 	//! The script functions the player calls on input events.
 	enum EScriptEventFunction
@@ -198,6 +201,8 @@ private:
 	irr::core::stringc ScriptEventFunctions[ESEF_COUNT];
 	CHXVariableTable Variables;
 	CPlayerMovies Movies;
+	CPlayerFullScreen FullScreen{0};
+	CPlayerGamepads* Gamepads = 0;
 	irr::core::stringw LastCaption;
 	irr::u32 FramesDrawn = 0;
 	IPlayerFrameObserver* FrameObserver = 0;

@@ -48,7 +48,11 @@ s32 setCloseOnEscapePressed(IScriptEngine* engine)
 
 s32 switchToFullscreen(IScriptEngine* engine)
 {
-	// The engine's devices cannot change between window and full screen while they run.
+	CScriptArguments arguments(engine);
+	CPlayer* player = CPlayer::getInstance();
+	if (arguments.count() < 3 || !player)
+		return 0;
+	player->getFullScreen().request(arguments->getAttributeAsBool(2));
 	return 0;
 }
 

@@ -12,7 +12,7 @@ packages=(
   libfontconfig-dev libfreetype-dev fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
-  xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri
+  xvfb xauth xdotool x11-utils openbox imagemagick libgl1-mesa-dri
   python3 linux-perf
   patchelf dpkg-dev help2man debootstrap
   clang-14 libclang-rt-14-dev

@@ -11,26 +11,13 @@
 #include <fstream>
 #include <functional>
 
-namespace
-{
-
-std::string readLine(const std::string& path)
-{
-	std::ifstream in(path);
-	std::string line;
-	std::getline(in, line);
-	return line;
-}
-
-} // end anonymous namespace
-
 TEST(PlayerWindow, BarePlayerOpensTheDefaultWindow)
 {
 	hxtest::TempFolder folder;
 	const std::string prefix = folder.file("bare");
 	ASSERT_EQ(hxtest::runCommand(hxtest::sourceFile("tests/support/playerWindow.sh") + " "
 		+ hxtest::builtProgram("helixpane-player") + " " + prefix + " focus -windowed"), 0);
-	EXPECT_EQ(readLine(prefix + ".geometry"), "800x600");
+	EXPECT_EQ(hxtest::firstLine(prefix + ".geometry"), "800x600");
 }
 
 TEST(PlayerWindow, ResolutionOptionSizesTheWindow)
@@ -39,38 +26,29 @@ TEST(PlayerWindow, ResolutionOptionSizesTheWindow)
 	const std::string prefix = folder.file("sized");
 	ASSERT_EQ(hxtest::runCommand(hxtest::sourceFile("tests/support/playerWindow.sh") + " "
 		+ hxtest::builtProgram("helixpane-player") + " " + prefix + " focus -windowed -resolution:320x200"), 0);
-	EXPECT_EQ(readLine(prefix + ".geometry"), "320x200");
+	EXPECT_EQ(hxtest::firstLine(prefix + ".geometry"), "320x200");
 }
 
 namespace
 {
 
-std::string commandOutput(const std::string& command)
-{
-	hxtest::TempFolder folder;
-	const std::string out = folder.file("output.txt");
-	hxtest::runCommand(command + " > '" + out + "' 2>/dev/null");
-	const std::vector<irr::u8> text = hxtest::readWholeFile(out);
-	return std::string(text.begin(), text.end());
-}
-
 //! How many different colours a screenshot holds.
 long colourCount(const std::string& picture)
 {
-	return std::atol(commandOutput("convert '" + picture + "' -format '%k' info:").c_str());
+	return std::atol(hxtest::commandOutput("convert '" + picture + "' -format '%k' info:").c_str());
 }
 
 //! How many pixels differ between two screenshots of the same size.
 long differingPixels(const std::string& a, const std::string& b)
 {
 	// compare prints the count on stderr and answers 1 when the pictures differ.
-	return std::atol(commandOutput("compare -metric AE '" + a + "' '" + b + "' null: 2>&1 | cat").c_str());
+	return std::atol(hxtest::commandOutput("compare -metric AE '" + a + "' '" + b + "' null: 2>&1 | cat").c_str());
 }
 
 //! A measure of a part of a screenshot, as imagemagick's fx expression gives it (0 … 1).
 double measure(const std::string& picture, const std::string& area, const std::string& expression)
 {
-	return std::atof(commandOutput("convert '" + picture + "' -crop " + area + " +repage -format '%[fx:" + expression
+	return std::atof(hxtest::commandOutput("convert '" + picture + "' -crop " + area + " +repage -format '%[fx:" + expression
 		+ "]' info:").c_str());
 }
 
@@ -83,7 +61,7 @@ TEST(PlayerWindow, DemoDrawsItsStartSceneOnlyWhileTheWindowIsActive)
 	const std::string demo = hxtest::builtProgram("helixpane-demo");
 	// -debug skips the loading image's minimum display time.
 	ASSERT_EQ(hxtest::runCommand(script + demo + " " + folder.file("active") + " focus -debug -windowed"), 0);
-	EXPECT_EQ(readLine(folder.file("active.geometry")), "1024x640");
+	EXPECT_EQ(hxtest::firstLine(folder.file("active.geometry")), "1024x640");
 	// A textured, lit scene under a sky, not a cleared screen.
 	EXPECT_GT(colourCount(folder.file("active.png")), 1000);
 
@@ -92,7 +70,7 @@ TEST(PlayerWindow, DemoDrawsItsStartSceneOnlyWhileTheWindowIsActive)
 	EXPECT_GT(differingPixels(folder.file("active.png"), folder.file("inactive.png")), 1024 * 640 / 2);
 	EXPECT_LT(colourCount(folder.file("inactive.png")), colourCount(folder.file("active.png")) / 4);
 
-	const std::string report = commandOutput(hxtest::builtProgram("helixpane-inspect") + " " + demo);
+	const std::string report = hxtest::commandOutput(hxtest::builtProgram("helixpane-inspect") + " " + demo);
 	EXPECT_NE(report.find("scene 0: 3d \"Courtyard\""), std::string::npos) << report;
 	EXPECT_NE(report.find("scene 1: 3d \"Gallery\""), std::string::npos);
 	EXPECT_NE(report.find("scene 2: 3d \"Yard\""), std::string::npos);
@@ -145,7 +123,7 @@ TEST(PlayerWindow, DemoCounterSurvivesARestartOfThePlayer)
 		+ folder.file("visit") + " focus -debug -windowed"), 0);
 	ASSERT_EQ(hxtest::runCommand(run + folder.file("again") + " focus -debug -windowed"), 0);
 
-	EXPECT_EQ(commandOutput("base64 -d '" + folder.path() + "/Helixpane/.Helixpane_Demo'"), "visits=1\n");
+	EXPECT_EQ(hxtest::commandOutput("base64 -d '" + folder.path() + "/Helixpane/.Helixpane_Demo'"), "visits=1\n");
 	const std::string crop = " -crop 380x28+12+12 +repage ";
 	hxtest::runCommand("convert '" + folder.file("fresh.png") + "'" + crop + "'" + folder.file("fresh-panel.png") + "'");
 	hxtest::runCommand("convert '" + folder.file("again.png") + "'" + crop + "'" + folder.file("again-panel.png") + "'");
@@ -255,13 +233,13 @@ TEST(PlayerWindow, EveryDriverByteOpensAWindow)
 		});
 		const std::string prefix = folder.file("window");
 		EXPECT_EQ(hxtest::runCommand("PLAYER_WAIT=0.5 " + PLAYER_WINDOW + app + " " + prefix + " focus"), 0) << driver;
-		EXPECT_EQ(readLine(prefix + ".geometry"), "320x200") << driver;
+		EXPECT_EQ(hxtest::firstLine(prefix + ".geometry"), "320x200") << driver;
 	}
 }
 
 TEST(PlayerWindow, WindowSizesTheDisplayCannotShowAreFittedAndTheRunEndsWell)
 {
-	const std::string root = commandOutput("xwininfo -root | awk '/geometry/ {print $2}' | cut -d+ -f1");
+	const std::string root = hxtest::commandOutput("xwininfo -root | awk '/geometry/ {print $2}' | cut -d+ -f1");
 	const long rootWidth = std::atol(root.c_str());
 	ASSERT_GT(rootWidth, 0) << root;
 	struct Case
@@ -285,7 +263,7 @@ TEST(PlayerWindow, WindowSizesTheDisplayCannotShowAreFittedAndTheRunEndsWell)
 		// -debug lets Escape close the window, as a user would end the run.
 		EXPECT_EQ(hxtest::runCommand("PLAYER_WAIT=1 PLAYER_INPUT='key Escape' PLAYER_AWAIT_EXIT=1 " + PLAYER_WINDOW + app
 			+ " " + prefix + " focus -debug 2>/dev/null"), 0) << c.width;
-		EXPECT_EQ(readLine(prefix + ".geometry"), c.geometry) << c.width;
-		EXPECT_EQ(readLine(prefix + ".status"), "0") << c.width;
+		EXPECT_EQ(hxtest::firstLine(prefix + ".geometry"), c.geometry) << c.width;
+		EXPECT_EQ(hxtest::firstLine(prefix + ".status"), "0") << c.width;
 	}
 }

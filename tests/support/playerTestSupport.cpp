@@ -83,7 +83,7 @@ void drawPlayerFramesFor(CPlayer* player, u32 durationMs, u32 frameMs)
 }
 
 std::string runPublishedOnDisplay(const TempFolder& folder, CVeskDocument* document, const std::string& arguments,
-	const std::string& input)
+	const std::string& input, const std::string& windowManager)
 {
 	const std::string documentPath = folder.file("app.vesk");
 	writeWholeFile(documentPath, documentFileBytes(document));
@@ -91,7 +91,7 @@ std::string runPublishedOnDisplay(const TempFolder& folder, CVeskDocument* docum
 	EXPECT_EQ(runCommand(builtProgram("helixpane-publish") + " --document '" + documentPath + "' --output '" + application
 		+ "' --width 320 --height 240 > /dev/null"), 0);
 	const std::string prefix = folder.file("run");
-	EXPECT_EQ(runCommand("PLAYER_INPUT='" + input + "' " + hxtest::sourceFile("tests/support/playerWindow.sh") + " '"
+	EXPECT_EQ(runCommand("PLAYER_WINDOW_MANAGER='" + windowManager + "' PLAYER_INPUT='" + input + "' " + hxtest::sourceFile("tests/support/playerWindow.sh") + " '"
 		+ application + "' '" + prefix + "' focus -windowed " + arguments), 0);
 	return prefix;
 }

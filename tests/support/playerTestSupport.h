@@ -46,9 +46,10 @@ std::string publishDemo(const TempFolder& folder);
 
 //! Writes document to folder, publishes it as a 320 x 240 application and runs that on the
 //! display through playerWindow.sh, focused and windowed, with the player arguments and the
-//! PLAYER_INPUT commands of input (may be empty). Answers the prefix of the screenshots.
+//! PLAYER_INPUT commands of input (may be empty), and under the window manager windowManager
+//! when that is not empty. Answers the prefix of the screenshots.
 std::string runPublishedOnDisplay(const TempFolder& folder, CVeskDocument* document, const std::string& arguments,
-	const std::string& input);
+	const std::string& input, const std::string& windowManager = "");
 
 //! Makes devices with the null driver whatever the parameters ask for: no window is needed.
 irr::IrrlichtDevice* createNullDriverDevice(const irr::SIrrlichtCreationParameters& parameters);

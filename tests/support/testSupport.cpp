@@ -135,4 +135,21 @@ int runCommand(const std::string& command)
 	return WEXITSTATUS(status);
 }
 
+std::string commandOutput(const std::string& command)
+{
+	TempFolder folder;
+	const std::string out = folder.file("output.txt");
+	runCommand(command + " > '" + out + "' 2>/dev/null");
+	const std::vector<irr::u8> text = readWholeFile(out);
+	return std::string(text.begin(), text.end());
+}
+
+std::string firstLine(const std::string& path)
+{
+	std::ifstream in(path);
+	std::string line;
+	std::getline(in, line);
+	return line;
+}
+
 } // end namespace hxtest

@@ -95,6 +95,12 @@ std::string buildFile(const std::string& relativePath);
 //! Runs a shell command; answers its exit status (-1 when it could not run).
 int runCommand(const std::string& command);
 
+//! What a shell command writes to standard output.
+std::string commandOutput(const std::string& command);
+
+//! The first line of the text file at path, without its end; empty when there is none.
+std::string firstLine(const std::string& path);
+
 } // end namespace hxtest
 
 #endif

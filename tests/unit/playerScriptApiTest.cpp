@@ -33,7 +33,7 @@ const hxtest::SPlayerCase PLAYER_CASES[] = {
 	{ "hxpEmulateKey(67, true)", "undefined", 0, 0, "hxpEmulateKey(67)", "undefined", "", "hxpEmulateKey('a', 'b')", "undefined", "", 0, 0, 0 },
 	{ "print('hello')", "undefined", 0, 0, 0, 0, 0, "print(N)", "undefined", "", 0, 0, 0 },
 	{ "hxpSetCloseOnEscapePressed(false)", "undefined", 0, 0, "hxpSetCloseOnEscapePressed()", "undefined", "", "hxpSetCloseOnEscapePressed('x')", "undefined", "", 0, 0, 0 },
-	{ "hxpSwitchToFullscreen(0, 0, true)", "undefined", 0, 0, "hxpSwitchToFullscreen(0, 0)", "undefined", "", "hxpSwitchToFullscreen(N, N, N)", "undefined", "", 0, 0, 0 },
+	{ "hxpSwitchToFullscreen(0, 0, false)", "undefined", 0, 0, "hxpSwitchToFullscreen(0, 0)", "undefined", "", "hxpSwitchToFullscreen(N, N, N)", "undefined", "", 0, 0, 0 },
 	{ "hxpSetGameTimerSpeed(2)", "undefined", 0, 0, "hxpSetGameTimerSpeed()", "undefined", "Can not set game timer speed, Wrong amount of parameters", "hxpSetGameTimerSpeed(N)", "undefined", "", 0, 0, 0 },
 	{ "hxpSteamSetAchievement('won')", "undefined", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 },
 	{ "hxpSteamResetAchievements()", "undefined", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 },
@@ -198,6 +198,31 @@ TEST_F(PlayerScriptApi, AnEmulatedEscapeEndsTheProgramWhenEscapeCloses)
 	EXPECT_NE(std::wstring(Player->getLastCaption().c_str()).find(L"Press ESCAPE to close"), std::wstring::npos);
 	evaluate("hxpEmulateKey(0x1B, true);", "0");
 	EXPECT_FALSE(Player->getDevice()->run());
+}
+
+TEST_F(PlayerScriptApi, APadsButtonsReachTheScriptAsKeysAndStartClosesWhenEscapeDoes)
+{
+	evaluate("var seen = [];\n"
+			 "function down(key) { seen.push('down ' + key); }\n"
+			 "function up(key) { seen.push('up ' + key); }\n"
+			 "hxpRegisterKeyDownEvent('down'); hxpRegisterKeyUpEvent('up'); hxpSetCloseOnEscapePressed(false);",
+		"0");
+	IrrlichtDevice* device = Player->getDevice();
+	SEvent pad;
+	pad.EventType = EET_JOYSTICK_INPUT_EVENT;
+	pad.JoystickEvent = SEvent::SJoystickEvent();
+	pad.JoystickEvent.POV = 65535;
+	for (u32 buttons : { 1u, 0u, 1u << 7, 0u })
+	{
+		pad.JoystickEvent.ButtonStates = buttons;
+		device->postEventFromUser(pad);
+	}
+	EXPECT_EQ(evaluate("", "seen"), "down 32,up 32");
+	EXPECT_TRUE(device->run());
+	evaluate("hxpSetCloseOnEscapePressed(true);", "0");
+	pad.JoystickEvent.ButtonStates = 1u << 7;
+	device->postEventFromUser(pad);
+	EXPECT_FALSE(device->run());
 }
 
 TEST_F(PlayerScriptApi, TheProgramEndsAndItsTimerChangesSpeedOnRequest)
