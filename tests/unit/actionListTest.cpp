@@ -131,17 +131,9 @@ protected:
 	video::ITexture* Texture = nullptr;
 };
 
-//! The action's properties in order, "name=value" joined by "; ".
 std::string propertiesOf(IrrlichtDevice* device, IHXAction* action)
 {
-	io::IAttributes* attributes = device->getFileSystem()->createEmptyAttributes(device->getVideoDriver());
-	action->serializeAttributes(attributes, device->getSceneManager());
-	std::string text;
-	for (u32 i = 0; i < attributes->getAttributeCount(); ++i)
-		text += std::string(i ? "; " : "") + attributes->getAttributeName(s32(i)) + "="
-			+ attributes->getAttributeAsString(s32(i)).c_str();
-	attributes->drop();
-	return text;
+	return hxtest::attributesText(device, [&](io::IAttributes* out) { action->serializeAttributes(out, device->getSceneManager()); });
 }
 
 std::vector<s32> typesOf(IHXActionHandler* list)

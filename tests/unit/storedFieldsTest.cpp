@@ -125,14 +125,8 @@ protected:
 
 	std::string propertiesOf(const CSampleRecord& record)
 	{
-		io::IAttributes* attributes = Device->getFileSystem()->createEmptyAttributes(Device->getVideoDriver());
-		serializeStoredFieldAttributes(record, attributes, Device->getSceneManager());
-		std::string text;
-		for (u32 i = 0; i < attributes->getAttributeCount(); ++i)
-			text += std::string(i ? "; " : "") + attributes->getAttributeName(s32(i)) + "="
-				+ attributes->getAttributeAsString(s32(i)).c_str();
-		attributes->drop();
-		return text;
+		return hxtest::attributesText(Device,
+			[&](io::IAttributes* out) { serializeStoredFieldAttributes(record, out, Device->getSceneManager()); });
 	}
 
 	IrrlichtDevice* Device = nullptr;
