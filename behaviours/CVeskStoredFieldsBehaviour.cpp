@@ -10,13 +10,13 @@ namespace scene
 void CVeskStoredFieldsBehaviour::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
 {
 	if (out)
-		serializeStoredFieldAttributes(*this, out, 0);
+		serializeStoredFieldAttributes(*this, out, getPropertyScene());
 }
 
 void CVeskStoredFieldsBehaviour::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options)
 {
 	if (in)
-		deserializeStoredFieldAttributes(*this, in, 0);
+		deserializeStoredFieldAttributes(*this, in, getPropertyScene());
 }
 
 void CVeskStoredFieldsBehaviour::replaceSceneNodeId(s32 oldId, s32 newId)

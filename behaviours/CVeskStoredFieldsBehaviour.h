@@ -22,6 +22,10 @@ public:
 	void replaceSceneNodeId(s32 oldId, s32 newId) override;
 	void writeBinary(CVeskSerializer* writer) override;
 	void readBinary(CVeskDeserializer* reader) override;
+
+protected:
+	//! Where node names in properties are looked up; none by default.
+	virtual ISceneManager* getPropertyScene() const { return 0; }
 };
 
 } // end namespace scene

@@ -9,7 +9,8 @@
 struct SVeskField
 {
 	SVeskField(const irr::c8* name, const irr::c8* attribute, const irr::c8* const* literals = 0, irr::s32 written = 0)
-		: Name(name), Attribute(attribute), Literals(literals), Written(written), ShownAt(-1)
+		: Name(name), Attribute(attribute), Literals(literals), Written(written), ShownAt(-1), Shown(true), NameOf(0),
+		  ValueOf(0)
 	{
 	}
 
@@ -18,6 +19,23 @@ struct SVeskField
 	SVeskField& shownAt(irr::s32 place)
 	{
 		ShownAt = place;
+		return *this;
+	}
+
+	//! Whether the record shows the property now (some are shown only in some modes); a
+	//! property that is not shown is still taken back.
+	SVeskField& shownWhen(bool shown)
+	{
+		Shown = shown;
+		return *this;
+	}
+
+	//! An enumeration whose stored values are not the places of its texts: nameOf gives the
+	//! text of a value, valueOf the value of a text.
+	SVeskField& namedBy(const irr::c8* (*nameOf)(irr::s32), irr::s32 (*valueOf)(const irr::c8*))
+	{
+		NameOf = nameOf;
+		ValueOf = valueOf;
 		return *this;
 	}
 
@@ -31,6 +49,9 @@ struct SVeskField
 	irr::s32 Written;
 	//! -1: the place in the stored order.
 	irr::s32 ShownAt;
+	bool Shown;
+	const irr::c8* (*NameOf)(irr::s32);
+	irr::s32 (*ValueOf)(const irr::c8*);
 };
 
 #endif

@@ -74,6 +74,7 @@ protected:
 		{
 		case EVFK_INTEGER:
 		case EVFK_ENUMERATION:
+		case EVFK_CHOICE_OF_TWO:
 		case EVFK_NODE_ID:
 			Writer->writeInt(*static_cast<s32*>(value));
 			break;
@@ -132,6 +133,7 @@ protected:
 		{
 		case EVFK_INTEGER:
 		case EVFK_ENUMERATION:
+		case EVFK_CHOICE_OF_TWO:
 		case EVFK_NODE_ID:
 			*static_cast<s32*>(value) = Reader->readInt();
 			break;
@@ -204,7 +206,7 @@ protected:
 	{
 		const s32 place = field.ShownAt >= 0 ? field.ShownAt : s32(Visited);
 		++Visited;
-		if (field.Attribute)
+		if (field.Attribute && field.Shown)
 			Listed.push_back(SListedProperty{ field, kind, value, place });
 	}
 
@@ -220,10 +222,18 @@ private:
 		case EVFK_ENUMERATION:
 		{
 			const s32 chosen = *static_cast<s32*>(value);
+			if (field.NameOf)
+			{
+				Out->addEnum(name, field.NameOf(chosen), field.Literals);
+				break;
+			}
 			const bool known = chosen >= 0 && chosen < literalCount(field.Literals);
 			Out->addEnum(name, known ? field.Literals[chosen] : "", field.Literals);
 			break;
 		}
+		case EVFK_CHOICE_OF_TWO:
+			Out->addEnum(name, *static_cast<s32*>(value) == 1 ? 1 : 0, field.Literals);
+			break;
 		case EVFK_FLAG:
 			Out->addBool(name, *static_cast<bool*>(value));
 			break;
@@ -284,7 +294,11 @@ protected:
 			*static_cast<s32*>(value) = In->getAttributeAsInt(name);
 			break;
 		case EVFK_ENUMERATION:
-			*static_cast<s32*>(value) = In->getAttributeAsEnumeration(name, field.Literals);
+			*static_cast<s32*>(value) =
+				field.ValueOf ? field.ValueOf(In->getAttributeAsEnumeration(name)) : In->getAttributeAsEnumeration(name, field.Literals);
+			break;
+		case EVFK_CHOICE_OF_TWO:
+			*static_cast<s32*>(value) = In->getAttributeAsEnumeration(name, field.Literals) == 1 ? 1 : 0;
 			break;
 		case EVFK_FLAG:
 			*static_cast<bool*>(value) = In->getAttributeAsBool(name);
@@ -354,6 +368,7 @@ void copyField(const SVisitedField& from, const SVisitedField& to)
 	{
 	case EVFK_INTEGER:
 	case EVFK_ENUMERATION:
+	case EVFK_CHOICE_OF_TWO:
 	case EVFK_NODE_ID:
 	case EVFK_FORMAT_WORD:
 		*static_cast<s32*>(to.Value) = *static_cast<const s32*>(from.Value);
@@ -405,7 +420,7 @@ private:
 	s32 NewId;
 };
 
-const c8* const KIND_NAMES[] = { "integer", "enumeration", "bool", "bool choice", "float", "vector", "text", "scene name",
+const c8* const KIND_NAMES[] = { "integer", "enumeration", "choice of two", "bool", "bool choice", "float", "vector", "text", "scene name",
 	"texture", "node id", "node reference", "format word" };
 
 class CFieldDescriber : public IVeskFieldVisitor

@@ -154,11 +154,27 @@ TEST_F(EventBehaviourPayloads, ADocumentWithEveryTriggerIsWrittenBackUnchanged)
 
 TEST_F(EventBehaviourPayloads, CopiesAndPropertiesTakenBackKeepEveryField)
 {
+	SceneManager->addEmptySceneNode(0, 7)->setName("watched");
+	const char* const expected[] = {
+		"BoundingBoxTestOnly=true; NoClickWhenOccluded=false",
+		"BoundingBoxTestOnly=false; NoActionWhenOccluded=true",
+		"BoundingBoxTestOnly=false; NoActionWhenOccluded=true",
+		"TestArea=Box; Size=1.000000, 2.000000, 3.000000; Near to what=A scene node; Near to which SceneNode=watched; "
+		"Triggered when=Leaves Radius",
+		"TestArea=Sphere; Distance=3.000000; Near to what=The current active camera; Near to which SceneNode=; "
+		"Triggered when=Enters Radius",
+		"Key=Shift; KeyEvent=Key Left Up",
+		"IntervalMS=250",
+		"AlsoOnReload=true",
+	};
+	ASSERT_EQ(samplePayloads().size(), std::size(expected));
+	size_t index = 0;
 	for (const SPayload& sample : samplePayloads())
 	{
 		IVeskSerializationSupport* payload = 0;
 		scene::ISceneNodeAnimator* behaviour = readSample(sample, SceneManager, payload);
 		const std::string properties = propertiesOf(Device, behaviour);
+		EXPECT_EQ(properties, expected[index++]);
 
 		scene::ISceneNodeAnimator* copy = behaviour->createClone(0, SceneManager);
 		IVeskSerializationSupport* copiedPayload = dynamic_cast<IVeskSerializationSupport*>(copy);
