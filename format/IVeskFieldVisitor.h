@@ -27,6 +27,8 @@ enum E_VESK_FIELD_KIND
 	//! An i32 that is 1 or not, shown as a choice between the field's two literals (the
 	//! second for 1); taken back as 1 or 0.
 	EVFK_CHOICE_OF_TWO,
+	//! An i32 whose bit 0 is shown as a bool; taken back as 1 or 0.
+	EVFK_FLAG_WORD,
 	//! A bool, shown as a bool.
 	EVFK_FLAG,
 	//! A bool, shown as a choice between the field's two literals, the first for true.
@@ -61,6 +63,7 @@ public:
 	void integer(const SVeskField& field, irr::s32& value, bool stored = true) { visit(field, EVFK_INTEGER, &value, stored); }
 	void enumeration(const SVeskField& field, irr::s32& value, bool stored = true) { visit(field, EVFK_ENUMERATION, &value, stored); }
 	void choiceOfTwo(const SVeskField& field, irr::s32& value, bool stored = true) { visit(field, EVFK_CHOICE_OF_TWO, &value, stored); }
+	void flagWord(const SVeskField& field, irr::s32& value, bool stored = true) { visit(field, EVFK_FLAG_WORD, &value, stored); }
 	void flag(const SVeskField& field, bool& value, bool stored = true) { visit(field, EVFK_FLAG, &value, stored); }
 	void flagChoice(const SVeskField& field, bool& value, bool stored = true) { visit(field, EVFK_FLAG_CHOICE, &value, stored); }
 	void number(const SVeskField& field, irr::f32& value, bool stored = true) { visit(field, EVFK_NUMBER, &value, stored); }

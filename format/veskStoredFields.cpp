@@ -75,6 +75,7 @@ protected:
 		case EVFK_INTEGER:
 		case EVFK_ENUMERATION:
 		case EVFK_CHOICE_OF_TWO:
+		case EVFK_FLAG_WORD:
 		case EVFK_NODE_ID:
 			Writer->writeInt(*static_cast<s32*>(value));
 			break;
@@ -134,6 +135,7 @@ protected:
 		case EVFK_INTEGER:
 		case EVFK_ENUMERATION:
 		case EVFK_CHOICE_OF_TWO:
+		case EVFK_FLAG_WORD:
 		case EVFK_NODE_ID:
 			*static_cast<s32*>(value) = Reader->readInt();
 			break;
@@ -234,6 +236,9 @@ private:
 		case EVFK_CHOICE_OF_TWO:
 			Out->addEnum(name, *static_cast<s32*>(value) == 1 ? 1 : 0, field.Literals);
 			break;
+		case EVFK_FLAG_WORD:
+			Out->addBool(name, (*static_cast<s32*>(value) & 1) != 0);
+			break;
 		case EVFK_FLAG:
 			Out->addBool(name, *static_cast<bool*>(value));
 			break;
@@ -299,6 +304,9 @@ protected:
 			break;
 		case EVFK_CHOICE_OF_TWO:
 			*static_cast<s32*>(value) = In->getAttributeAsEnumeration(name, field.Literals) == 1 ? 1 : 0;
+			break;
+		case EVFK_FLAG_WORD:
+			*static_cast<s32*>(value) = In->getAttributeAsBool(name) ? 1 : 0;
 			break;
 		case EVFK_FLAG:
 			*static_cast<bool*>(value) = In->getAttributeAsBool(name);
@@ -369,6 +377,7 @@ void copyField(const SVisitedField& from, const SVisitedField& to)
 	case EVFK_INTEGER:
 	case EVFK_ENUMERATION:
 	case EVFK_CHOICE_OF_TWO:
+	case EVFK_FLAG_WORD:
 	case EVFK_NODE_ID:
 	case EVFK_FORMAT_WORD:
 		*static_cast<s32*>(to.Value) = *static_cast<const s32*>(from.Value);
@@ -420,7 +429,7 @@ private:
 	s32 NewId;
 };
 
-const c8* const KIND_NAMES[] = { "integer", "enumeration", "choice of two", "bool", "bool choice", "float", "vector", "text", "scene name",
+const c8* const KIND_NAMES[] = { "integer", "enumeration", "choice of two", "flag word", "bool", "bool choice", "float", "vector", "text", "scene name",
 	"texture", "node id", "node reference", "format word" };
 
 class CFieldDescriber : public IVeskFieldVisitor
