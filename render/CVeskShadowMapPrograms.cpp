@@ -84,7 +84,7 @@ bool CVeskShadowMapPrograms::build()
 	Built = !failure;
 	CVeskDriverExtension* extension = getDriverExtension(Driver);
 	if (failure && extension && extension->getLogger())
-		extension->getLogger()->log("Real-time shadows are drawn without shadows", failure, ELL_WARNING);
+		extension->getLogger()->log("Real-time shadows are off with this driver", failure, ELL_WARNING);
 	return Built;
 }
 

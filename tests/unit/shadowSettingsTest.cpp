@@ -1,6 +1,6 @@
-// Real-time shadows: with this player's drivers no shadow map is ever made, every node leaves
-// the driver's shadow-receiving switch as it found it, and the nodes a shadow-map renderer
-// would draw into a map are ready for it.
+// Real-time shadows without a window: every node leaves the driver's shadow-receiving switch as
+// it found it, a driver that cannot draw shadow maps draws as if shadows were off, and the nodes
+// draw themselves into a map with the caster materials.
 #include "document/veskSceneManagers.h"
 #include "format/veskTypeCodes.h"
 #include "render/CVeskDriverExtension.h"
@@ -98,22 +98,39 @@ TEST_F(ShadowSettings, EveryNodeLeavesTheShadowReceivingSwitchAsItFoundIt)
 	EXPECT_EQ(Device->getVideoDriver()->findTexture("#shadowBuffer1"), nullptr);
 }
 
-TEST_F(ShadowSettings, WithoutDirect3D9NoShadowMapIsMadeAndTheDriversShadowMapStateStaysInactive)
+TEST_F(ShadowSettings, ADriverWithoutShaderProgramsDrawsAsIfShadowsWereOffAndSaysSoOnce)
 {
-	CVeskSceneShadowMaps* shadowMaps = getSceneShadowMaps(Manager);
-	ASSERT_NE(shadowMaps, nullptr);
+	hxtest::CLogLines log;
+	Device->setEventReceiver(&log);
+	Device->getLogger()->setLogLevel(ELL_WARNING);
+	CVeskCameraSceneNode* camera = new CVeskCameraSceneNode(Manager->getRootSceneNode(), Manager, -1,
+		core::vector3df(0, 5, -20), core::vector3df(0, 0, 0));
+	Manager->setActiveCamera(camera);
+	camera->drop();
+	Manager->addLightSceneNode()->enableCastShadow(true);
 	// What a renderer of another scene might have left behind.
 	SVeskShadowMapState left;
 	left.Active = true;
 	Driver->setShadowMapState(left);
 
 	Extension->getSettings().Shadows.Enabled = true;
-	Extension->drawAll(1000);
-	Extension->drawAll(1100);
+	for (u32 time : { 1000, 1100, 1200 })
+		Extension->drawAll(time);
+	scene::ISceneManager* another = createVeskSceneManager(Device);
+	getSceneExtension(another)->getSettings().Shadows.Enabled = true;
+	another->setActiveCamera(another->addCameraSceneNode());
+	another->addLightSceneNode()->enableCastShadow(true);
+	getSceneExtension(another)->drawAll(1300);
+	another->drop();
+	Device->setEventReceiver(0);
+
 	EXPECT_FALSE(Driver->getShadowMapState().Active);
-	EXPECT_FALSE(shadowMaps->wasSetUpAttempted());
 	EXPECT_EQ(Device->getVideoDriver()->findTexture("#shadowBuffer1"), nullptr);
 	EXPECT_EQ(Device->getVideoDriver()->findTexture("#shadowBuffer2"), nullptr);
+	u32 said = 0;
+	for (const std::string& line : log.Lines)
+		said += line.find("Real-time shadows are off with this driver: the driver has no GLSL programs") != std::string::npos;
+	EXPECT_EQ(said, 1u);
 }
 
 TEST(ShadowCasterMaterials, CastersAreDrawnWithTheMaterialTheirSurfaceNeeds)
