@@ -30,6 +30,8 @@ namespace
 const u32 SIZE = 96;
 const f32 FLOOR_HALF_SIZE = 15.f;
 const f32 BOX_SIZE = 4.f;
+//! Boxes stand off the middle in z as well, so that a picture upside down would not pass.
+const f32 BOX_Z = 3.f;
 //! The light comes from the upper left: a box's shadow lies to the right of it, as far as the
 //! box is high.
 const core::vector3df LIGHT_DIRECTION(1.f, -1.f, 0.f);
@@ -44,10 +46,14 @@ struct SShadowScene
 	bool FloorReceives = true;
 	bool BoxOccludes = true;
 	bool LightCasts = true;
+	//! A point light far up to the left instead of the directional light: nearly the same shadow.
+	bool PointLight = false;
+	//! The scene drawn into the post effects' image first (grey stays grey).
+	bool BlackAndWhite = false;
 };
 
 //! Whether floor point (x, 0, z) lies in the shadow of the box that stands on the floor at
-//! boxCentreX, z = 0, by more than the margin (inside > 0) or out of it (inside < 0).
+//! boxCentreX, z = BOX_Z, by more than the margin (inside > 0) or out of it (inside < 0).
 f32 shadowDepthAt(f32 x, f32 z, f32 boxCentreX)
 {
 	// Towards the light the ray rises one unit per unit to the left: it meets the box when
@@ -55,7 +61,7 @@ f32 shadowDepthAt(f32 x, f32 z, f32 boxCentreX)
 	const f32 left = boxCentreX - BOX_SIZE / 2;
 	const f32 right = boxCentreX + BOX_SIZE / 2 + BOX_SIZE;
 	const f32 alongX = core::min_(x - left, right - x);
-	const f32 alongZ = BOX_SIZE / 2 - std::fabs(z);
+	const f32 alongZ = BOX_SIZE / 2 - std::fabs(z - BOX_Z);
 	return core::min_(alongX, alongZ);
 }
 
@@ -63,7 +69,7 @@ f32 shadowDepthAt(f32 x, f32 z, f32 boxCentreX)
 bool isUnderBox(f32 x, f32 z, f32 boxCentreX)
 {
 	const f32 reach = BOX_SIZE / 2 + 1.f;
-	return std::fabs(x - boxCentreX) < reach && std::fabs(z) < reach;
+	return std::fabs(x - boxCentreX) < reach && std::fabs(z - BOX_Z) < reach;
 }
 
 scene::SMeshBuffer* createFloorBuffer()
@@ -119,6 +125,7 @@ protected:
 		shadows.Enabled = settings.ShadowsOn;
 		shadows.Opacity = settings.Opacity;
 		shadows.DetailFactor = settings.DetailFactor;
+		Extension->getSettings().PostEffects.Enabled[EVPE_BLACK_AND_WHITE] = settings.BlackAndWhite;
 		SceneManager->setAmbientLight(video::SColorf(0.2f, 0.2f, 0.2f));
 
 		Camera = add<CVeskCameraSceneNode>(VESK_NODE_CAMERA, core::vector3df(0, 28, 0));
@@ -127,9 +134,11 @@ protected:
 		Camera->setFarValue(60.f);
 		SceneManager->setActiveCamera(Camera);
 
-		CVeskLightSceneNode* light = add<CVeskLightSceneNode>(VESK_NODE_LIGHT, core::vector3df(-10, 10, 0));
-		light->setLightType(video::ELT_DIRECTIONAL);
+		CVeskLightSceneNode* light = add<CVeskLightSceneNode>(VESK_NODE_LIGHT, core::vector3df(-104, 100, BOX_Z));
+		light->setLightType(settings.PointLight ? video::ELT_POINT : video::ELT_DIRECTIONAL);
 		light->setDirection(LIGHT_DIRECTION);
+		light->setRadius(1000.f);
+		light->getLightData().Attenuation.set(1.f, 0.f, 0.f);
 		light->getLightData().DiffuseColor = video::SColorf(0.5f, 0.5f, 0.5f);
 		light->enableCastShadow(settings.LightCasts);
 
@@ -158,7 +167,7 @@ protected:
 
 	CVeskMeshSceneNode* addBox(f32 centreX, bool occludes)
 	{
-		CVeskMeshSceneNode* box = add<CVeskMeshSceneNode>(VESK_NODE_MESH, core::vector3df(centreX, BOX_SIZE / 2, 0));
+		CVeskMeshSceneNode* box = add<CVeskMeshSceneNode>(VESK_NODE_MESH, core::vector3df(centreX, BOX_SIZE / 2, BOX_Z));
 		scene::IMesh* mesh = Device->getSceneManager()->getGeometryCreator()->createCubeMesh(
 			core::vector3df(BOX_SIZE, BOX_SIZE, BOX_SIZE));
 		box->setMesh(mesh);
@@ -231,6 +240,8 @@ TEST_F(ShadowMapDrawing, ABoxThrowsItsShapeWhereTheLightPutsItOnlyWhenEveryoneTa
 		{ "floor in the far map", scene([](SShadowScene&) {}), 0.5f },
 		{ "floor in the near map", scene([](SShadowScene& s) { s.DetailFactor = 0.9f; }), 0.5f },
 		{ "opacity 0.8", scene([](SShadowScene& s) { s.Opacity = 0.8f; }), 0.2f },
+		{ "point light", scene([](SShadowScene& s) { s.PointLight = true; }), 0.5f },
+		{ "through a post effect", scene([](SShadowScene& s) { s.BlackAndWhite = true; }), 0.5f },
 		{ "shadows off", scene([](SShadowScene& s) { s.ShadowsOn = false; }), 1.f },
 		{ "floor with ReceivesNoShadows", scene([](SShadowScene& s) { s.FloorReceives = false; }), 1.f },
 		{ "box without OccludesLight", scene([](SShadowScene& s) { s.BoxOccludes = false; }), 1.f },
@@ -293,7 +304,7 @@ TEST_F(ShadowMapDrawing, AnAnimatedMeshsShadowFollowsItsFrameAndItsPlace)
 			scene::SAnimatedMesh* animated = new scene::SAnimatedMesh();
 			for (f32 x : { -4.f, 4.f })
 			{
-				scene::IMesh* box = createBoxMesh(core::vector3df(x, BOX_SIZE / 2, 0));
+				scene::IMesh* box = createBoxMesh(core::vector3df(x, BOX_SIZE / 2, BOX_Z));
 				animated->addMesh(box);
 				box->drop();
 			}
