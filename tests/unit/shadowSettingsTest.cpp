@@ -11,7 +11,9 @@
 #include "render/veskSceneManager.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskAnimatedMeshSceneNode.h"
+#include "scene/CVeskBillboardSceneNode.h"
 #include "scene/CVeskCameraSceneNode.h"
+#include "scene/CVeskLightSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskParticleSystemSceneNode.h"
 #include "scene/CVeskSkyBoxSceneNode.h"
@@ -26,6 +28,13 @@ using namespace irr;
 
 namespace
 {
+
+void addCastingLight(scene::ISceneManager* manager)
+{
+	CVeskLightSceneNode* light = new CVeskLightSceneNode(manager->getRootSceneNode(), manager, -1);
+	light->enableCastShadow(true);
+	light->drop();
+}
 
 class ShadowSettings : public ::testing::Test
 {
@@ -107,7 +116,7 @@ TEST_F(ShadowSettings, ADriverWithoutShaderProgramsDrawsAsIfShadowsWereOffAndSay
 		core::vector3df(0, 5, -20), core::vector3df(0, 0, 0));
 	Manager->setActiveCamera(camera);
 	camera->drop();
-	Manager->addLightSceneNode()->enableCastShadow(true);
+	addCastingLight(Manager);
 	// What a renderer of another scene might have left behind.
 	SVeskShadowMapState left;
 	left.Active = true;
@@ -118,8 +127,11 @@ TEST_F(ShadowSettings, ADriverWithoutShaderProgramsDrawsAsIfShadowsWereOffAndSay
 		Extension->drawAll(time);
 	scene::ISceneManager* another = createVeskSceneManager(Device);
 	getSceneExtension(another)->getSettings().Shadows.Enabled = true;
-	another->setActiveCamera(another->addCameraSceneNode());
-	another->addLightSceneNode()->enableCastShadow(true);
+	CVeskCameraSceneNode* otherCamera = new CVeskCameraSceneNode(another->getRootSceneNode(), another, -1,
+		core::vector3df(0, 5, -20), core::vector3df(0, 0, 0));
+	another->setActiveCamera(otherCamera);
+	otherCamera->drop();
+	addCastingLight(another);
 	getSceneExtension(another)->drawAll(1300);
 	another->drop();
 	Device->setEventReceiver(0);
@@ -161,7 +173,7 @@ TEST(ShadowCasterMaterials, CastersAreDrawnWithTheMaterialTheirSurfaceNeeds)
 	}
 }
 
-TEST_F(ShadowSettings, MeshNodesThatOccludeLightAndAnimatedMeshesDrawIntoTheShadowMap)
+TEST_F(ShadowSettings, MeshAndBillboardNodesThatOccludeLightAndAnimatedMeshesDrawIntoTheShadowMap)
 {
 	scene::ISceneManager* manager = Manager;
 	video::IVideoDriver* driver = Device->getVideoDriver();
@@ -196,6 +208,22 @@ TEST_F(ShadowSettings, MeshNodesThatOccludeLightAndAnimatedMeshesDrawIntoTheShad
 	EXPECT_EQ(trianglesCast(sky), 0u);
 	sky->remove();
 	sky->drop();
+	// A billboard casts its quad as the camera sees it.
+	CVeskCameraSceneNode* camera = new CVeskCameraSceneNode(manager->getRootSceneNode(), manager, -1,
+		core::vector3df(0, 0, -10), core::vector3df(0, 0, 0));
+	manager->setActiveCamera(camera);
+	camera->drop();
+	for (bool occludes : { true, false })
+	{
+		io::IAttributes* attributes = Device->getFileSystem()->createEmptyAttributes();
+		attributes->addBool("OccludesLight", occludes);
+		CVeskBillboardSceneNode* billboard = new CVeskBillboardSceneNode(manager->getRootSceneNode(), manager, -1);
+		billboard->deserializeAttributes(attributes);
+		attributes->drop();
+		EXPECT_EQ(trianglesCast(billboard), occludes ? 2u : 0u) << "billboard " << occludes;
+		billboard->remove();
+		billboard->drop();
+	}
 
 	animated->drop();
 	mesh->drop();
