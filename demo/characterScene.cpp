@@ -129,6 +129,9 @@ void addSunShadows(scene::ISceneManager* sceneManager)
 	static_cast<scene::ILightSceneNode*>(sceneManager->getSceneNodeFromId(238))->enableCastShadow(true);
 	for (s32 receiver : { 225, 231, 232, 233, 234, 235 })
 		static_cast<CVeskMeshSceneNode*>(sceneManager->getSceneNodeFromId(receiver))->setReceivesNoShadows(false);
+	// The flat ground hides no light from anything: left out, it leaves the maps' texels to
+	// what stands on it.
+	static_cast<CVeskMeshSceneNode*>(sceneManager->getSceneNodeFromId(225))->setOccludesLight(false);
 }
 
 void addFollowingCamera(CVesk3DScene* scene)

@@ -183,16 +183,33 @@ void CVeskSceneShadowMaps::fitLight(SVeskShadowMapState& state, u32 map, const c
 		core::aabbox3df bounds(projected(view, corners[0]));
 		for (u32 i = 1; i < 8; ++i)
 			bounds.addInternalPoint(projected(view, corners[i]));
-		// Casters between the light and this part of the view throw their shadows into it.
+		// Casters between the light and this part of the view throw their shadows into it. Where
+		// none lies across the light's way nothing can be shadowed, so the map needs to cover
+		// only where they are: its texels are then spent on what can show.
 		f32 nearest = bounds.MinEdge.Z;
+		bool cast = false;
+		core::rectf shaded;
 		for (u32 i = 0; i < Casters.size(); ++i)
 		{
 			const core::aabbox3df box = Casters[i].Node->getTransformedBoundingBox();
 			const core::vector3df middle = projected(view, box.getCenter());
 			const f32 radius = box.getExtent().getLength() * 0.5f;
-			if (middle.X + radius >= bounds.MinEdge.X && middle.X - radius <= bounds.MaxEdge.X
-				&& middle.Y + radius >= bounds.MinEdge.Y && middle.Y - radius <= bounds.MaxEdge.Y)
-				nearest = core::min_(nearest, middle.Z - radius);
+			if (middle.X + radius < bounds.MinEdge.X || middle.X - radius > bounds.MaxEdge.X
+				|| middle.Y + radius < bounds.MinEdge.Y || middle.Y - radius > bounds.MaxEdge.Y)
+				continue;
+			nearest = core::min_(nearest, middle.Z - radius);
+			if (!cast)
+				shaded = core::rectf(middle.X, middle.Y, middle.X, middle.Y);
+			shaded.addInternalPoint(middle.X - radius, middle.Y - radius);
+			shaded.addInternalPoint(middle.X + radius, middle.Y + radius);
+			cast = true;
+		}
+		if (cast)
+		{
+			bounds.MinEdge.X = core::max_(bounds.MinEdge.X, shaded.UpperLeftCorner.X);
+			bounds.MinEdge.Y = core::max_(bounds.MinEdge.Y, shaded.UpperLeftCorner.Y);
+			bounds.MaxEdge.X = core::min_(bounds.MaxEdge.X, shaded.LowerRightCorner.X);
+			bounds.MaxEdge.Y = core::min_(bounds.MaxEdge.Y, shaded.LowerRightCorner.Y);
 		}
 		const f32 farthest = core::max_(bounds.MaxEdge.Z, nearest + 0.01f);
 		projection.buildProjectionMatrixOrthoLH(core::max_(bounds.getExtent().X, 0.01f),
