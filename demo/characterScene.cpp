@@ -13,6 +13,8 @@
 #include "characters/CVeskAnimatorKeyboardControlled.h"
 #include "document/CVeskDocument.h"
 #include "format/veskTypeCodes.h"
+#include "render/CVeskSceneManagerExtension.h"
+#include "render/veskSceneManager.h"
 #include "scene/CVesk2DMobileInputNode.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskAnimatedMeshSceneNode.h"
@@ -119,6 +121,19 @@ scene::ISceneNode* addCharacter(CVeskDocument* document, scene::ISceneManager* s
 	return character;
 }
 
+//! The sun casts real-time shadows: the character, the walls and the stairs throw theirs onto
+//! the ground and the stairs.
+void addSunShadows(scene::ISceneManager* sceneManager)
+{
+	getSceneExtension(sceneManager)->getSettings().Shadows.Enabled = true;
+	static_cast<scene::ILightSceneNode*>(sceneManager->getSceneNodeFromId(238))->enableCastShadow(true);
+	for (s32 receiver : { 225, 231, 232, 233, 234, 235 })
+		static_cast<CVeskMeshSceneNode*>(sceneManager->getSceneNodeFromId(receiver))->setReceivesNoShadows(false);
+	// The flat ground hides no light from anything: left out, it leaves the maps' texels to
+	// what stands on it.
+	static_cast<CVeskMeshSceneNode*>(sceneManager->getSceneNodeFromId(225))->setOccludesLight(false);
+}
+
 void addFollowingCamera(CVesk3DScene* scene)
 {
 	const core::vector3df position = CHARACTER_START + core::vector3df(0, 7.f, -12.f);
@@ -196,6 +211,7 @@ void addCharacterScene(CVeskDocument* document, const SDemoSharedTextures& share
 
 	addSkyBox(sceneManager, 237, shared.Sky);
 	addDirectionalLight(sceneManager, 238, core::vector3df(-0.4f, -0.8f, 0.5f), video::SColorf(0.2f, 0.19f, 0.16f, 1.f));
+	addSunShadows(sceneManager);
 	addCharacter(document, sceneManager, embedTexture(document, "#yard-crate.png", createCrateImage(driver)));
 	addFollowingCamera(scene);
 	addTextPanel(sceneManager, document->getDevice(), 246, "yard hint", core::recti(12, 12, 532, 40),

@@ -1,11 +1,12 @@
 #include "render/CVeskDriverExtension.h"
 
+#include "render/ICustomShadowMapMaterialMapper.h"
 #include "render/veskMaterialRenderers.h"
 
 using namespace irr;
 
 CVeskDriverExtension::CVeskDriverExtension(video::IVideoDriver* driver)
-	: Driver(driver), UnfoggedTwoTextureBlend(-1), WindSpeed(1.f), WindStrength(1.f), FogOverride(true), FogEnabled(false),
+	: Driver(driver), Timer(0), Logger(0), UnfoggedTwoTextureBlend(-1), WindSpeed(1.f), WindStrength(1.f), FogOverride(true), FogEnabled(false),
 	  ReceivesShadows(true), ShadowMapMaterialMapper(0),
 	  Has2DTransformation(false)
 {
@@ -32,6 +33,18 @@ void CVeskDriverExtension::adaptForDriver(video::SMaterial& material) const
 		material.MaterialType = video::E_MATERIAL_TYPE(UnfoggedTwoTextureBlend);
 }
 
+void CVeskDriverExtension::receiveShadows(video::SMaterial& material, s32 storedType) const
+{
+	if (!ShadowMapState.Active || !ReceivesShadows || !ShadowMapMaterialMapper)
+		return;
+	const s32 receiving = ShadowMapMaterialMapper->getShadowReceivingMaterialType(storedType);
+	if (receiving < 0)
+		return;
+	material.MaterialType = video::E_MATERIAL_TYPE(receiving);
+	material.setTexture(2, ShadowMapState.ShadowMaps[0]);
+	material.setTexture(3, ShadowMapState.ShadowMaps[1]);
+}
+
 video::SMaterial CVeskDriverExtension::makeDriverMaterial(const video::SMaterial& material) const
 {
 	video::SMaterial driverMaterial(material);
@@ -50,6 +63,7 @@ void CVeskDriverExtension::setMaterial(video::SMaterial& material)
 		upperLayers[i] = material.getTexture(i);
 
 	adaptForDriver(material);
+	receiveShadows(material, s32(type));
 	Driver->setMaterial(material);
 
 	material.MaterialType = type;

@@ -4,7 +4,9 @@
 #include "render/CVeskSideObjects.h"
 #include "render/SVeskShadowMapState.h"
 
+#include <ILogger.h>
 #include <IReferenceCounted.h>
+#include <ITimer.h>
 #include <IVideoDriver.h>
 #include <SMaterial.h>
 #include <matrix4.h>
@@ -15,6 +17,8 @@ class ICustomShadowMapMaterialMapper;
 //! The program's state beside the video driver: the scene's fog switch that overrides every
 //! material's fog flag, the wind that moving grass follows, the shadow-receiving switch with the
 //! shadow maps' state, and the one place where program nodes set their materials.
+//! While the shadow maps are active, a material that receives shadows is drawn with the
+//! receiving type its mapper names, the maps bound behind its own textures.
 //!
 //! Documents and scripts see the engine's material type numbers. setMaterial maps the types
 //! that draw "4 × texture × colour" (solid, additive, alpha channel, alpha reference and
@@ -40,12 +44,12 @@ public:
 	irr::f32 getWindSpeed() const { return WindSpeed; }
 	irr::f32 getWindStrength() const { return WindStrength; }
 
-	//! Whether what is drawn now receives real-time shadows; without effect with OpenGL.
+	//! Whether what is drawn now receives real-time shadows.
 	void setReceivesShadows(bool receives) { ReceivesShadows = receives; }
 	bool getReceivesShadows() const { return ReceivesShadows; }
 
-	//! The shadow maps that receivers of this frame take their shadows from. Only a shadow-map
-	//! renderer fills it, and this player's OpenGL drawing never reads it.
+	//! The shadow maps that receivers of this frame take their shadows from; the scene's shadow
+	//! maps fill it for the frame they draw.
 	void setShadowMapState(const SVeskShadowMapState& state) { ShadowMapState = state; }
 	const SVeskShadowMapState& getShadowMapState() const { return ShadowMapState; }
 
@@ -72,6 +76,16 @@ public:
 
 	irr::video::IVideoDriver* getDriver() const { return Driver; }
 
+	//! The device's clock and log, for what draws with the driver; not held (they live as long
+	//! as the device).
+	void setTimerAndLogger(irr::ITimer* timer, irr::ILogger* logger)
+	{
+		Timer = timer;
+		Logger = logger;
+	}
+	irr::ITimer* getTimer() const { return Timer; }
+	irr::ILogger* getLogger() const { return Logger; }
+
 	//! What folders keep once per driver (the shader programs they build, the fonts), held as
 	//! long as the driver lives; see getDriverSideObject. The objects go while the driver ends,
 	//! before it removes its textures; they are never told of frames or scene managers.
@@ -81,8 +95,12 @@ private:
 	enum { STOCK_TYPE_COUNT = 24 };
 
 	void adaptForDriver(irr::video::SMaterial& material) const;
+	//! Gives a receiver its receiving type and the shadow maps, when the maps are active.
+	void receiveShadows(irr::video::SMaterial& material, irr::s32 storedType) const;
 
 	irr::video::IVideoDriver* Driver;
+	irr::ITimer* Timer;
+	irr::ILogger* Logger;
 	irr::s32 BrighteningRenderers[STOCK_TYPE_COUNT];
 	irr::s32 UnfoggedTwoTextureBlend;
 	irr::f32 WindSpeed;

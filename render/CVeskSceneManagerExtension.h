@@ -27,6 +27,7 @@ struct SAttributeReadWriteOptions;
 }
 namespace scene
 {
+class ILightSceneNode;
 class ISceneManager;
 class ISceneNode;
 class ISceneNodeAnimator;
@@ -123,10 +124,12 @@ public:
 
 
 private:
-	//! Post effects belong to the frame's own picture, not to a redraw into a part of the screen
-	//! or into a texture.
+	//! Post effects and new shadow maps belong to the frame's own picture, not to a redraw into a
+	//! part of the screen or into a texture.
 	void drawFrameContents(ISceneDrawCallbacks* callbacks, const irr::core::matrix4* transformation2D, bool nodes3D,
-		bool overlays, bool postEffectsAllowed);
+		bool overlays, bool ownPicture);
+	//! The nearest registered light that casts shadows, or null.
+	irr::scene::ILightSceneNode* findShadowCastingLight();
 
 	//! The scene's fog and wind, handed to the driver before anything is drawn.
 	void applyFogAndWind(irr::video::IVideoDriver* driver);

@@ -1,6 +1,7 @@
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskPostEffectParameters.h"
 #include "format/veskOptionalAttributes.h"
+#include "render/veskShadowSettings.h"
 #include "services/veskUsableNumbers.h"
 
 #include <IAttributeExchangingObject.h>
@@ -123,12 +124,14 @@ void CVeskSceneManagerExtension::deserializeAttributes(io::IAttributes* in, io::
 	readOptionalAttribute(in, "WindSpeed", Settings.Wind.Speed);
 	readOptionalAttribute(in, "WindStrength", Settings.Wind.Strength);
 	SVeskSceneSettings::SShadows& shadows = Settings.Shadows;
+	const SVeskSceneSettings::SShadows keptShadows = shadows;
 	readOptionalAttribute(in, "Realtime Shadows", shadows.Enabled);
 	readOptionalAttribute(in, "Shadow Opacity", shadows.Opacity);
 	readOptionalAttribute(in, "Shadow DetailFactor", shadows.DetailFactor);
 	readOptionalAttribute(in, "Shadow Bias1", shadows.Bias1);
 	readOptionalAttribute(in, "Shadow Bias2", shadows.Bias2);
 	readOptionalAttribute(in, "Shadow BackfaceBias", shadows.BackfaceBias);
+	keepUsableShadowSettings(shadows, keptShadows, Logger);
 
 	readPostEffectAttributes(in);
 	resetRootTransformation();

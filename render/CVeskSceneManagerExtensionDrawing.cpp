@@ -4,9 +4,11 @@
 #include "render/ISceneDrawCallbacks.h"
 #include "render/veskMaterialRenderers.h"
 #include "render/veskRenderPass.h"
+#include "format/veskTypeCodes.h"
 
 #include <IAttributes.h>
 #include <ICameraSceneNode.h>
+#include <ILightSceneNode.h>
 #include <IMaterialRenderer.h>
 #include <ISceneManager.h>
 #include <ISceneNode.h>
@@ -120,6 +122,9 @@ bool CVeskSceneManagerExtension::registerNodeForRendering(scene::ISceneNode* nod
 	case EVRP_SOLID_LATE:
 	case EVRP_TRANSPARENT_LATE:
 	{
+		// Out of view, a node can still throw its shadow into it.
+		if (ShadowMaps->isCollecting())
+			ShadowMaps->collect(node);
 		if (SceneManager->isCulled(node))
 		{
 			taken = false;
@@ -230,6 +235,22 @@ void CVeskSceneManagerExtension::applyFogAndWind(video::IVideoDriver* driver)
 		driverExtension->setWind(1.f, 1.f);
 }
 
+scene::ILightSceneNode* CVeskSceneManagerExtension::findShadowCastingLight()
+{
+	std::stable_sort(LightList.pointer(), LightList.pointer() + LightList.size(), SNearestFirst());
+	for (u32 i = 0; i < LightList.size(); ++i)
+	{
+		scene::ISceneNode* node = LightList[i].Node;
+		const u32 type = u32(node->getType());
+		if (type != scene::ESNT_LIGHT && type != VESK_NODE_LIGHT)
+			continue;
+		scene::ILightSceneNode* light = static_cast<scene::ILightSceneNode*>(node);
+		if (light->getCastShadow())
+			return light;
+	}
+	return 0;
+}
+
 void CVeskSceneManagerExtension::drawRegisteredNodes(ISceneDrawCallbacks* callbacks)
 {
 	video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : 0;
@@ -316,7 +337,7 @@ void CVeskSceneManagerExtension::redrawScreen(const SVeskView* views, u32 count,
 }
 
 void CVeskSceneManagerExtension::drawFrameContents(ISceneDrawCallbacks* callbacks, const core::matrix4* transformation2D,
-	bool nodes3D, bool overlays, bool postEffectsAllowed)
+	bool nodes3D, bool overlays, bool ownPicture)
 {
 	video::IVideoDriver* driver = SceneManager->getVideoDriver();
 	io::IAttributes* parameters = SceneManager->getParameters();
@@ -334,15 +355,20 @@ void CVeskSceneManagerExtension::drawFrameContents(ISceneDrawCallbacks* callback
 	scene::ISceneNode* root = SceneManager->getRootSceneNode();
 	scene::ICameraSceneNode* camera = SceneManager->getActiveCamera();
 	CameraPosition = camera ? camera->getAbsolutePosition() : core::vector3df(0, 0, 0);
+	const bool shadows = nodes3D && Settings.Shadows.Enabled;
+	if (shadows && ownPicture)
+		ShadowMaps->beginCollecting();
 	root->OnRegisterSceneNode();
 	writeRegistrationStatistics();
 
 	applyFogAndWind(driver);
-	const bool postEffects = postEffectsAllowed && PostEffects.beginFrame(driver, Settings, Settings.BackgroundColor);
-	// Without shadow maps for this driver the scene is drawn as if real-time shadows were off;
-	// with maps a renderer would draw the casters into them here.
-	if (Settings.Shadows.Enabled)
-		ShadowMaps->prepareFrame(driver);
+	const bool postEffects = ownPicture && PostEffects.beginFrame(driver, Settings, Settings.BackgroundColor);
+	// A redraw from another camera or into a texture keeps the maps of its frame: the casters
+	// stand where they stood, and drawing new maps would leave the redraw's target.
+	if (shadows && ownPicture)
+		ShadowMaps->drawMaps(driver, Settings.Shadows, camera, findShadowCastingLight(), PostEffects.getSceneTarget());
+	else if (shadows)
+		ShadowMaps->reuseMaps(driver);
 
 	if (nodes3D)
 	{
@@ -350,6 +376,8 @@ void CVeskSceneManagerExtension::drawFrameContents(ISceneDrawCallbacks* callback
 		letGoOfNodes(PrePassList);
 		drawRegisteredNodes(callbacks);
 	}
+	if (shadows)
+		ShadowMaps->finishFrame(driver);
 
 	core::array<scene::ISceneNode*> overlayNodes;
 	overlayNodes.swap(OverlayList);

@@ -65,6 +65,7 @@ bool installVeskMaterialRenderers(IrrlichtDevice* device)
 	if (!driver)
 		return false;
 	CVeskDriverExtension* extension = new CVeskDriverExtension(driver);
+	extension->setTimerAndLogger(device->getTimer(), device->getLogger());
 	CVeskVertexAlphaAndChannelRenderer* vertexAlpha = new CVeskVertexAlphaAndChannelRenderer(extension);
 	const s32 vertexAlphaType = driver->addMaterialRenderer(vertexAlpha, "trans_vertex_alpha_and_channel");
 	vertexAlpha->drop();

@@ -7,6 +7,7 @@
 #include "format/veskNodeTree.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskPostEffectParameters.h"
+#include "render/veskShadowSettings.h"
 #include "render/veskSceneManager.h"
 #include "services/veskUsableNumbers.h"
 
@@ -74,13 +75,17 @@ void CVesk3DScene::readBinary(CVeskDeserializer* reader, bool skipSettings)
 			settings.Wind.Strength = reader->readFloat();
 			break;
 		case EVCT_SHADOWS:
+		{
+			const SVeskSceneSettings::SShadows kept = settings.Shadows;
 			settings.Shadows.Enabled = reader->readBool();
 			settings.Shadows.Bias1 = reader->readFloat();
 			settings.Shadows.Bias2 = reader->readFloat();
 			settings.Shadows.BackfaceBias = reader->readFloat();
 			settings.Shadows.Opacity = reader->readFloat();
 			settings.Shadows.DetailFactor = reader->readFloat();
+			keepUsableShadowSettings(settings.Shadows, kept, reader->getDevice() ? reader->getDevice()->getLogger() : 0);
 			break;
+		}
 		case EVCT_POST_EFFECTS:
 		{
 			SVeskSceneSettings::SPostEffects& effects = settings.PostEffects;

@@ -5,6 +5,7 @@
 #include "format/CVeskDeserializer.h"
 #include "format/CVeskSerializer.h"
 #include "format/veskTypeCodes.h"
+#include "render/SVeskShadowCasterMaterials.h"
 #include "render/veskRenderPass.h"
 
 #include <IAttributes.h>
@@ -54,6 +55,14 @@ void CVeskBillboardSceneNode::render()
 		return;
 
 	const CVeskNoShadowsReceived noShadows(driver);
+	faceCamera(camera);
+	driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
+	setVeskMaterial(driver, Material);
+	driver->drawIndexedTriangleList(Vertices, 4, Indices, 2);
+}
+
+void CVeskBillboardSceneNode::faceCamera(scene::ICameraSceneNode* camera)
+{
 	const core::vector3df position = getAbsolutePosition();
 	core::vector3df view = camera->getTarget() - camera->getAbsolutePosition();
 	view.normalize();
@@ -81,8 +90,17 @@ void CVeskBillboardSceneNode::render()
 	for (u32 i = 0; i < 4; ++i)
 		Vertices[i].Normal = -view;
 
+}
+
+void CVeskBillboardSceneNode::renderToShadowMap(SVeskShadowCasterMaterials& materials)
+{
+	video::IVideoDriver* driver = SceneManager ? SceneManager->getVideoDriver() : 0;
+	scene::ICameraSceneNode* camera = SceneManager ? SceneManager->getActiveCamera() : 0;
+	if (!driver || !camera || !OccludesLight)
+		return;
+	faceCamera(camera);
 	driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
-	setVeskMaterial(driver, Material);
+	driver->setMaterial(materials.choose(Material));
 	driver->drawIndexedTriangleList(Vertices, 4, Indices, 2);
 }
 

@@ -2,13 +2,16 @@
 #define HX_C_VESK_BILLBOARD_SCENE_NODE_H
 
 #include "format/IVeskSerializationSupport.h"
+#include "render/IVeskShadowMapCaster.h"
 
 #include <IBillboardSceneNode.h>
+#include <ICameraSceneNode.h>
 #include <S3DVertex.h>
 
 //! A textured quad that always faces the active camera, or only turns about the vertical
 //! axis when IsVertical is set.
-class CVeskBillboardSceneNode : public irr::scene::IBillboardSceneNode, public IVeskSerializationSupport
+class CVeskBillboardSceneNode : public irr::scene::IBillboardSceneNode, public IVeskSerializationSupport,
+	public IVeskShadowMapCaster
 {
 public:
 	CVeskBillboardSceneNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* sceneManager, irr::s32 id,
@@ -16,6 +19,8 @@ public:
 
 	void OnRegisterSceneNode() override;
 	void render() override;
+	//! Only while OccludesLight is set: the quad as the active camera sees it.
+	void renderToShadowMap(SVeskShadowCasterMaterials& materials) override;
 	const irr::core::aabbox3df& getBoundingBox() const override { return Box; }
 	irr::video::SMaterial& getMaterial(irr::u32 index) override { return Material; }
 	irr::u32 getMaterialCount() const override { return 1; }
@@ -48,6 +53,9 @@ private:
 		FLAG_OCCLUDES_LIGHT = 1,
 		FLAG_IS_VERTICAL = 2
 	};
+
+	//! Turns the quad's vertices towards camera, in world coordinates.
+	void faceCamera(irr::scene::ICameraSceneNode* camera);
 
 	irr::core::dimension2df Size;
 	irr::core::aabbox3df Box;

@@ -34,8 +34,7 @@ public:
 
 	void OnRegisterSceneNode() override;
 	void render() override;
-	//! Only while OccludesLight is set. Kept for a shadow-map renderer: with this player's
-	//! drivers no shadow pass runs.
+	//! Only while OccludesLight is set.
 	void renderToShadowMap(SVeskShadowCasterMaterials& materials) override;
 	const irr::core::aabbox3df& getBoundingBox() const override;
 	//! Out of range, and for a node without materials, a scratch material whose changes are lost.

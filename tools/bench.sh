@@ -15,23 +15,26 @@
 #   fonts    a frame of 100 text overlays whose texts change every frame in the fonts their
 #            descriptions ask for against the same overlays in the built-in bitmap font, with
 #            the null driver and, on a display, with OpenGL
+#   shadows  a frame of 1,000 cubes over a floor with real-time shadow maps against the stock
+#            engine's stencil shadow volumes on the same cubes, and against the same frame
+#            without shadows (what shadows cost), with OpenGL
 # The display is the one set in DISPLAY, else a private virtual one.
-# Usage: tools/bench.sh [build-folder] [draw|load|startup|fonts ...] [options...]   (default: build, all)
+# Usage: tools/bench.sh [build-folder] [draw|load|startup|fonts|shadows ...] [options...]   (default: build, all)
 # Options go to every benchmark chosen: --runs=N (runs per side; 7, for start-up 15) and the benchmark
 # library's own; the load benchmark also takes --nodes=N.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build=build
-if [ $# -gt 0 ] && [[ "$1" != -* ]] && [[ ! "$1" =~ ^(draw|load|startup|fonts)$ ]]; then
+if [ $# -gt 0 ] && [[ "$1" != -* ]] && [[ ! "$1" =~ ^(draw|load|startup|fonts|shadows)$ ]]; then
   build="$1"
   shift
 fi
 chosen=()
-while [ $# -gt 0 ] && [[ "$1" =~ ^(draw|load|startup|fonts)$ ]]; do
+while [ $# -gt 0 ] && [[ "$1" =~ ^(draw|load|startup|fonts|shadows)$ ]]; do
   chosen+=("$1")
   shift
 done
-[ ${#chosen[@]} -gt 0 ] || chosen=(draw load startup fonts)
+[ ${#chosen[@]} -gt 0 ] || chosen=(draw load startup fonts shadows)
 cd "$root"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHELIXPANE_BENCH=ON >/dev/null
 
@@ -50,6 +53,7 @@ for name in "${chosen[@]}"; do
     load) target=helixpane-bench-load ;;
     startup) target=helixpane-bench-startup ;;
     fonts) target=helixpane-bench-fonts ;;
+    shadows) target=helixpane-bench-shadows ;;
   esac
   cmake --build "$build" -j2 --target "$target"
   echo "== $name"

@@ -43,9 +43,11 @@ TEST(DriverPrograms, ReloadsAndWaterCopiesAddNoMaterialToTheDriver)
 		delete player;
 		GTEST_SKIP() << "no shader programs or render targets";
 	}
-	// The first frame builds the effects' and the water's programs.
+	// The first frame builds the effects', the water's and the shadow maps' programs.
 	player->drawFrame();
 	ASSERT_EQ(countWaterSetUp(player), std::make_pair(1u, 1u));
+	ASSERT_NE(driver->findTexture("#shadowBuffer1"), nullptr);
+	const u32 textures = driver->getTextureCount();
 	const u32 materials = driver->getMaterialRendererCount();
 
 	const scene::ISceneManager* first = player->getCurrentSceneManager();
@@ -56,6 +58,7 @@ TEST(DriverPrograms, ReloadsAndWaterCopiesAddNoMaterialToTheDriver)
 	}
 	EXPECT_NE(player->getCurrentSceneManager(), first);
 	EXPECT_EQ(driver->getMaterialRendererCount(), materials) << "after reloads";
+	EXPECT_EQ(driver->getTextureCount(), textures) << "after reloads";
 
 	player->getScriptEngine()->executeCode("var water = hxpGetSceneNodeFromName('water');\n"
 										   "hxpCloneSceneNode(water); hxpCloneSceneNode(water);");

@@ -1,9 +1,10 @@
-// Real-time shadows with the OpenGL driver: nothing is drawn differently, and each node tells
-// the driver whether what it draws receives shadows.
+// Real-time shadows with the OpenGL driver: each node tells the driver whether what it draws
+// receives shadows, and the root's attributes switch the shadow maps on.
 #include "document/veskSceneManagers.h"
 #include "format/veskTypeCodes.h"
 #include "render/CVeskDriverExtension.h"
 #include "render/CVeskSceneManagerExtension.h"
+#include "render/CVeskSceneShadowMaps.h"
 #include "render/veskMaterialRenderers.h"
 #include "render/veskSceneManager.h"
 #include "scene/CVeskAnimatedMeshSceneNode.h"
@@ -211,7 +212,7 @@ TEST_F(ShadowDrawing, WhatANodeDrawsReceivesShadowsOnlyWhereItsKindAllows)
 	}
 }
 
-TEST_F(ShadowDrawing, RealtimeShadowsSwitchedOnThroughTheRootChangeNoPixel)
+TEST_F(ShadowDrawing, RealtimeShadowsSwitchedOnThroughTheRootDrawTheMapsForTheFrameOnly)
 {
 	CVeskLightSceneNode* light = add<CVeskLightSceneNode>(VESK_NODE_LIGHT, core::vector3df(0, 5, -5));
 	light->enableCastShadow(true);
@@ -222,32 +223,25 @@ TEST_F(ShadowDrawing, RealtimeShadowsSwitchedOnThroughTheRootChangeNoPixel)
 	mesh->drop();
 	lit->setReceivesNoShadows(false);
 	lit->setOccludesLight(true);
-	mesh = createMesh({ createSquare(1.f, video::SColor(0xFF20A040)) });
-	CVeskMeshSceneNode* unlit = add<CVeskMeshSceneNode>(VESK_NODE_MESH, core::vector3df(1, 1, 0));
-	unlit->setOwnMesh(mesh);
-	mesh->drop();
-	add<CVeskBillboardSceneNode>(VESK_NODE_BILLBOARD, core::vector3df(2, -2, -1))->setSize(core::dimension2df(2, 2));
 
 	drawFrame(1000);
-	const std::vector<u8> without = hxtest::readBackBuffer(SIZE, SIZE);
 	Driver->endScene();
+	CVeskSceneShadowMaps* shadowMaps = getSceneShadowMaps(SceneManager);
+	ASSERT_NE(shadowMaps, nullptr);
+	EXPECT_FALSE(shadowMaps->wasSetUpAttempted());
 
 	io::IAttributes* attributes = Device->getFileSystem()->createEmptyAttributes();
 	attributes->addBool("Realtime Shadows", true);
 	Extension->deserializeAttributes(attributes);
 	attributes->drop();
 	ASSERT_TRUE(Extension->getSettings().Shadows.Enabled);
-	drawFrame(1000);
-	const std::vector<u8> with = hxtest::readBackBuffer(SIZE, SIZE);
+	drawFrame(1100);
 	Driver->endScene();
 
-	ASSERT_EQ(without.size(), with.size());
-	u32 lighted = 0;
-	for (size_t i = 0; i < without.size(); ++i)
-		lighted += without[i] != 0;
-	EXPECT_GT(lighted, 0u);
-	EXPECT_TRUE(without == with);
+	EXPECT_TRUE(shadowMaps->wasSetUpAttempted());
+	EXPECT_NE(Driver->findTexture("#shadowBuffer1"), nullptr);
+	EXPECT_NE(Driver->findTexture("#shadowBuffer2"), nullptr);
+	EXPECT_EQ(shadowMaps->getCastersDrawn(0), 1u);
+	// Whatever is drawn after the scene's frame (another scene, a script's drawing) receives none.
 	EXPECT_FALSE(DriverExtension->getShadowMapState().Active);
-	EXPECT_EQ(Driver->findTexture("#shadowBuffer1"), nullptr);
-	EXPECT_EQ(Driver->findTexture("#shadowBuffer2"), nullptr);
 }

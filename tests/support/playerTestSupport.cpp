@@ -7,6 +7,7 @@
 #include "script/IScriptEngine.h"
 #include "document/veskSceneManagers.h"
 #include "scene/CVesk3DScene.h"
+#include "scene/CVeskLightSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskWaterSceneNode.h"
 #include "render/CVeskSceneManagerExtension.h"
@@ -62,6 +63,11 @@ void furnishPool(CVesk3DScene* hall)
 	scene::ISceneManager* manager = hall->getSceneManager();
 	for (bool& enabled : getSceneExtension(manager)->getSettings().PostEffects.Enabled)
 		enabled = true;
+	getSceneExtension(manager)->getSettings().Shadows.Enabled = true;
+	CVeskLightSceneNode* sun = new CVeskLightSceneNode(manager->getRootSceneNode(), manager, 9);
+	sun->setLightType(video::ELT_DIRECTIONAL);
+	sun->enableCastShadow(true);
+	sun->drop();
 	CVeskWaterSceneNode* water = new CVeskWaterSceneNode(manager->getRootSceneNode(), manager, 7);
 	water->setName("water");
 	scene::SMesh* mesh = createMesh({ createWaterSurface() });

@@ -66,8 +66,8 @@ irr::IrrlichtDevice* createOpenGLPlayerDevice(const irr::SIrrlichtCreationParame
 CPlayer* startOpenGLPlayer(const std::string& path, irr::s32 width, irr::s32 height);
 
 //! Furnishes a hall with what the program builds shader programs for: every post effect
-//! switched on, a water surface named "water" below the default camera, carried in the document
-//! with its mesh, and a cube above it to be mirrored.
+//! switched on, real-time shadows from a sun, a water surface named "water" below the default
+//! camera, carried in the document with its mesh, and a cube above it to be mirrored and to cast.
 void furnishPool(CVesk3DScene* hall);
 
 //! Draws the player's frames for durationMs of its (stopped) engine timer, moving the timer by

@@ -1,5 +1,6 @@
 // The scene settings record: its defaults are the ones a new scene manager starts from and the
-// ones a scene without a manager writes; an effect parameter that is no usable number keeps its value.
+// ones a scene without a manager writes; an effect or shadow parameter that is no usable number
+// keeps its value.
 #include "render/CVeskSceneManagerExtension.h"
 #include "document/veskSceneManagers.h"
 #include "render/veskSceneManager.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -104,21 +106,46 @@ TEST(SceneSettings, FreshScenesAndFreshManagersStartFromTheRecordsDefaults)
 	device->drop();
 }
 
-TEST(SceneSettings, EffectParametersThatAreNoUsableNumberKeepTheirValueWithOneLineEach)
+TEST(SceneSettings, EffectAndShadowParametersThatAreNoUsableNumberKeepTheirValueWithOneLineEach)
 {
-	typedef SVeskSceneSettings::SPostEffects SPostEffects;
-	struct SCase
+	typedef std::function<f32&(SVeskSceneSettings&)> FField;
+	struct SField
 	{
 		const char* Name;
-		f32 SPostEffects::*Value;
+		FField Get;
+	};
+	const SField fields[] = {
+		{ "Bloom_Treshold", [](SVeskSceneSettings& s) -> f32& { return s.PostEffects.BloomTreshold; } },
+		{ "Vignette_Intensity", [](SVeskSceneSettings& s) -> f32& { return s.PostEffects.VignetteIntensity; } },
+		{ "Vignette_RadiusA", [](SVeskSceneSettings& s) -> f32& { return s.PostEffects.VignetteRadiusA; } },
+		{ "Vignette_RadiusB", [](SVeskSceneSettings& s) -> f32& { return s.PostEffects.VignetteRadiusB; } },
+		{ "Shadow Opacity", [](SVeskSceneSettings& s) -> f32& { return s.Shadows.Opacity; } },
+		{ "Shadow DetailFactor", [](SVeskSceneSettings& s) -> f32& { return s.Shadows.DetailFactor; } },
+		{ "Shadow Bias1", [](SVeskSceneSettings& s) -> f32& { return s.Shadows.Bias1; } },
+		{ "Shadow Bias2", [](SVeskSceneSettings& s) -> f32& { return s.Shadows.Bias2; } },
+		{ "Shadow BackfaceBias", [](SVeskSceneSettings& s) -> f32& { return s.Shadows.BackfaceBias; } },
+	};
+	struct SCase
+	{
+		u32 Field;
 		f32 Unusable;
 	};
+	const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+	const f32 infinity = std::numeric_limits<f32>::infinity();
 	const SCase cases[] = {
-		{ "Vignette_Intensity", &SPostEffects::VignetteIntensity, std::numeric_limits<f32>::quiet_NaN() },
-		{ "Vignette_Intensity", &SPostEffects::VignetteIntensity, -1e30f },
-		{ "Vignette_RadiusA", &SPostEffects::VignetteRadiusA, 0.f },
-		{ "Vignette_RadiusB", &SPostEffects::VignetteRadiusB, std::numeric_limits<f32>::infinity() },
-		{ "Bloom_Treshold", &SPostEffects::BloomTreshold, 2e6f },
+		{ 1, nan },
+		{ 1, -1e30f },
+		{ 2, 0.f },
+		{ 3, infinity },
+		{ 0, 2e6f },
+		// A shadow darker than black, a share of the view beyond all of it, a bias beyond the
+		// maps' depth.
+		{ 4, 1.5f },
+		{ 4, nan },
+		{ 5, -0.1f },
+		{ 6, infinity },
+		{ 7, 2.f },
+		{ 8, -nan },
 	};
 	IrrlichtDevice* device = hxtest::createNullDevice();
 	ASSERT_NE(device, nullptr);
@@ -127,11 +154,13 @@ TEST(SceneSettings, EffectParametersThatAreNoUsableNumberKeepTheirValueWithOneLi
 	device->getLogger()->setLogLevel(ELL_WARNING);
 	for (const SCase& c : cases)
 	{
+		const SField& field = fields[c.Field];
 		// Every parameter changed from its default, one of them to the unusable value.
 		SVeskSceneSettings written = changedSettings();
-		written.PostEffects.*c.Value = c.Unusable;
-		SPostEffects expected = written.PostEffects;
-		expected.*c.Value = SPostEffects().*c.Value;
+		field.Get(written) = c.Unusable;
+		SVeskSceneSettings expected = written;
+		SVeskSceneSettings defaults;
+		field.Get(expected) = field.Get(defaults);
 
 		scene::ISceneManager* source = createVeskSceneManager(device);
 		getSceneExtension(source)->getSettings() = written;
@@ -156,14 +185,12 @@ TEST(SceneSettings, EffectParametersThatAreNoUsableNumberKeepTheirValueWithOneLi
 				getSceneExtension(target)->deserializeAttributes(attributes);
 				attributes->drop();
 			}
-			const SPostEffects& read = getSceneExtension(target)->getSettings().PostEffects;
-			const std::string what = std::string(road) + ", " + c.Name + " " + std::to_string(c.Unusable);
-			EXPECT_EQ(read.BloomTreshold, expected.BloomTreshold) << what;
-			EXPECT_EQ(read.VignetteIntensity, expected.VignetteIntensity) << what;
-			EXPECT_EQ(read.VignetteRadiusA, expected.VignetteRadiusA) << what;
-			EXPECT_EQ(read.VignetteRadiusB, expected.VignetteRadiusB) << what;
+			SVeskSceneSettings& read = getSceneExtension(target)->getSettings();
+			const std::string what = std::string(road) + ", " + field.Name + " " + std::to_string(c.Unusable);
+			for (const SField& checked : fields)
+				EXPECT_EQ(checked.Get(read), checked.Get(expected)) << what << ": " << checked.Name;
 			ASSERT_EQ(log.Lines.size(), 1u) << what << ": " << ::testing::PrintToString(log.Lines);
-			EXPECT_NE(log.Lines[0].find(c.Name), std::string::npos) << what << ": " << log.Lines[0];
+			EXPECT_NE(log.Lines[0].find(field.Name), std::string::npos) << what << ": " << log.Lines[0];
 			target->drop();
 		}
 		source->drop();

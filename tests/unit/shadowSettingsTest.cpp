@@ -1,6 +1,6 @@
-// Real-time shadows: with this player's drivers no shadow map is ever made, every node leaves
-// the driver's shadow-receiving switch as it found it, and the nodes a shadow-map renderer
-// would draw into a map are ready for it.
+// Real-time shadows without a window: every node leaves the driver's shadow-receiving switch as
+// it found it, a driver that cannot draw shadow maps draws as if shadows were off, and the nodes
+// draw themselves into a map with the caster materials.
 #include "document/veskSceneManagers.h"
 #include "format/veskTypeCodes.h"
 #include "render/CVeskDriverExtension.h"
@@ -11,7 +11,9 @@
 #include "render/veskSceneManager.h"
 #include "scene/CVesk3DScene.h"
 #include "scene/CVeskAnimatedMeshSceneNode.h"
+#include "scene/CVeskBillboardSceneNode.h"
 #include "scene/CVeskCameraSceneNode.h"
+#include "scene/CVeskLightSceneNode.h"
 #include "scene/CVeskMeshSceneNode.h"
 #include "scene/CVeskParticleSystemSceneNode.h"
 #include "scene/CVeskSkyBoxSceneNode.h"
@@ -26,6 +28,13 @@ using namespace irr;
 
 namespace
 {
+
+void addCastingLight(scene::ISceneManager* manager)
+{
+	CVeskLightSceneNode* light = new CVeskLightSceneNode(manager->getRootSceneNode(), manager, -1);
+	light->enableCastShadow(true);
+	light->drop();
+}
 
 class ShadowSettings : public ::testing::Test
 {
@@ -98,22 +107,42 @@ TEST_F(ShadowSettings, EveryNodeLeavesTheShadowReceivingSwitchAsItFoundIt)
 	EXPECT_EQ(Device->getVideoDriver()->findTexture("#shadowBuffer1"), nullptr);
 }
 
-TEST_F(ShadowSettings, WithoutDirect3D9NoShadowMapIsMadeAndTheDriversShadowMapStateStaysInactive)
+TEST_F(ShadowSettings, ADriverWithoutShaderProgramsDrawsAsIfShadowsWereOffAndSaysSoOnce)
 {
-	CVeskSceneShadowMaps* shadowMaps = getSceneShadowMaps(Manager);
-	ASSERT_NE(shadowMaps, nullptr);
+	hxtest::CLogLines log;
+	Device->setEventReceiver(&log);
+	Device->getLogger()->setLogLevel(ELL_WARNING);
+	CVeskCameraSceneNode* camera = new CVeskCameraSceneNode(Manager->getRootSceneNode(), Manager, -1,
+		core::vector3df(0, 5, -20), core::vector3df(0, 0, 0));
+	Manager->setActiveCamera(camera);
+	camera->drop();
+	addCastingLight(Manager);
 	// What a renderer of another scene might have left behind.
 	SVeskShadowMapState left;
 	left.Active = true;
 	Driver->setShadowMapState(left);
 
 	Extension->getSettings().Shadows.Enabled = true;
-	Extension->drawAll(1000);
-	Extension->drawAll(1100);
+	for (u32 time : { 1000, 1100, 1200 })
+		Extension->drawAll(time);
+	scene::ISceneManager* another = createVeskSceneManager(Device);
+	getSceneExtension(another)->getSettings().Shadows.Enabled = true;
+	CVeskCameraSceneNode* otherCamera = new CVeskCameraSceneNode(another->getRootSceneNode(), another, -1,
+		core::vector3df(0, 5, -20), core::vector3df(0, 0, 0));
+	another->setActiveCamera(otherCamera);
+	otherCamera->drop();
+	addCastingLight(another);
+	getSceneExtension(another)->drawAll(1300);
+	another->drop();
+	Device->setEventReceiver(0);
+
 	EXPECT_FALSE(Driver->getShadowMapState().Active);
-	EXPECT_FALSE(shadowMaps->wasSetUpAttempted());
 	EXPECT_EQ(Device->getVideoDriver()->findTexture("#shadowBuffer1"), nullptr);
 	EXPECT_EQ(Device->getVideoDriver()->findTexture("#shadowBuffer2"), nullptr);
+	u32 said = 0;
+	for (const std::string& line : log.Lines)
+		said += line.find("Real-time shadows are off with this driver: the driver has no GLSL programs") != std::string::npos;
+	EXPECT_EQ(said, 1u);
 }
 
 TEST(ShadowCasterMaterials, CastersAreDrawnWithTheMaterialTheirSurfaceNeeds)
@@ -144,7 +173,7 @@ TEST(ShadowCasterMaterials, CastersAreDrawnWithTheMaterialTheirSurfaceNeeds)
 	}
 }
 
-TEST_F(ShadowSettings, MeshNodesThatOccludeLightAndAnimatedMeshesDrawIntoTheShadowMap)
+TEST_F(ShadowSettings, MeshAndBillboardNodesThatOccludeLightAndAnimatedMeshesDrawIntoTheShadowMap)
 {
 	scene::ISceneManager* manager = Manager;
 	video::IVideoDriver* driver = Device->getVideoDriver();
@@ -179,6 +208,22 @@ TEST_F(ShadowSettings, MeshNodesThatOccludeLightAndAnimatedMeshesDrawIntoTheShad
 	EXPECT_EQ(trianglesCast(sky), 0u);
 	sky->remove();
 	sky->drop();
+	// A billboard casts its quad as the camera sees it.
+	CVeskCameraSceneNode* camera = new CVeskCameraSceneNode(manager->getRootSceneNode(), manager, -1,
+		core::vector3df(0, 0, -10), core::vector3df(0, 0, 0));
+	manager->setActiveCamera(camera);
+	camera->drop();
+	for (bool occludes : { true, false })
+	{
+		io::IAttributes* attributes = Device->getFileSystem()->createEmptyAttributes();
+		attributes->addBool("OccludesLight", occludes);
+		CVeskBillboardSceneNode* billboard = new CVeskBillboardSceneNode(manager->getRootSceneNode(), manager, -1);
+		billboard->deserializeAttributes(attributes);
+		attributes->drop();
+		EXPECT_EQ(trianglesCast(billboard), occludes ? 2u : 0u) << "billboard " << occludes;
+		billboard->remove();
+		billboard->drop();
+	}
 
 	animated->drop();
 	mesh->drop();
