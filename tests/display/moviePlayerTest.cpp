@@ -62,10 +62,10 @@ protected:
 	void SetUp() override
 	{
 		setMovieTimingExact(true);
-		hxtest::STestMovie movie;
+		SClip movie;
 		movie.Colours = hxtest::repeatColours({ RED, GREEN, BLUE }, 5);
 		Clip = Folder.file("clip.mkv");
-		ASSERT_TRUE(hxtest::writeTestMovie(Clip, movie));
+		ASSERT_TRUE(writeClip(Clip, movie));
 		io::IReadFile* executable = io::createReadFile(hxtest::publishTwoScenes(Folder).c_str());
 		const core::dimension2di size(WIDTH, HEIGHT);
 		Player = new CPlayer(executable, false, true, 0, &size, createStoppedOpenGLDevice);

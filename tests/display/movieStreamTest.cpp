@@ -32,10 +32,10 @@ protected:
 		Device->getLogger()->setLogLevel(ELL_WARNING);
 		setMovieTimingExact(true);
 		// 0.6 s at 25 pictures a second: red, green, blue for 0.2 s each.
-		hxtest::STestMovie movie;
+		SClip movie;
 		movie.Colours = hxtest::repeatColours({ RED, GREEN, BLUE }, 5);
 		Clip = Folder.file("clip.mkv");
-		ASSERT_TRUE(hxtest::writeTestMovie(Clip, movie));
+		ASSERT_TRUE(writeClip(Clip, movie));
 	}
 
 	void TearDown() override
@@ -249,13 +249,13 @@ long peakMemoryKiB()
 
 TEST_F(MovieStream, AMovieClaimingAHugePictureIsRefusedWithoutAllocatingIt)
 {
-	hxtest::STestMovie movie;
+	SClip movie;
 	movie.Colours = hxtest::repeatColours({ RED }, 3);
 	movie.Container = "avi";
 	movie.PictureCodec = "mjpeg";
 	movie.SoundCodec.clear();
 	const std::string clip = Folder.file("jpegs.avi");
-	ASSERT_TRUE(hxtest::writeTestMovie(clip, movie));
+	ASSERT_TRUE(writeClip(clip, movie));
 	const long peakBefore = peakMemoryKiB();
 
 	// The container's claim is refused as it opens; the pictures' own, as they are decoded.
