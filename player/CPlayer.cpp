@@ -15,7 +15,6 @@
 #include "platform/wholeFile.h"
 #include "player/CDebugConsole.h"
 #include "player/CEdrixServices.h"
-#include "player/CFrameLimiter.h"
 #include "player/CLoadingScreen.h"
 #include "player/CPlayerDeviceFactory.h"
 #include "movie/createMovieStream.h"
@@ -467,21 +466,27 @@ void CPlayer::run()
 		Gamepads->pickUpNewPads();
 		if (!Device->isWindowActive())
 			FullScreen.forgetHeldKeys();
-		const u32 now = timer->getRealTime();
-		switch (limiter.decide(now, Device->isWindowActive(), Movies.isAnyPlaying()))
-		{
-		case CFrameLimiter::ED_SLEEP_INACTIVE:
-			Device->sleep(CFrameLimiter::INACTIVE_SLEEP_MS);
-			break;
-		case CFrameLimiter::ED_WAIT:
-			Device->sleep(0);
-			break;
-		case CFrameLimiter::ED_DRAW:
-			drawFrame();
-			limiter.frameDrawn(now);
-			break;
-		}
+		runFramePass(limiter, timer->getRealTime(), Device->isWindowActive());
 	}
+}
+
+CFrameLimiter::E_DECISION CPlayer::runFramePass(CFrameLimiter& limiter, u32 now, bool windowActive)
+{
+	const CFrameLimiter::E_DECISION decision = limiter.decide(now, windowActive, Movies.isAnyPlaying());
+	switch (decision)
+	{
+	case CFrameLimiter::ED_SLEEP_INACTIVE:
+		Device->sleep(CFrameLimiter::INACTIVE_SLEEP_MS);
+		break;
+	case CFrameLimiter::ED_WAIT:
+		Device->sleep(0);
+		break;
+	case CFrameLimiter::ED_DRAW:
+		drawFrame();
+		limiter.frameDrawn(now);
+		break;
+	}
+	return decision;
 }
 
 void CPlayer::drawFrame()

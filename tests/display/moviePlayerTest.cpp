@@ -213,3 +213,31 @@ TEST_F(MoviePlayer, PausingHoldsThePictureOnScreen)
 	EXPECT_TRUE(Ran.empty());
 	play->drop();
 }
+
+TEST_F(MoviePlayer, FramesComeTwiceAsOftenWhileAMoviePlays)
+{
+	// The loop's own clock in ms: 60 frames a second allow a frame every 16 ms.
+	CFrameLimiter limiter(60, 0);
+	auto framesDrawn = [&](u32 from, u32 to) {
+		u32 frames = 0;
+		for (u32 now = from; now < to; ++now)
+			frames += Player->runFramePass(limiter, now, true) == CFrameLimiter::ED_DRAW;
+		return frames;
+	};
+	EXPECT_EQ(framesDrawn(0, 160), 10u);
+	CHXActionPlayMovie* play = playAction(SCREEN_ID, false, Clip);
+	run(play);
+	EXPECT_EQ(framesDrawn(160, 320), 20u);
+	// The frame at 320 ms is the first past the movie's end: from it on the interval is whole again.
+	Player->getDevice()->getTimer()->setTime(1000);
+	EXPECT_EQ(framesDrawn(320, 480), 10u);
+	EXPECT_EQ(Ran, std::vector<std::string>({ "ended@" }));
+	// A looped movie keeps the frames coming twice as often until it is stopped.
+	play->Looped = true;
+	run(play);
+	EXPECT_EQ(framesDrawn(480, 640), 20u);
+	play->Command = CHXActionPlayMovie::EC_STOP;
+	run(play);
+	EXPECT_EQ(framesDrawn(640, 800), 10u);
+	play->drop();
+}
