@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace irr;
 
 namespace
@@ -240,4 +242,22 @@ TEST_F(MoviePlayer, FramesComeTwiceAsOftenWhileAMoviePlays)
 	run(play);
 	EXPECT_EQ(framesDrawn(640, 800), 10u);
 	play->drop();
+}
+
+TEST_F(MoviePlayer, AMovieNamedWithoutItsFolderIsFoundBesideTheApplication)
+{
+	// The application was published into the folder that holds the clip, not the working one.
+	ASSERT_NE(access("clip.mkv", F_OK), 0);
+	drawAt(0);
+	CHXActionPlayMovie* play = playAction(SCREEN_ID, false, "clip.mkv");
+	run(play);
+	drawAt(250);
+	EXPECT_TRUE(hxtest::isNear(Pixels.Screen, GREEN)) << describe(Pixels.Screen);
+	EXPECT_TRUE(Ran.empty());
+	// A name of the application's folder that is not there is still an error.
+	CHXActionPlayMovie* missing = playAction(SCREEN_ID, false, "missing.mkv");
+	run(missing);
+	EXPECT_EQ(Ran, std::vector<std::string>({ "error@" }));
+	play->drop();
+	missing->drop();
 }
