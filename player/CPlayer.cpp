@@ -18,7 +18,6 @@
 #include "player/CLoadingScreen.h"
 #include "player/CPlayerDeviceFactory.h"
 #include "movie/createMovieStream.h"
-#include "movie/veskMovieKinds.h"
 #include "player/IPlayerFrameObserver.h"
 #include "player/playerDrawingScriptFunctions.h"
 #include "player/playerExtensionScriptFunctions.h"
@@ -51,7 +50,6 @@
 #include "sound/COndixSoundEngine.h"
 #include "sound/createSoundDevice.h"
 #include "sound/ondixVersion.h"
-#include "sound/veskSoundKinds.h"
 
 #include <ICursorControl.h>
 #include <ILogger.h>
@@ -535,8 +533,6 @@ void CPlayer::createSoundEngine()
 	if (SoundEngine)
 		SoundEngine->setLogReceiver(soundLog);
 	soundLog->drop();
-	registerSoundActionKinds();
-	registerMovieActionKinds();
 }
 
 void CPlayer::moveSoundListener(scene::ISceneManager* sceneManager)
