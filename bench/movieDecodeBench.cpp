@@ -5,7 +5,6 @@
 // thread per core. Runs of both in turns; prints the medians' ratio of real time.
 //
 //   helixpane-bench-movie-decode [--runs=N] [benchmark options]
-#include "CAlternatingRunsReporter.h"
 #include "alternatingRuns.h"
 
 #include "movie/CMovieContainer.h"
@@ -173,9 +172,7 @@ int main(int argc, char** argv)
 	}
 	// The decoders' own threads do part of the work on both sides, so the main thread's CPU time
 	// tells nothing.
-	CAlternatingRunsReporter reporter("at most 1.2: decoding for the player costs at most a fifth more", false);
-	benchmark::RunSpecifiedBenchmarks(&reporter);
-	benchmark::Shutdown();
+	const int status = runAlternatingRuns("at most 1.2: decoding for the player costs at most a fifth more", false);
 	device->drop();
-	return reporter.hadFailures() ? 1 : 0;
+	return status;
 }

@@ -4,7 +4,6 @@
 // playing / stopped ("program" is playing, "stock" stopped).
 //
 //   helixpane-bench-movie-frame [--runs=N] [benchmark options]
-#include "CAlternatingRunsReporter.h"
 #include "alternatingRuns.h"
 
 #include "demo/demoActions.h"
@@ -79,9 +78,7 @@ int main(int argc, char** argv)
 		[player](benchmark::State& state) { drawFrames(state, player, true); },
 		[player](benchmark::State& state) { drawFrames(state, player, false); },
 		[](benchmark::internal::Benchmark* run) { run->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime(); });
-	CAlternatingRunsReporter reporter("the frame with the movie playing (program) against stopped (stock)", false);
-	benchmark::RunSpecifiedBenchmarks(&reporter);
-	benchmark::Shutdown();
+	const int status = runAlternatingRuns("the frame with the movie playing (program) against stopped (stock)", false);
 	player->drop();
-	return reporter.hadFailures() ? 1 : 0;
+	return status;
 }
