@@ -42,6 +42,11 @@ protected:
 		ASSERT_FALSE(published.empty());
 		Player = hxtest::startOpenGLPlayer(published, WIDTH, HEIGHT);
 		ASSERT_NE(Player->getDevice(), nullptr);
+		// A player that ran the courtyard's physics keeps its device, and with it its window,
+		// beyond its end: the courtyard's scene manager outlives the player and its bodies hold
+		// the physics world. That window would lie over the players of later window tests.
+		// The movies need no physics.
+		Player->getDocument()->getSettings().e6 &= ~SPublishingSettings::E_PHYSICS;
 		Player->getDevice()->getTimer()->stop();
 		Player->setFrameObserver(&Middle);
 	}
