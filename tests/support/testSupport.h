@@ -3,6 +3,7 @@
 
 #include <irrlicht.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,10 @@ std::string commandOutput(const std::string& command);
 
 //! The first line of the text file at path, without its end; empty when there is none.
 std::string firstLine(const std::string& path);
+
+//! What fill adds to an empty attribute list made on device's driver: "name=value" in their
+//! order, joined by "; ".
+std::string attributesText(irr::IrrlichtDevice* device, const std::function<void(irr::io::IAttributes*)>& fill);
 
 } // end namespace hxtest
 
