@@ -1,4 +1,5 @@
 #include "alternatingRuns.h"
+#include "CAlternatingRunsReporter.h"
 #include "benchOptions.h"
 
 using namespace irr;
@@ -28,4 +29,12 @@ bool initializeBenchmarks(int& argc, char** argv, u32 defaultRuns, u32& runs, co
 	if (takeOptions && !takeOptions(argc, argv))
 		return false;
 	return !benchmark::ReportUnrecognizedArguments(argc, argv);
+}
+
+int runAlternatingRuns(const std::string& aim, bool cpuTimes)
+{
+	CAlternatingRunsReporter reporter(aim, cpuTimes);
+	benchmark::RunSpecifiedBenchmarks(&reporter);
+	benchmark::Shutdown();
+	return reporter.hadFailures() ? 1 : 0;
 }

@@ -27,4 +27,9 @@ typedef std::function<bool(int& argc, char** argv)> OptionTaker;
 //! (with a message) when an option is wrong or an argument is left that nobody understood.
 bool initializeBenchmarks(int& argc, char** argv, irr::u32 defaultRuns, irr::u32& runs, const OptionTaker& takeOptions);
 
+//! Runs what was registered, prints program / stock against aim (cpuTimes as for
+//! CAlternatingRunsReporter) and shuts the library down. Answers the exit status: 1 when a run
+//! failed or a case lacks one side's runs.
+int runAlternatingRuns(const std::string& aim, bool cpuTimes);
+
 #endif

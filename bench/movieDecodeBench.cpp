@@ -5,7 +5,6 @@
 // thread per core. Runs of both in turns; prints the medians' ratio of real time.
 //
 //   helixpane-bench-movie-decode [--runs=N] [benchmark options]
-#include "CAlternatingRunsReporter.h"
 #include "alternatingRuns.h"
 
 #include "movie/CMovieContainer.h"
@@ -134,18 +133,18 @@ int main(int argc, char** argv)
 	IrrlichtDevice* device = hxtest::createNullDevice();
 	if (!device)
 		return 1;
-	struct SClip
+	struct SCodecChoice
 	{
 		const char* Name;
 		const char* Container;
 		const char* PictureCodec;
 	};
-	const SClip clips[] = { { "h264.mkv", "matroska", "libx264" }, { "mpeg4.mkv", "matroska", "mpeg4" } };
+	const SCodecChoice clips[] = { { "h264.mkv", "matroska", "libx264" }, { "mpeg4.mkv", "matroska", "mpeg4" } };
 	// Two seconds at 25 pictures a second.
 	const u32 pictureCount = 50;
-	for (const SClip& clip : clips)
+	for (const SCodecChoice& clip : clips)
 	{
-		hxtest::STestMovie movie;
+		SClip movie;
 		movie.Width = WIDTH;
 		movie.Height = HEIGHT;
 		movie.Colours = hxtest::repeatColours({ video::SColor(255, 120, 60, 30), video::SColor(255, 30, 90, 160) }, pictureCount / 2);
@@ -154,7 +153,7 @@ int main(int argc, char** argv)
 		movie.PictureCodec = clip.PictureCodec;
 		movie.SoundCodec.clear();
 		const std::string path = folder.file(clip.Name);
-		if (!hxtest::writeTestMovie(path, movie))
+		if (!writeClip(path, movie))
 			return 1;
 		registerAlternatingRuns(std::string("720p ") + clip.PictureCodec, runs,
 			[device, path, pictureCount](benchmark::State& state) {
@@ -173,9 +172,7 @@ int main(int argc, char** argv)
 	}
 	// The decoders' own threads do part of the work on both sides, so the main thread's CPU time
 	// tells nothing.
-	CAlternatingRunsReporter reporter("at most 1.2: decoding for the player costs at most a fifth more", false);
-	benchmark::RunSpecifiedBenchmarks(&reporter);
-	benchmark::Shutdown();
+	const int status = runAlternatingRuns("at most 1.2: decoding for the player costs at most a fifth more", false);
 	device->drop();
-	return reporter.hadFailures() ? 1 : 0;
+	return status;
 }

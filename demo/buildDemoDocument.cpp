@@ -71,7 +71,9 @@ int main(int argc, char** argv)
 	addGalleryScene(document, shared);
 	addCharacterScene(document, shared);
 	addArenaScene(document, shared);
-	document->setStartSceneIndex(0);
+	// Last in the document, so the other scenes keep their places, but the first one shown.
+	addIntroScene(document);
+	document->setStartSceneIndex(document->getSceneCount() - 1);
 
 	CMemoryWriteFile* file = new CMemoryWriteFile(argv[1]);
 	CVeskSerializer* writer = new CVeskSerializer(file, device);

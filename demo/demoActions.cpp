@@ -16,6 +16,7 @@
 #include "behaviours/CVeskAnimatorOnKeyPress.h"
 #include "behaviours/CVeskAnimatorOnMouseMove.h"
 #include "behaviours/CVeskAnimatorTimer.h"
+#include "movie/CHXActionPlayMovie.h"
 
 using namespace irr;
 
@@ -122,6 +123,27 @@ IHXAction* makeStoreAction(const char* variable, bool load)
 	CHXActionStoreLoadVariable* action = new CHXActionStoreLoadVariable();
 	action->VariableName = variable;
 	action->Load = load;
+	return action;
+}
+
+IHXAction* makePlayMovieAction(s32 nodeId, bool looped, CHXActionHandler* whenEnded, CHXActionHandler* whenFailed)
+{
+	CHXActionPlayMovie* action = new CHXActionPlayMovie();
+	action->FileName = DEMO_MOVIE;
+	target(action->Target, nodeId);
+	action->Looped = looped;
+	action->setActionsOnVideoEnded(whenEnded);
+	action->setActionsOnError(whenFailed);
+	dropList(whenEnded);
+	dropList(whenFailed);
+	return action;
+}
+
+IHXAction* makeStopMovieAction()
+{
+	CHXActionPlayMovie* action = new CHXActionPlayMovie();
+	action->FileName = DEMO_MOVIE;
+	action->Command = CHXActionPlayMovie::EC_STOP;
 	return action;
 }
 

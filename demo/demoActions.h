@@ -22,6 +22,14 @@ IHXAction* makeSetAction(const char* variable, const char* value);
 IHXAction* makeStoreAction(const char* variable, bool load);
 IHXAction* makeOverlayTextAction(irr::s32 nodeId, const char* text);
 
+//! The demo's movie, encoded by the build beside the published demo, where the player finds it.
+const char* const DEMO_MOVIE = "helixpane-demo-clip.mkv";
+//! Plays the demo's movie on the node's first material or overlay; whenEnded and whenFailed
+//! (may be null) run when it ends or cannot play.
+IHXAction* makePlayMovieAction(irr::s32 nodeId, bool looped, CHXActionHandler* whenEnded = 0,
+	CHXActionHandler* whenFailed = 0);
+IHXAction* makeStopMovieAction();
+
 //! A list holding the actions (their references pass to it). One reference for the caller.
 CHXActionHandler* makeList(std::initializer_list<IHXAction*> actions);
 

@@ -83,6 +83,26 @@ scene::SMesh* createBoxMesh(const core::vector3df& halfSize, f32 tileSize)
 	return meshOf(buffer);
 }
 
+scene::SMesh* createScreenMesh(f32 width, f32 height, video::ITexture* texture)
+{
+	scene::SMeshBuffer* buffer = new scene::SMeshBuffer();
+	const video::SColor quarterWhite(255, 64, 64, 64);
+	const core::vector3df facing(0.f, 0.f, -1.f);
+	const f32 left = -width / 2, right = width / 2;
+	buffer->Vertices.push_back(video::S3DVertex(left, 0.f, 0.f, facing.X, facing.Y, facing.Z, quarterWhite, 0.f, 1.f));
+	buffer->Vertices.push_back(video::S3DVertex(right, 0.f, 0.f, facing.X, facing.Y, facing.Z, quarterWhite, 1.f, 1.f));
+	buffer->Vertices.push_back(video::S3DVertex(right, height, 0.f, facing.X, facing.Y, facing.Z, quarterWhite, 1.f, 0.f));
+	buffer->Vertices.push_back(video::S3DVertex(left, height, 0.f, facing.X, facing.Y, facing.Z, quarterWhite, 0.f, 0.f));
+	// Clockwise as seen from the front.
+	const u16 indices[] = { 3, 2, 1, 3, 1, 0 };
+	for (u16 index : indices)
+		buffer->Indices.push_back(index);
+	scene::SMesh* mesh = meshOf(buffer);
+	setMeshTexture(mesh, texture);
+	mesh->getMeshBuffer(0)->getMaterial().Lighting = false;
+	return mesh;
+}
+
 scene::SMesh* createPedestalMesh(f32 height, video::SColor crystalColour)
 {
 	// Grey stone, so that the light it stands in shows on it.

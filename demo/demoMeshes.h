@@ -11,6 +11,9 @@ irr::scene::SMesh* createGroundMesh(irr::f32 size, irr::u32 cells, irr::f32 tile
 //! A box standing on y = 0 with the given half extents; the texture repeats once per
 //! tileSize units. One reference.
 irr::scene::SMesh* createBoxMesh(const irr::core::vector3df& halfSize, irr::f32 tileSize);
+//! A screen of width × height standing on y = 0 and facing -Z, its texture shown once across it,
+//! unlit in a quarter of white (the program draws four times texture by colour). One reference.
+irr::scene::SMesh* createScreenMesh(irr::f32 width, irr::f32 height, irr::video::ITexture* texture);
 //! A pedestal standing on y = 0, height units tall: a broad base, a shaft and a cap of grey
 //! stone in the first buffer, a block of crystalColour standing on the cap in the second.
 //! One reference.

@@ -14,7 +14,10 @@ struct SDemoSharedTextures
 	irr::video::ITexture* Marble;
 };
 
-//! The start scene: a paved courtyard with brick pillars and crates, lit by the sun and a lamp.
+//! The start scene: the demo's movie over black, which leads on to the courtyard when it ends
+//! (or cannot play, or Space or a click ends it early); the scene is named "Intro".
+void addIntroScene(CVeskDocument* document);
+//! The scene after the intro: a paved courtyard with brick pillars and crates, lit by the sun and a lamp.
 void addCourtyardScene(CVeskDocument* document, const SDemoSharedTextures& shared);
 //! The courtyard's triggers and the nodes that only serve them; brick is the pillars'
 //! texture, crate the crates' mesh.

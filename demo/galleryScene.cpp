@@ -38,9 +38,20 @@ void addGalleryScene(CVeskDocument* document, const SDemoSharedTextures& shared)
 	setMeshTexture(plinth, embedTexture(document, "#gallery-plinth.png",
 		createCheckerImage(driver, video::SColor(255, 120, 40, 40), video::SColor(255, 170, 70, 60), 4)));
 	addMeshNode(sceneManager, 20, "plinth", plinth, core::vector3df(0, 0, 0), 45.f);
-	// A click on the plinth leads back to the courtyard.
-	addClickTrigger(sceneManager->getSceneNodeFromId(20), makeList({ makeSwitchAction("Courtyard") }));
+	// A click on the plinth leads back to the courtyard. Every way out stops the screen's movie:
+	// a movie that plays on would keep the frames coming twice as often in every other scene.
+	addClickTrigger(sceneManager->getSceneNodeFromId(20), makeList({ makeStopMovieAction(), makeSwitchAction("Courtyard") }));
 	plinth->drop();
+
+	// A screen above the ring, beyond the plinth, loops the demo's movie. A visit after the one
+	// that stopped it starts it again from the timer.
+	scene::SMesh* screen = createScreenMesh(24.f, 13.5f, embedTexture(document, "#gallery-screen.png",
+		createCheckerImage(driver, video::SColor(255, 20, 20, 26), video::SColor(255, 34, 34, 44), 8)));
+	addMeshNode(sceneManager, 70, "screen", screen, core::vector3df(0.f, 10.5f, 16.f));
+	screen->drop();
+	scene::ISceneNode* screenNode = sceneManager->getSceneNodeFromId(70);
+	addFirstFrameTrigger(screenNode, makeList({ makePlayMovieAction(-1, true) }));
+	addTimerTrigger(screenNode, 500, makeList({ makePlayMovieAction(-1, true) }));
 
 	addSkyBox(sceneManager, 30, shared.Sky);
 	addDirectionalLight(sceneManager, 40, core::vector3df(0.5f, -0.8f, 0.3f), video::SColorf(0.12f, 0.12f, 0.14f, 1.f));
@@ -67,7 +78,7 @@ void addGalleryScene(CVeskDocument* document, const SDemoSharedTextures& shared)
 		const s32 id = places[i].Id;
 		addMenuButton(sceneManager, document->getDevice(), id, core::recti(12, 44 + 32 * i, 172, 72 + 32 * i),
 			places[i].Scene);
-		addClickTrigger(sceneManager->getSceneNodeFromId(id), makeList({ makeSwitchAction(places[i].Scene) }));
+		addClickTrigger(sceneManager->getSceneNodeFromId(id), makeList({ makeStopMovieAction(), makeSwitchAction(places[i].Scene) }));
 	}
 
 	document->addScene(scene);

@@ -5,6 +5,7 @@
 #include "physics/veskPhysicsKinds.h"
 #include "extension/veskExtensionScriptKinds.h"
 #include "movement/veskMovementKinds.h"
+#include "movie/veskMovieKinds.h"
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
 #include "scene/veskSceneNodeKinds.h"
@@ -37,6 +38,10 @@ scene::ISceneManager* createVeskSceneManager(IrrlichtDevice* device)
 	registerGameAIKinds(sceneManager, cursorControl);
 	registerExtensionScriptKinds(sceneManager);
 	registerSoundNodeKinds(sceneManager, getServicesSoundEngine());
+	// Every reader of a document knows its sound and movie actions, not only the player: a tool
+	// that writes a document back would otherwise drop them.
+	registerSoundActionKinds();
+	registerMovieActionKinds();
 	extension->drop();
 	return sceneManager;
 }

@@ -38,24 +38,28 @@ video::ITexture* findOrAddTexture(video::IVideoDriver* driver, const c8* name, c
 	return texture;
 }
 
+io::IReadFile* openMovieFile(IrrlichtDevice* device, const c8* path)
+{
+	if (io::IReadFile* file = device->getFileSystem()->createAndOpenFile(path))
+		return file;
+	// A name written on another system may stand for a file here under another spelling.
+	const core::stringc found = resolveForeignFileName(path, device->getLogger());
+	return found != path ? device->getFileSystem()->createAndOpenFile(found.c_str()) : 0;
+}
+
 } // end anonymous namespace
 
 IVeskMovieStream* createMovieStream(IrrlichtDevice* device, ondix::ISoundEngine* soundEngine, const c8* name,
-	const SMovieLimits& limits)
+	const SMovieLimits& limits, const io::path& applicationFolder)
 {
 	if (!device || !name || !*name)
 		return 0;
 	const SMediaLibraries* media = getMediaLibraries();
 	if (!media)
 		return refuse(device, name, "the system's movie libraries cannot be loaded");
-	io::IReadFile* file = device->getFileSystem()->createAndOpenFile(name);
-	if (!file)
-	{
-		// A name written on another system may stand for a file here under another spelling.
-		const core::stringc found = resolveForeignFileName(name, device->getLogger());
-		if (found != name)
-			file = device->getFileSystem()->createAndOpenFile(found.c_str());
-	}
+	io::IReadFile* file = openMovieFile(device, name);
+	if (!file && !applicationFolder.empty() && name[0] != '/' && name[0] != '\\')
+		file = openMovieFile(device, (applicationFolder + "/" + name).c_str());
 	if (!file)
 		return refuse(device, name, "the file cannot be opened");
 	SMovieLimits fitted = limits;

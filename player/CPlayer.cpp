@@ -15,11 +15,9 @@
 #include "platform/wholeFile.h"
 #include "player/CDebugConsole.h"
 #include "player/CEdrixServices.h"
-#include "player/CFrameLimiter.h"
 #include "player/CLoadingScreen.h"
 #include "player/CPlayerDeviceFactory.h"
 #include "movie/createMovieStream.h"
-#include "movie/veskMovieKinds.h"
 #include "player/IPlayerFrameObserver.h"
 #include "player/playerDrawingScriptFunctions.h"
 #include "player/playerExtensionScriptFunctions.h"
@@ -52,7 +50,6 @@
 #include "sound/COndixSoundEngine.h"
 #include "sound/createSoundDevice.h"
 #include "sound/ondixVersion.h"
-#include "sound/veskSoundKinds.h"
 
 #include <ICursorControl.h>
 #include <ILogger.h>
@@ -467,21 +464,27 @@ void CPlayer::run()
 		Gamepads->pickUpNewPads();
 		if (!Device->isWindowActive())
 			FullScreen.forgetHeldKeys();
-		const u32 now = timer->getRealTime();
-		switch (limiter.decide(now, Device->isWindowActive(), Movies.isAnyPlaying()))
-		{
-		case CFrameLimiter::ED_SLEEP_INACTIVE:
-			Device->sleep(CFrameLimiter::INACTIVE_SLEEP_MS);
-			break;
-		case CFrameLimiter::ED_WAIT:
-			Device->sleep(0);
-			break;
-		case CFrameLimiter::ED_DRAW:
-			drawFrame();
-			limiter.frameDrawn(now);
-			break;
-		}
+		runFramePass(limiter, timer->getRealTime(), Device->isWindowActive());
 	}
+}
+
+CFrameLimiter::E_DECISION CPlayer::runFramePass(CFrameLimiter& limiter, u32 now, bool windowActive)
+{
+	const CFrameLimiter::E_DECISION decision = limiter.decide(now, windowActive, Movies.isAnyPlaying());
+	switch (decision)
+	{
+	case CFrameLimiter::ED_SLEEP_INACTIVE:
+		Device->sleep(CFrameLimiter::INACTIVE_SLEEP_MS);
+		break;
+	case CFrameLimiter::ED_WAIT:
+		Device->sleep(0);
+		break;
+	case CFrameLimiter::ED_DRAW:
+		drawFrame();
+		limiter.frameDrawn(now);
+		break;
+	}
+	return decision;
 }
 
 void CPlayer::drawFrame()
@@ -530,8 +533,6 @@ void CPlayer::createSoundEngine()
 	if (SoundEngine)
 		SoundEngine->setLogReceiver(soundLog);
 	soundLog->drop();
-	registerSoundActionKinds();
-	registerMovieActionKinds();
 }
 
 void CPlayer::moveSoundListener(scene::ISceneManager* sceneManager)

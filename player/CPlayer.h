@@ -5,6 +5,7 @@
 #include "actions/CHXVariableTable.h"
 #include "document/SPublishedTrailer.h"
 #include "net/INetworkRequestCallback.h"
+#include "player/CFrameLimiter.h"
 #include "player/CPlayerDeviceFactory.h"
 #include "player/CPlayerFullScreen.h"
 #include "player/CPlayerGamepads.h"
@@ -84,6 +85,10 @@ public:
 
 	//! The frame loop; returns when the device stops running, at once without a device.
 	void run();
+
+	//! One pass of the frame loop at the real time now (ms): sleeps, or draws a frame when
+	//! limiter says one is due, which is twice as often while a movie plays.
+	CFrameLimiter::E_DECISION runFramePass(CFrameLimiter& limiter, irr::u32 now, bool windowActive);
 
 	//! One frame of the frame loop, as run draws it when a frame is due.
 	void drawFrame();

@@ -362,7 +362,9 @@ IVeskMovieStream* CPlayer::getMovieStream(const c8* name, bool create, IHXAction
 		return playing;
 	if (!create || !Device)
 		return 0;
-	IVeskMovieStream* stream = createMovieStream(Device, SoundEngine, name);
+	const io::path applicationFolder =
+		ExecutableFile ? Device->getFileSystem()->getFileDir(ExecutableFile->getFileName()) : io::path();
+	IVeskMovieStream* stream = createMovieStream(Device, SoundEngine, name, SMovieLimits(), applicationFolder);
 	if (stream)
 		Movies.add(stream, actionsWhenFinished, CurrentSceneManager);
 	return stream;

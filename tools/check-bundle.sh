@@ -25,7 +25,7 @@ base_packages="libc6,libstdc++6,libgcc-s1,libgl1,libglx0,libglvnd0,libopengl0,li
 for tool in debootstrap unshare Xvfb xdotool compare; do
   command -v "$tool" >/dev/null || { echo "check-bundle: $tool is missing (tools/install-deps.sh installs it)" >&2; exit 2; }
 done
-for built in bin/helixpane-publish demo/demo.vesk demo/loading.png; do
+for built in bin/helixpane-publish bin/helixpane-demo-clip.mkv demo/demo.vesk demo/loading.png; do
   [ -e "$build/$built" ] || { echo "check-bundle: $build/$built is missing; build the target demo first" >&2; exit 2; }
 done
 
@@ -57,6 +57,9 @@ trap cleanup EXIT
 
 "$build/bin/helixpane-publish" --document "$build/demo/demo.vesk" --loading-image "$build/demo/loading.png" \
   --width 1024 --height 640 --force-window --loading-background 0xFF000000 --bundle "$work/Demo"
+# The demo's intro movie lies beside the executable, where the player looks for it; the bundle's
+# lib/ carries the FFmpeg libraries that play it.
+cp "$build/bin/helixpane-demo-clip.mkv" "$work/Demo/"
 du -sh "$work/Demo" | sed 's/^/check-bundle: bundle size /'
 
 # Stops time and saves the first frame, then ends the program.

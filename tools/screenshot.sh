@@ -13,9 +13,10 @@ cmake --build "$build" -j2 --target demo
 
 work="$(mktemp -d /tmp/helixpane-screenshot-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
-# The loading image stays up at least four seconds; the capture comes after it, as a user
-# would see the demo (without -debug, so without the debug console).
-PLAYER_WAIT=6 "$root/tests/support/with-display.sh" "$root/tests/support/playerWindow.sh" \
+# The loading image stays up at least four seconds and the intro's movie plays for three more;
+# the capture comes after both, as a user would see the demo (without -debug, so without the
+# debug console).
+PLAYER_WAIT=9 "$root/tests/support/with-display.sh" "$root/tests/support/playerWindow.sh" \
   "$build/bin/helixpane-demo" "$work/demo" focus -windowed
 mkdir -p docs
 convert "$work/demo.png" -resize 640x -strip docs/demo.png

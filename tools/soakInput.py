@@ -1,6 +1,6 @@
 """Writes random input for helixpane-run that wanders through the demo: keys held and pressed,
 pointer moves and clicks anywhere, typed text, and now and then a way into another scene (the
-walk to the gallery at the start, the gallery's menu, G and R in the arena, Y late in the run,
+end of the intro and the walk to the gallery at the start, the gallery's menu, G and R in the arena, Y late in the run,
 since the yard is left only by a click on its landing). Every 100th frame expects a scene no
 application has, so the log names the scene the run is in.
 
@@ -22,10 +22,10 @@ def main():
         sys.exit(__doc__)
     chance = random.Random(int(sys.argv[1]))
     frames = int(sys.argv[2])
-    # The demo starts in the courtyard, facing the pedestal that leads to the gallery.
-    steps = [(10, "key down Up"), (24, "key up Up"), (30, "mouse click left 512 320")]
+    # Space ends the demo's intro; the courtyard then faces the pedestal that leads to the gallery.
+    steps = [(2, "key press Space"), (15, "key down Up"), (29, "key up Up"), (35, "mouse click left 512 320")]
     held = set()
-    frame = 32
+    frame = 37
     while True:
         frame += chance.randint(1, 6)
         if frame >= frames - 25:

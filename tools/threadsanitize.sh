@@ -13,4 +13,4 @@ export TSAN_OPTIONS="suppressions=$PWD/tools/threadsanitize.supp halt_on_error=1
 tests/support/with-display.sh build-tsan/bin/helixpane-unit-tests \
   --gtest_filter='Sound*:Movie*:NetworkSupport.*:PlayerNetwork.*:ScriptEngine*:ExtensionScripts.*:HeadlessRun.*'
 # Movies decode into textures, so their suites need a driver that has them.
-tests/support/with-display.sh build-tsan/bin/helixpane-display-tests --gtest_filter='Movie*'
+tests/support/with-display.sh build-tsan/bin/helixpane-display-tests --gtest_filter='Movie*:DemoMovie.*'

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace irr;
 
 namespace
@@ -62,10 +64,10 @@ protected:
 	void SetUp() override
 	{
 		setMovieTimingExact(true);
-		hxtest::STestMovie movie;
+		SClip movie;
 		movie.Colours = hxtest::repeatColours({ RED, GREEN, BLUE }, 5);
 		Clip = Folder.file("clip.mkv");
-		ASSERT_TRUE(hxtest::writeTestMovie(Clip, movie));
+		ASSERT_TRUE(writeClip(Clip, movie));
 		io::IReadFile* executable = io::createReadFile(hxtest::publishTwoScenes(Folder).c_str());
 		const core::dimension2di size(WIDTH, HEIGHT);
 		Player = new CPlayer(executable, false, true, 0, &size, createStoppedOpenGLDevice);
@@ -212,4 +214,50 @@ TEST_F(MoviePlayer, PausingHoldsThePictureOnScreen)
 	EXPECT_TRUE(hxtest::isNear(Pixels.Screen, GREEN)) << describe(Pixels.Screen);
 	EXPECT_TRUE(Ran.empty());
 	play->drop();
+}
+
+TEST_F(MoviePlayer, FramesComeTwiceAsOftenWhileAMoviePlays)
+{
+	// The loop's own clock in ms: 60 frames a second allow a frame every 16 ms.
+	CFrameLimiter limiter(60, 0);
+	auto framesDrawn = [&](u32 from, u32 to) {
+		u32 frames = 0;
+		for (u32 now = from; now < to; ++now)
+			frames += Player->runFramePass(limiter, now, true) == CFrameLimiter::ED_DRAW;
+		return frames;
+	};
+	EXPECT_EQ(framesDrawn(0, 160), 10u);
+	CHXActionPlayMovie* play = playAction(SCREEN_ID, false, Clip);
+	run(play);
+	EXPECT_EQ(framesDrawn(160, 320), 20u);
+	// The frame at 320 ms is the first past the movie's end: from it on the interval is whole again.
+	Player->getDevice()->getTimer()->setTime(1000);
+	EXPECT_EQ(framesDrawn(320, 480), 10u);
+	EXPECT_EQ(Ran, std::vector<std::string>({ "ended@" }));
+	// A looped movie keeps the frames coming twice as often until it is stopped.
+	play->Looped = true;
+	run(play);
+	EXPECT_EQ(framesDrawn(480, 640), 20u);
+	play->Command = CHXActionPlayMovie::EC_STOP;
+	run(play);
+	EXPECT_EQ(framesDrawn(640, 800), 10u);
+	play->drop();
+}
+
+TEST_F(MoviePlayer, AMovieNamedWithoutItsFolderIsFoundBesideTheApplication)
+{
+	// The application was published into the folder that holds the clip, not the working one.
+	ASSERT_NE(access("clip.mkv", F_OK), 0);
+	drawAt(0);
+	CHXActionPlayMovie* play = playAction(SCREEN_ID, false, "clip.mkv");
+	run(play);
+	drawAt(250);
+	EXPECT_TRUE(hxtest::isNear(Pixels.Screen, GREEN)) << describe(Pixels.Screen);
+	EXPECT_TRUE(Ran.empty());
+	// A name of the application's folder that is not there is still an error.
+	CHXActionPlayMovie* missing = playAction(SCREEN_ID, false, "missing.mkv");
+	run(missing);
+	EXPECT_EQ(Ran, std::vector<std::string>({ "error@" }));
+	play->drop();
+	missing->drop();
 }

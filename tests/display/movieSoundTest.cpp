@@ -53,7 +53,7 @@ TEST(MovieSound, TheToneOfTheSoundTrackPlaysAtItsTimeInTheMixersFormat)
 	for (const SCase& c : cases)
 	{
 		// One second of pictures; the tone sounds from 0.4 s to 0.6 s at half of full scale.
-		hxtest::STestMovie movie;
+		SClip movie;
 		movie.Colours = hxtest::repeatColours({ video::SColor(255, 200, 30, 30) }, 25);
 		movie.Container = c.Container;
 		movie.PictureCodec = c.PictureCodec;
@@ -61,7 +61,7 @@ TEST(MovieSound, TheToneOfTheSoundTrackPlaysAtItsTimeInTheMixersFormat)
 		movie.ToneStart = 0.4;
 		movie.ToneEnd = 0.6;
 		const std::string path = folder.file(c.File);
-		ASSERT_TRUE(hxtest::writeTestMovie(path, movie)) << c.File;
+		ASSERT_TRUE(writeClip(path, movie)) << c.File;
 
 		ondix::COndixSoftwareSoundEngine* engine = hxtest::createMixingEngine(c.OutputRate);
 		engine->setMasterVolume(c.Volume);

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <sys/resource.h>
 
 using namespace irr;
@@ -32,10 +34,10 @@ protected:
 		Device->getLogger()->setLogLevel(ELL_WARNING);
 		setMovieTimingExact(true);
 		// 0.6 s at 25 pictures a second: red, green, blue for 0.2 s each.
-		hxtest::STestMovie movie;
+		SClip movie;
 		movie.Colours = hxtest::repeatColours({ RED, GREEN, BLUE }, 5);
 		Clip = Folder.file("clip.mkv");
-		ASSERT_TRUE(hxtest::writeTestMovie(Clip, movie));
+		ASSERT_TRUE(writeClip(Clip, movie));
 	}
 
 	void TearDown() override
@@ -115,6 +117,33 @@ TEST_F(MovieStream, PicturesFollowTheirTimesAndTheLastOneEndsTheMovie)
 	EXPECT_TRUE(stream->hasFinished());
 	// The last picture stays.
 	expectPictures(stream, { { 700, BLUE } });
+	stream->drop();
+}
+
+TEST_F(MovieStream, BehindTheClockThePicturesInBetweenAreSkippedNotShownLate)
+{
+	// The player's own way: a movie shows what is decoded by then and never waits for it.
+	setMovieTimingExact(false);
+	SClip movie;
+	movie.Colours = hxtest::repeatColours({ RED, GREEN, BLUE, RED, GREEN, BLUE }, 5);
+	const std::string clip = Folder.file("long.mkv");
+	ASSERT_TRUE(writeClip(clip, movie));
+	IVeskMovieStream* stream = open(clip);
+	ASSERT_NE(stream, nullptr);
+	ASSERT_TRUE(stream->play(false));
+	// While nothing is shown, the decoder fills its few places ahead and waits.
+	std::this_thread::sleep_for(std::chrono::milliseconds(200));
+	// One slow frame later the clock stands at 1 s, in the last blue. The red pictures decoded
+	// ahead may still come; after them only pictures of 1 s and later, none of the green and
+	// blue between.
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+	video::SColor colour = colourAt(stream, 1000);
+	while (hxtest::isNear(colour, RED) && std::chrono::steady_clock::now() < deadline)
+	{
+		std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		colour = colourAt(stream, 1000);
+	}
+	EXPECT_TRUE(hxtest::isNear(colour, BLUE)) << colour.getRed() << " " << colour.getGreen() << " " << colour.getBlue();
 	stream->drop();
 }
 
@@ -249,13 +278,13 @@ long peakMemoryKiB()
 
 TEST_F(MovieStream, AMovieClaimingAHugePictureIsRefusedWithoutAllocatingIt)
 {
-	hxtest::STestMovie movie;
+	SClip movie;
 	movie.Colours = hxtest::repeatColours({ RED }, 3);
 	movie.Container = "avi";
 	movie.PictureCodec = "mjpeg";
 	movie.SoundCodec.clear();
 	const std::string clip = Folder.file("jpegs.avi");
-	ASSERT_TRUE(hxtest::writeTestMovie(clip, movie));
+	ASSERT_TRUE(writeClip(clip, movie));
 	const long peakBefore = peakMemoryKiB();
 
 	// The container's claim is refused as it opens; the pictures' own, as they are decoded.

@@ -52,21 +52,28 @@ double measure(const std::string& picture, const std::string& area, const std::s
 		+ "]' info:").c_str());
 }
 
+//! Runs playerWindow.sh on the built demo: its first screenshot waits for the three seconds of
+//! the intro as well, so it shows the courtyard.
+std::string demoWindowScript()
+{
+	return "PLAYER_WAIT=5 " + hxtest::sourceFile("tests/support/playerWindow.sh") + " " + hxtest::builtProgram("helixpane-demo") + " ";
+}
+
 } // end anonymous namespace
 
 TEST(PlayerWindow, DemoDrawsItsStartSceneOnlyWhileTheWindowIsActive)
 {
 	hxtest::TempFolder folder;
-	const std::string script = hxtest::sourceFile("tests/support/playerWindow.sh") + " ";
+	const std::string script = demoWindowScript();
 	const std::string demo = hxtest::builtProgram("helixpane-demo");
 	// -debug skips the loading image's minimum display time.
-	ASSERT_EQ(hxtest::runCommand(script + demo + " " + folder.file("active") + " focus -debug -windowed"), 0);
+	ASSERT_EQ(hxtest::runCommand(script + folder.file("active") + " focus -debug -windowed"), 0);
 	EXPECT_EQ(hxtest::firstLine(folder.file("active.geometry")), "1024x640");
 	// A textured, lit scene under a sky, not a cleared screen.
 	EXPECT_GT(colourCount(folder.file("active.png")), 1000);
 
 	// Never focused: the frame loop draws nothing, so the loading screen is still up.
-	ASSERT_EQ(hxtest::runCommand(script + demo + " " + folder.file("inactive") + " nofocus -debug -windowed"), 0);
+	ASSERT_EQ(hxtest::runCommand(script + folder.file("inactive") + " nofocus -debug -windowed"), 0);
 	EXPECT_GT(differingPixels(folder.file("active.png"), folder.file("inactive.png")), 1024 * 640 / 2);
 	EXPECT_LT(colourCount(folder.file("inactive.png")), colourCount(folder.file("active.png")) / 4);
 
@@ -75,15 +82,16 @@ TEST(PlayerWindow, DemoDrawsItsStartSceneOnlyWhileTheWindowIsActive)
 	EXPECT_NE(report.find("scene 1: 3d \"Gallery\""), std::string::npos);
 	EXPECT_NE(report.find("scene 2: 3d \"Yard\""), std::string::npos);
 	EXPECT_NE(report.find("scene 3: 3d \"Arena\""), std::string::npos);
-	EXPECT_EQ(report.find("scene 4:"), std::string::npos);
+	// The intro comes last in the document, but first on the screen.
+	EXPECT_NE(report.find("scene 4: 3d \"Intro\""), std::string::npos);
+	EXPECT_EQ(report.find("scene 5:"), std::string::npos);
 }
 
 TEST(PlayerWindow, DemoCameraWalksForwardWhileTheUpKeyIsHeld)
 {
 	hxtest::TempFolder folder;
 	const std::string prefix = folder.file("walk");
-	const std::string command = "PLAYER_INPUT='keydown Up; sleep 0.8; keyup Up' "
-		+ hxtest::sourceFile("tests/support/playerWindow.sh") + " " + hxtest::builtProgram("helixpane-demo") + " " + prefix + " focus -debug -windowed";
+	const std::string command = "PLAYER_INPUT='keydown Up; sleep 0.8; keyup Up' " + demoWindowScript() + prefix + " focus -debug -windowed";
 	ASSERT_EQ(hxtest::runCommand(command), 0);
 	// Nothing in the courtyard moves by itself: a changed picture is the camera walking.
 	EXPECT_GT(differingPixels(prefix + ".png", prefix + "-after.png"), 1000);
@@ -95,8 +103,7 @@ TEST(PlayerWindow, DemoClickOnTheGlowingPedestalOpensTheGallery)
 	const std::string prefix = folder.file("click");
 	// The pedestal stands where the start camera looks: the middle of the 1024 x 640 window,
 	// where the walking camera keeps the cursor.
-	const std::string command = "PLAYER_INPUT='mousemove --window WINDOW 512 320; click 1' "
-		+ hxtest::sourceFile("tests/support/playerWindow.sh") + " " + hxtest::builtProgram("helixpane-demo") + " " + prefix + " focus -debug -windowed";
+	const std::string command = "PLAYER_INPUT='mousemove --window WINDOW 512 320; click 1' " + demoWindowScript() + prefix + " focus -debug -windowed";
 	ASSERT_EQ(hxtest::runCommand(command), 0);
 	// What is clicked reads as a glowing pedestal: lit stone without black faces in the
 	// middle, a pale blue crystal shining on top.
@@ -114,8 +121,7 @@ TEST(PlayerWindow, DemoClickOnTheGlowingPedestalOpensTheGallery)
 TEST(PlayerWindow, DemoCounterSurvivesARestartOfThePlayer)
 {
 	hxtest::TempFolder folder;
-	const std::string run = "XDG_DATA_HOME='" + folder.path() + "' "
-		+ hxtest::sourceFile("tests/support/playerWindow.sh") + " " + hxtest::builtProgram("helixpane-demo") + " ";
+	const std::string run = "XDG_DATA_HOME='" + folder.path() + "' " + demoWindowScript();
 	// A first run with nothing stored, a second that clicks the pedestal (a gallery visit is
 	// counted and stored), a third, new process that loads the count into the panel.
 	ASSERT_EQ(hxtest::runCommand(run + folder.file("fresh") + " focus -debug -windowed"), 0);

@@ -408,14 +408,14 @@ bool writeMovieSeeds(const std::string& folder)
 	bool ok = true;
 	for (const SSeed& seed : seeds)
 	{
-		hxtest::STestMovie movie;
+		SClip movie;
 		movie.Width = 32;
 		movie.Height = 24;
 		movie.Colours = hxtest::repeatColours({ video::SColor(255, 200, 30, 30), video::SColor(255, 30, 30, 200) }, 3);
 		movie.Container = seed.Container;
 		movie.PictureCodec = seed.PictureCodec;
 		movie.SoundCodec = seed.SoundCodec;
-		ok = hxtest::writeTestMovie(folder + "/" + seed.Name, movie) && ok;
+		ok = writeClip(folder + "/" + seed.Name, movie) && ok;
 	}
 	return ok;
 }

@@ -236,6 +236,11 @@ std::string publishDemo(const TempFolder& folder)
 	const std::string path = folder.file("demo.vesk");
 	if (runCommand("'" + builtProgram("helixpane-demo-document") + "' '" + path + "'") != 0)
 		return std::string();
+	// Its movie lies beside it, as the build publishes it.
+	const char* const movie = "helixpane-demo-clip.mkv";
+	const std::vector<irr::u8> movieBytes = readWholeFile(builtProgram(movie));
+	if (movieBytes.empty() || !writeWholeFile(folder.file(movie), movieBytes))
+		return std::string();
 	return writePublished(folder, std::vector<irr::u8>(16, 0x7F), readWholeFile(path), std::vector<irr::u8>(),
 		SPublishedTrailer());
 }

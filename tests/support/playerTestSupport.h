@@ -41,7 +41,8 @@ std::string publishTwoScenes(const TempFolder& folder, const std::function<void(
 	const std::function<void(CVeskDocument*)>& furnishDocument = nullptr);
 
 //! The bundled demo's document, written by its builder into folder and published behind a few
-//! bytes that stand for the player. Answers its path, or an empty string when the builder failed.
+//! bytes that stand for the player, with the demo's movie beside it. Answers its path, or an
+//! empty string when the builder failed.
 std::string publishDemo(const TempFolder& folder);
 
 //! Writes document to folder, publishes it as a 320 x 240 application and runs that on the

@@ -35,6 +35,9 @@ if [ -n "${PLAYER_WINDOW_MANAGER:-}" ]; then
     sleep 0.1
   done
 fi
+# Windows already up (another program's, or a test's own that outlived its player) are never
+# taken for the player's.
+earlier="$(xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null)"
 "$executable" "$@" >/dev/null 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; [ -n "$manager" ] && kill $manager 2>/dev/null && wait $manager 2>/dev/null; [ -n "$own_data" ] && rm -rf "$own_data"' EXIT
@@ -49,7 +52,8 @@ for _ in $(seq 1 300); do
     # The manager lists the windows it manages; the player's is the only one.
     [ -z "$window" ] && window="$(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*' | tail -1)"
   else
-    [ -z "$window" ] && window="$(xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | tail -1)"
+    [ -z "$window" ] && window="$(xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null \
+      | awk 'NR == FNR { earlier[$0] = 1; next } !earlier[$0]' <(printf '%s\n' $earlier) - | tail -1)"
   fi
   if [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q IsViewable; then
     root_size="$(xwininfo -root | awk '/geometry/ {print $2}' | cut -d+ -f1)"

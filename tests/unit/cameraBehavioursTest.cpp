@@ -601,7 +601,9 @@ TEST(DemoCameras, CourtyardWalksGalleryOrbitsYardFollowsAndArenaWalksWithCollisi
 	ASSERT_NE(device, nullptr);
 	CVeskDocument* document = 0;
 	ASSERT_EQ(hxtest::loadDocument(device, hxtest::readWholeFile(path), document), 0);
-	ASSERT_EQ(document->getSceneCount(), 4);
+	ASSERT_EQ(document->getSceneCount(), 5);
+	// The fifth, the intro, only shows a movie: the player gives it a default camera.
+	EXPECT_EQ(document->getScene(4)->findActiveCamera(), nullptr);
 	// The arena's camera also collides, is the player's game character and shoots on F and the
 	// left mouse button.
 	const std::vector<s32> expected[] = { { EVBT_CAMERA_FPS }, { EVBT_CAMERA_MODEL_VIEWER }, { EVBT_3RD_PERSON_CAMERA },

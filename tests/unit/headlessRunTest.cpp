@@ -184,14 +184,14 @@ TEST(HeadlessRun, AMoviesPicturesAndSoundAreTheSameInTwoRuns)
 	hxtest::TempFolder folder;
 	// Red, green and blue for 0.12 s each, with a tone all along; large and detailed enough
 	// that decoding takes longer than drawing a frame.
-	hxtest::STestMovie movie;
+	SClip movie;
 	movie.Width = 1280;
 	movie.Height = 720;
 	movie.Patterned = true;
 	movie.Colours = hxtest::repeatColours({ video::SColor(255, 220, 30, 30), video::SColor(255, 30, 200, 40),
 		video::SColor(255, 40, 40, 210) }, 3);
 	const std::string clip = folder.file("clip.mkv");
-	ASSERT_TRUE(hxtest::writeTestMovie(clip, movie));
+	ASSERT_TRUE(writeClip(clip, movie));
 	// A panel over the hall plays the clip from the first frame on.
 	const std::string application = hxtest::publishTwoScenes(folder, [&clip](CVesk3DScene* hall) {
 		scene::ISceneManager* manager = hall->getSceneManager();

@@ -44,6 +44,8 @@ protected:
 		const std::string published = hxtest::publishDemo(Folder);
 		ASSERT_FALSE(published.empty());
 		Player = hxtest::startPlayer(published, false);
+		// The intro leads here; these tests begin where it ends.
+		Player->switchToScene("Courtyard");
 	}
 	//! Starts the demo with the timer stopped at 1 s, where the frames move it from then on.
 	void startWithStoppedTime()

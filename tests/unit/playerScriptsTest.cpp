@@ -191,6 +191,8 @@ TEST(PlayerScripts, TheDemosExampleScriptSpinsTheCrates)
 	ASSERT_FALSE(published.empty());
 	const std::string script = hxtest::sourceFile("demo/scripts/spinning-crates.js");
 	CPlayer* player = hxtest::startPlayer(published, false, script.c_str());
+	// Past the intro, to the crates.
+	player->switchToScene("Courtyard");
 	const f32 before = player->getCurrentSceneManager()->getSceneNodeFromId(21)->getRotation().Y;
 	player->drawFrame();
 	player->drawFrame();

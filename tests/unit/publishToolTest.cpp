@@ -475,8 +475,11 @@ TEST(DemoDocument, HoldsSettingsStartSceneAndFourComposedScenes)
 	EXPECT_EQ(settings.loadingBackground.color, 0xFF000000u);
 	EXPECT_STREQ(settings.loadingText.c_str(), "Loading $PROGRESS$...");
 
-	ASSERT_EQ(document->getSceneCount(), 4);
-	EXPECT_EQ(document->getStartScene(), document->getScene(0));
+	// The intro comes last in the document but is the one shown first; the four composed scenes
+	// follow it.
+	ASSERT_EQ(document->getSceneCount(), 5);
+	EXPECT_EQ(document->getStartScene(), document->getScene(4));
+	EXPECT_STREQ(document->getScene(4)->getName().c_str(), "Intro");
 	const char* names[4] = { "Courtyard", "Gallery", "Yard", "Arena" };
 	// The courtyard's two pedestals have a light and a glow each beside the lamp's, and a spark
 	// circles the lamp; the yard has the sun alone; the arena's glows are the bullets its shots
