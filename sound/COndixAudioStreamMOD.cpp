@@ -2,6 +2,7 @@
 #include "sound/CMemoryFileReader.h"
 #include "sound/trackerModuleKind.h"
 #include "sound/trackerModulePitch.h"
+#include "sound/trackerModuleSamples.h"
 
 #include <dumb.h>
 
@@ -63,6 +64,7 @@ DUH* readModule(IFileReader* reader)
 	const ETrackerModuleKind kind = getTrackerModuleKind(bytes.data(), size);
 	makeInitialTempoPlayable(bytes.data(), size, kind);
 	makeSamplePitchesPlayable(bytes.data(), size, kind);
+	makeSampleLengthsFit(bytes.data(), size, kind);
 	CMemoryFileReader* copy = new CMemoryFileReader(bytes.data(), size, reader->getFileName(), false);
 	DUMBFILE* file = dumbfile_open_ex(copy, &READER_FILE_SYSTEM);
 	DUH* module = 0;
