@@ -63,6 +63,7 @@ DUH* readModule(IFileReader* reader)
 		return 0;
 	const ETrackerModuleKind kind = getTrackerModuleKind(bytes.data(), size);
 	makeInitialTempoPlayable(bytes.data(), size, kind);
+	makePatternRowsPlayable(bytes.data(), size, kind);
 	makeSamplePitchesPlayable(bytes.data(), size, kind);
 	makeSampleLengthsFit(bytes.data(), size, kind);
 	CMemoryFileReader* copy = new CMemoryFileReader(bytes.data(), size, reader->getFileName(), false);

@@ -8,8 +8,9 @@ namespace ondix
 namespace
 {
 
-//! The bytes of an instrument header up to its sample count, and of a sample header up to its
-//! relative note.
+//! The bytes of a pattern header, of an instrument header up to its sample count, and of a
+//! sample header up to its relative note.
+const s64 PATTERN_FIELDS = 9;
 const s64 INSTRUMENT_FIELDS = 29;
 const s64 SAMPLE_FIELDS = 17;
 
@@ -35,12 +36,23 @@ void fitSampleLengths(CTrackerModuleBytes& module, const core::array<s64>& sampl
 
 } // end anonymous namespace
 
+s64 findExtendedPatterns(const CTrackerModuleBytes& module, core::array<s64>& outHeaders)
+{
+	const u32 patterns = module.read(70, 2);
+	s64 at = 60 + s64(module.read(60, 4));
+	for (u32 i = 0; i < patterns && module.holds(at, PATTERN_FIELDS); ++i)
+	{
+		outHeaders.push_back(at);
+		at += s64(module.read(at, 4)) + s64(module.read(at + 7, 2));
+	}
+	return at;
+}
+
 void walkExtendedInstruments(CTrackerModuleBytes& module, ExtendedInstrumentVisit visit)
 {
-	const u32 patterns = module.read(70, 2), instruments = module.read(72, 2);
-	s64 at = 60 + s64(module.read(60, 4));
-	for (u32 i = 0; i < patterns && module.holds(at, 9); ++i)
-		at += s64(module.read(at, 4)) + s64(module.read(at + 7, 2));
+	core::array<s64> patterns;
+	s64 at = findExtendedPatterns(module, patterns);
+	const u32 instruments = module.read(72, 2);
 	core::array<s64> sampleHeaders;
 	for (u32 i = 0; i < instruments && module.holds(at, INSTRUMENT_FIELDS); ++i)
 	{

@@ -15,6 +15,10 @@ class CTrackerModuleBytes;
 typedef void (*ExtendedInstrumentVisit)(CTrackerModuleBytes& module, const irr::core::array<irr::s64>& sampleHeaders,
 	irr::s64 dataStart);
 
+//! The offsets of the pattern headers of a Fast Tracker 2 module, in file order, as far as they
+//! lie within the file; answers where the instruments start.
+irr::s64 findExtendedPatterns(const CTrackerModuleBytes& module, irr::core::array<irr::s64>& outHeaders);
+
 //! Visits the instruments of a Fast Tracker 2 module, in file order, as far as their headers lie
 //! within the file; each next instrument follows the sample data its predecessor claims after
 //! the visit.

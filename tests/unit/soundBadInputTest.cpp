@@ -279,3 +279,20 @@ TEST_F(SoundBadInput, ModuleSamplesThatClaimMoreBytesThanTheFileHoldsPlayWhatItH
 	// Room for log lines.
 	EXPECT_LT(hxtest::allocatedBytes(), before + 8192);
 }
+
+TEST_F(SoundBadInput, AnXMPatternWithoutRowsPlaysAsOneEmptyRow)
+{
+	// The module player's first run through the song, which finds its length, never ended on it.
+	std::vector<u8> module = hxtest::makeExtendedSampleModule(0, 49, hxtest::EPS_NONE);
+	// One pattern of no rows and no data, as the fuzzer found it.
+	const size_t pattern = 60 + (module[60] | size_t(module[61]) << 8);
+	ASSERT_EQ(module[pattern + 5], 64);
+	const size_t packed = module[pattern + 7] | size_t(module[pattern + 8]) << 8;
+	module.erase(module.begin() + std::ptrdiff_t(pattern + 9), module.begin() + std::ptrdiff_t(pattern + 9 + packed));
+	for (size_t field = pattern + 5; field < pattern + 9; ++field)
+		module[field] = 0;
+	const s32 frames = playToTheEnd(module, "no rows.xm");
+	// A row at speed 6 and 125 BPM lasts 0.12 s; the mixer plays blocks of 4096 frames.
+	EXPECT_GT(frames, 0);
+	EXPECT_LE(frames, 2 * 4096);
+}
