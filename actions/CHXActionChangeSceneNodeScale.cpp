@@ -1,10 +1,8 @@
 #include "actions/CHXActionChangeSceneNodeScale.h"
 
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
+#include "format/IVeskFieldVisitor.h"
 #include "format/veskTypeCodes.h"
 
-#include <IAttributes.h>
 #include <ISceneNode.h>
 
 using namespace irr;
@@ -23,11 +21,7 @@ s32 CHXActionChangeSceneNodeScale::getType() const
 
 IHXAction* CHXActionChangeSceneNodeScale::clone() const
 {
-	CHXActionChangeSceneNodeScale* copy = new CHXActionChangeSceneNodeScale();
-	copy->Mode = Mode;
-	copy->Target = Target;
-	copy->Scale = Scale;
-	return copy;
+	return copiedInto(new CHXActionChangeSceneNodeScale());
 }
 
 void CHXActionChangeSceneNodeScale::execute(scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager)
@@ -43,36 +37,10 @@ void CHXActionChangeSceneNodeScale::execute(scene::ISceneNode* currentNode, scen
 		node->setScale(node->getScale() * Scale);
 }
 
-void CHXActionChangeSceneNodeScale::serializeAttributes(io::IAttributes* out, scene::ISceneManager* sceneManager) const
+void CHXActionChangeSceneNodeScale::visitStoredFields(IVeskFieldVisitor& fields)
 {
-	out->addEnum("Set scale type", Mode >= 0 && Mode <= EM_SCALE_BY ? MODE_NAMES[Mode] : "", MODE_NAMES);
-	Target.serializeAttribute(out, "Change which SceneNode", sceneManager);
-	out->addVector3d("Vector", Scale);
-}
-
-void CHXActionChangeSceneNodeScale::deserializeAttributes(io::IAttributes* in, scene::ISceneManager* sceneManager)
-{
-	if (in->existsAttribute("Set scale type"))
-		Mode = in->getAttributeAsEnumeration("Set scale type", MODE_NAMES);
-	Target.deserializeAttribute(in, "Change which SceneNode", sceneManager);
-	if (in->existsAttribute("Vector"))
-		Scale = in->getAttributeAsVector3d("Vector");
-}
-
-void CHXActionChangeSceneNodeScale::writeBinary(CVeskSerializer* writer)
-{
-	writer->writeInt(Mode);
-	writer->writeInt(Target.NodeId);
-	writer->writeBool(Target.UseCurrentNode);
-	writer->writeVector(Scale);
-	writer->writeInt(0);
-}
-
-void CHXActionChangeSceneNodeScale::readBinary(CVeskDeserializer* reader)
-{
-	Mode = reader->readInt();
-	Target.NodeId = reader->readInt();
-	Target.UseCurrentNode = reader->readBool();
-	Scale = reader->readVector();
-	reader->readInt();
+	fields.enumeration(SVeskField("Mode", "Set scale type", MODE_NAMES), Mode);
+	fields.nodeReference(SVeskField("Target", "Change which SceneNode"), Target);
+	fields.vector(SVeskField("Scale", "Vector"), Scale);
+	fields.reserved("Reserved");
 }

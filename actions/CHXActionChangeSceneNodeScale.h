@@ -1,13 +1,13 @@
 #ifndef HX_C_HX_ACTION_CHANGE_SCENE_NODE_SCALE_H
 #define HX_C_HX_ACTION_CHANGE_SCENE_NODE_SCALE_H
 
-#include "actions/IHXAction.h"
+#include "actions/CHXStoredFieldsAction.h"
 #include "actions/SHXNodeReference.h"
 
 #include <vector3d.h>
 
 //! Sets a node's scale, or multiplies it component by component.
-class CHXActionChangeSceneNodeScale : public IHXAction
+class CHXActionChangeSceneNodeScale : public CHXStoredFieldsAction
 {
 public:
 	enum E_MODE
@@ -21,11 +21,7 @@ public:
 	irr::s32 getType() const override;
 	IHXAction* clone() const override;
 	void execute(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager) override;
-	void serializeAttributes(irr::io::IAttributes* out, irr::scene::ISceneManager* sceneManager) const override;
-	void deserializeAttributes(irr::io::IAttributes* in, irr::scene::ISceneManager* sceneManager) override;
-	void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId) override { Target.replaceSceneNodeId(oldId, newId); }
-	void writeBinary(CVeskSerializer* writer) override;
-	void readBinary(CVeskDeserializer* reader) override;
+	void visitStoredFields(IVeskFieldVisitor& fields) override;
 
 	irr::s32 Mode;
 	SHXNodeReference Target;

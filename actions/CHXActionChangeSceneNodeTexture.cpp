@@ -1,11 +1,9 @@
 #include "actions/CHXActionChangeSceneNodeTexture.h"
 
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
+#include "format/IVeskFieldVisitor.h"
 #include "format/veskTypeCodes.h"
 #include "scene/CVesk2DOverlayNode.h"
 
-#include <IAttributes.h>
 #include <ISceneNode.h>
 #include <ITexture.h>
 
@@ -30,12 +28,7 @@ s32 CHXActionChangeSceneNodeTexture::getType() const
 
 IHXAction* CHXActionChangeSceneNodeTexture::clone() const
 {
-	CHXActionChangeSceneNodeTexture* copy = new CHXActionChangeSceneNodeTexture();
-	copy->Mode = Mode;
-	copy->Target = Target;
-	copy->MaterialIndex = MaterialIndex;
-	copy->setTexture(Texture);
-	return copy;
+	return copiedInto(new CHXActionChangeSceneNodeTexture());
 }
 
 void CHXActionChangeSceneNodeTexture::setTexture(video::ITexture* texture)
@@ -69,43 +62,11 @@ void CHXActionChangeSceneNodeTexture::execute(scene::ISceneNode* currentNode, sc
 		node->getMaterial(u32(MaterialIndex)).setTexture(0, Texture);
 }
 
-void CHXActionChangeSceneNodeTexture::serializeAttributes(io::IAttributes* out, scene::ISceneManager* sceneManager) const
+void CHXActionChangeSceneNodeTexture::visitStoredFields(IVeskFieldVisitor& fields)
 {
-	Target.serializeAttribute(out, "Change which SceneNode", sceneManager);
-	out->addEnum("Change which texture", Mode >= 0 && Mode <= EM_MATERIAL_WITH_INDEX ? MODE_NAMES[Mode] : "", MODE_NAMES);
-	out->addInt("Material Index", MaterialIndex);
-	out->addTexture("Texture", Texture);
-}
-
-void CHXActionChangeSceneNodeTexture::deserializeAttributes(io::IAttributes* in, scene::ISceneManager* sceneManager)
-{
-	Target.deserializeAttribute(in, "Change which SceneNode", sceneManager);
-	if (in->existsAttribute("Change which texture"))
-		Mode = in->getAttributeAsEnumeration("Change which texture", MODE_NAMES);
-	if (in->existsAttribute("Material Index"))
-		MaterialIndex = in->getAttributeAsInt("Material Index");
-	if (in->existsAttribute("Texture"))
-		setTexture(in->getAttributeAsTexture("Texture"));
-}
-
-void CHXActionChangeSceneNodeTexture::writeBinary(CVeskSerializer* writer)
-{
-	writer->writeInt(Mode);
-	writer->writeInt(Target.NodeId);
-	writer->writeBool(Target.UseCurrentNode);
-	writer->writeTexture(Texture);
-	if (Mode == EM_MATERIAL_WITH_INDEX)
-		writer->writeInt(MaterialIndex);
-	writer->writeInt(0);
-}
-
-void CHXActionChangeSceneNodeTexture::readBinary(CVeskDeserializer* reader)
-{
-	Mode = reader->readInt();
-	Target.NodeId = reader->readInt();
-	Target.UseCurrentNode = reader->readBool();
-	setTexture(reader->readTexture());
-	if (Mode == EM_MATERIAL_WITH_INDEX)
-		MaterialIndex = reader->readInt();
-	reader->readInt();
+	fields.enumeration(SVeskField("Mode", "Change which texture", MODE_NAMES).shownAt(1), Mode);
+	fields.nodeReference(SVeskField("Target", "Change which SceneNode").shownAt(0), Target);
+	fields.texture(SVeskField("Texture", "Texture").shownAt(3), Texture);
+	fields.integer(SVeskField("MaterialIndex", "Material Index").shownAt(2), MaterialIndex, Mode == EM_MATERIAL_WITH_INDEX);
+	fields.reserved("Reserved");
 }

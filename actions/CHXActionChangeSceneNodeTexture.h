@@ -1,7 +1,7 @@
 #ifndef HX_C_HX_ACTION_CHANGE_SCENE_NODE_TEXTURE_H
 #define HX_C_HX_ACTION_CHANGE_SCENE_NODE_TEXTURE_H
 
-#include "actions/IHXAction.h"
+#include "actions/CHXStoredFieldsAction.h"
 #include "actions/SHXNodeReference.h"
 
 namespace irr
@@ -13,7 +13,7 @@ class ITexture;
 }
 
 //! Puts a texture on the first layer of every material of a node, or of one material.
-class CHXActionChangeSceneNodeTexture : public IHXAction
+class CHXActionChangeSceneNodeTexture : public CHXStoredFieldsAction
 {
 public:
 	enum E_MODE
@@ -28,11 +28,7 @@ public:
 	irr::s32 getType() const override;
 	IHXAction* clone() const override;
 	void execute(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager) override;
-	void serializeAttributes(irr::io::IAttributes* out, irr::scene::ISceneManager* sceneManager) const override;
-	void deserializeAttributes(irr::io::IAttributes* in, irr::scene::ISceneManager* sceneManager) override;
-	void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId) override { Target.replaceSceneNodeId(oldId, newId); }
-	void writeBinary(CVeskSerializer* writer) override;
-	void readBinary(CVeskDeserializer* reader) override;
+	void visitStoredFields(IVeskFieldVisitor& fields) override;
 
 	//! Grabs the texture (null for none).
 	void setTexture(irr::video::ITexture* texture);

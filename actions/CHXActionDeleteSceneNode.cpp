@@ -1,11 +1,9 @@
 #include "actions/CHXActionDeleteSceneNode.h"
 
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
+#include "format/IVeskFieldVisitor.h"
 #include "format/veskTypeCodes.h"
 #include "scene/CVeskSceneRuntime.h"
 
-#include <IAttributes.h>
 #include <ISceneManager.h>
 
 using namespace irr;
@@ -17,10 +15,7 @@ s32 CHXActionDeleteSceneNode::getType() const
 
 IHXAction* CHXActionDeleteSceneNode::clone() const
 {
-	CHXActionDeleteSceneNode* copy = new CHXActionDeleteSceneNode();
-	copy->Target = Target;
-	copy->DelayMs = DelayMs;
-	return copy;
+	return copiedInto(new CHXActionDeleteSceneNode());
 }
 
 void CHXActionDeleteSceneNode::execute(scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager)
@@ -35,31 +30,9 @@ void CHXActionDeleteSceneNode::execute(scene::ISceneNode* currentNode, scene::IS
 	runtime->addToDeletionQueue(node, DelayMs > 0 ? u32(DelayMs) : 0);
 }
 
-void CHXActionDeleteSceneNode::serializeAttributes(io::IAttributes* out, scene::ISceneManager* sceneManager) const
+void CHXActionDeleteSceneNode::visitStoredFields(IVeskFieldVisitor& fields)
 {
-	Target.serializeAttribute(out, "Delete which SceneNode", sceneManager);
-	out->addInt("Time until Deletion (ms)", DelayMs);
-}
-
-void CHXActionDeleteSceneNode::deserializeAttributes(io::IAttributes* in, scene::ISceneManager* sceneManager)
-{
-	Target.deserializeAttribute(in, "Delete which SceneNode", sceneManager);
-	if (in->existsAttribute("Time until Deletion (ms)"))
-		DelayMs = in->getAttributeAsInt("Time until Deletion (ms)");
-}
-
-void CHXActionDeleteSceneNode::writeBinary(CVeskSerializer* writer)
-{
-	writer->writeInt(Target.NodeId);
-	writer->writeBool(Target.UseCurrentNode);
-	writer->writeInt(DelayMs);
-	writer->writeInt(0);
-}
-
-void CHXActionDeleteSceneNode::readBinary(CVeskDeserializer* reader)
-{
-	Target.NodeId = reader->readInt();
-	Target.UseCurrentNode = reader->readBool();
-	DelayMs = reader->readInt();
-	reader->readInt();
+	fields.nodeReference(SVeskField("Target", "Delete which SceneNode"), Target);
+	fields.integer(SVeskField("DelayMs", "Time until Deletion (ms)"), DelayMs);
+	fields.reserved("Reserved");
 }

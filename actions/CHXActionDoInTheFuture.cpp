@@ -11,7 +11,5 @@ s32 CHXActionDoInTheFuture::getType() const
 
 IHXAction* CHXActionDoInTheFuture::clone() const
 {
-	CHXActionDoInTheFuture* copy = new CHXActionDoInTheFuture();
-	copyTo(copy);
-	return copy;
+	return copiedInto(new CHXActionDoInTheFuture());
 }

@@ -4,12 +4,9 @@
 #include "actions/IHXVariable.h"
 #include "actions/veskActionServices.h"
 #include "actions/veskVariableOperand.h"
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
+#include "format/IVeskFieldVisitor.h"
 #include "format/veskTypeCodes.h"
 #include "services/IHXControlInterface.h"
-
-#include <IAttributes.h>
 
 #include <cmath>
 
@@ -21,20 +18,6 @@ namespace
 const c8* const CONDITION_NAMES[] = { "Is equal to (=)", "Is not equal to (<>)", "Is bigger than (>)",
 	"Is smaller than (<)", 0 };
 const c8* const VALUE_TYPE_NAMES[] = { "Value", "Variable", 0 };
-
-void replaceList(IHXActionHandler*& held, IHXActionHandler* actions)
-{
-	if (actions)
-		actions->grab();
-	if (held)
-		held->drop();
-	held = actions;
-}
-
-IHXActionHandler* cloneList(const IHXActionHandler* list)
-{
-	return list ? list->clone() : 0;
-}
 
 bool compare(s32 condition, IHXVariable* a, IHXVariable* b)
 {
@@ -61,12 +44,6 @@ bool compare(s32 condition, IHXVariable* a, IHXVariable* b)
 
 } // end anonymous namespace
 
-CHXActionIf::~CHXActionIf()
-{
-	setThenActions(0);
-	setElseActions(0);
-}
-
 s32 CHXActionIf::getType() const
 {
 	return EHAT_IF;
@@ -74,38 +51,7 @@ s32 CHXActionIf::getType() const
 
 IHXAction* CHXActionIf::clone() const
 {
-	CHXActionIf* copy = new CHXActionIf();
-	copy->VariableName = VariableName;
-	copy->Condition = Condition;
-	copy->ValueType = ValueType;
-	copy->Value = Value;
-	IHXActionHandler* thenActions = cloneList(ThenActions);
-	IHXActionHandler* elseActions = cloneList(ElseActions);
-	copy->setThenActions(thenActions);
-	copy->setElseActions(elseActions);
-	if (thenActions)
-		thenActions->drop();
-	if (elseActions)
-		elseActions->drop();
-	return copy;
-}
-
-void CHXActionIf::replaceSceneNodeId(s32 oldId, s32 newId)
-{
-	if (ThenActions)
-		ThenActions->replaceSceneNodeId(oldId, newId);
-	if (ElseActions)
-		ElseActions->replaceSceneNodeId(oldId, newId);
-}
-
-void CHXActionIf::setThenActions(IHXActionHandler* actions)
-{
-	replaceList(ThenActions, actions);
-}
-
-void CHXActionIf::setElseActions(IHXActionHandler* actions)
-{
-	replaceList(ElseActions, actions);
+	return copiedInto(new CHXActionIf());
 }
 
 bool CHXActionIf::evaluate(bool& result) const
@@ -133,56 +79,19 @@ void CHXActionIf::execute(scene::ISceneNode* currentNode, scene::ISceneManager* 
 	bool result = false;
 	if (!evaluate(result))
 		return;
-	IHXActionHandler* actions = result ? ThenActions : ElseActions;
+	IHXActionHandler* actions = result ? ThenActions.get() : ElseActions.get();
 	if (actions)
 		actions->runActions(currentNode, sceneManager);
 }
 
-void CHXActionIf::serializeAttributes(io::IAttributes* out, scene::ISceneManager* sceneManager) const
+void CHXActionIf::visitStoredFields(IVeskFieldVisitor& fields)
 {
-	// "Action" and "Else" are lists, edited as lists and not as attributes.
-	out->addString("VariableName", VariableName.c_str());
-	out->addEnum("If", Condition >= 0 && Condition <= EC_SMALLER ? CONDITION_NAMES[Condition] : "", CONDITION_NAMES);
-	out->addEnum("ValueType", ValueType >= 0 && ValueType <= EHVT_VARIABLE ? VALUE_TYPE_NAMES[ValueType] : "", VALUE_TYPE_NAMES);
-	out->addString("Value", Value.c_str());
-}
-
-void CHXActionIf::deserializeAttributes(io::IAttributes* in, scene::ISceneManager* sceneManager)
-{
-	if (in->existsAttribute("VariableName"))
-		VariableName = in->getAttributeAsString("VariableName");
-	if (in->existsAttribute("If"))
-		Condition = in->getAttributeAsEnumeration("If", CONDITION_NAMES);
-	if (in->existsAttribute("ValueType"))
-		ValueType = in->getAttributeAsEnumeration("ValueType", VALUE_TYPE_NAMES);
-	if (in->existsAttribute("Value"))
-		Value = in->getAttributeAsString("Value");
-}
-
-void CHXActionIf::writeBinary(CVeskSerializer* writer)
-{
-	writer->writeInt(FORMAT_WITH_ELSE);
-	writer->writeString(VariableName);
-	writer->writeInt(Condition);
-	writer->writeInt(ValueType);
-	writer->writeString(Value);
-	CHXActionHandler::writeOptional(writer, ThenActions);
-	CHXActionHandler::writeOptional(writer, ElseActions);
-}
-
-void CHXActionIf::readBinary(CVeskDeserializer* reader)
-{
-	const s32 format = reader->readInt();
-	reader->readString(VariableName);
-	Condition = reader->readInt();
-	ValueType = reader->readInt();
-	reader->readString(Value);
-	CHXActionHandler* thenActions = CHXActionHandler::readOptional(reader);
-	setThenActions(thenActions);
-	if (thenActions)
-		thenActions->drop();
-	CHXActionHandler* elseActions = (format & FORMAT_WITH_ELSE) ? CHXActionHandler::readOptional(reader) : 0;
-	setElseActions(elseActions);
-	if (elseActions)
-		elseActions->drop();
+	// The lists are edited as lists, not as properties.
+	fields.formatWord(SVeskField("Format", 0, 0, FORMAT_WITH_ELSE), Format);
+	fields.text(SVeskField("VariableName", "VariableName"), VariableName);
+	fields.enumeration(SVeskField("Condition", "If", CONDITION_NAMES), Condition);
+	fields.enumeration(SVeskField("ValueType", "ValueType", VALUE_TYPE_NAMES), ValueType);
+	fields.text(SVeskField("Value", "Value"), Value);
+	fields.hook(SVeskField("ThenActions", 0), ThenActions);
+	fields.hook(SVeskField("ElseActions", 0), ElseActions, (Format & FORMAT_WITH_ELSE) != 0);
 }

@@ -1,14 +1,15 @@
 #ifndef HX_C_HX_ACTION_IF_H
 #define HX_C_HX_ACTION_IF_H
 
-#include "actions/IHXAction.h"
+#include "actions/CHXActionListField.h"
+#include "actions/CHXStoredFieldsAction.h"
 
 #include <irrString.h>
 
 class IHXActionHandler;
 
 //! Compares a variable with a value or another variable and runs one of its two lists.
-class CHXActionIf : public IHXAction
+class CHXActionIf : public CHXStoredFieldsAction
 {
 public:
 	enum E_CONDITION
@@ -21,24 +22,18 @@ public:
 	//! Bit of the stored format: an else list is stored.
 	enum { FORMAT_WITH_ELSE = 1 };
 
-	CHXActionIf() : Condition(EC_EQUAL), ValueType(0), Value("1"), ThenActions(0), ElseActions(0) {}
-	~CHXActionIf() override;
+	CHXActionIf() : Condition(EC_EQUAL), ValueType(0), Value("1"), Format(FORMAT_WITH_ELSE) {}
 
 	irr::s32 getType() const override;
 	IHXAction* clone() const override;
 	void execute(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager) override;
-	void serializeAttributes(irr::io::IAttributes* out, irr::scene::ISceneManager* sceneManager) const override;
-	void deserializeAttributes(irr::io::IAttributes* in, irr::scene::ISceneManager* sceneManager) override;
-	//! Passed on to both lists: a copied owner's lists refer to the copies as well.
-	void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId) override;
-	void writeBinary(CVeskSerializer* writer) override;
-	void readBinary(CVeskDeserializer* reader) override;
+	void visitStoredFields(IVeskFieldVisitor& fields) override;
 
 	//! Both grab the list (null for none).
-	void setThenActions(IHXActionHandler* actions);
-	void setElseActions(IHXActionHandler* actions);
-	IHXActionHandler* getThenActions() const { return ThenActions; }
-	IHXActionHandler* getElseActions() const { return ElseActions; }
+	void setThenActions(IHXActionHandler* actions) { ThenActions.set(actions); }
+	void setElseActions(IHXActionHandler* actions) { ElseActions.set(actions); }
+	IHXActionHandler* getThenActions() const { return ThenActions.get(); }
+	IHXActionHandler* getElseActions() const { return ElseActions.get(); }
 
 	irr::core::stringc VariableName;
 	irr::s32 Condition;
@@ -50,8 +45,10 @@ private:
 	//! The comparison; false, and nothing compared, when the named second variable is missing.
 	bool evaluate(bool& result) const;
 
-	IHXActionHandler* ThenActions;
-	IHXActionHandler* ElseActions;
+	CHXActionListField ThenActions;
+	CHXActionListField ElseActions;
+	//! The format word of the record read, which says whether it stores an else list.
+	irr::s32 Format;
 };
 
 #endif

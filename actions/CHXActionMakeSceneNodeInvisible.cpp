@@ -1,10 +1,8 @@
 #include "actions/CHXActionMakeSceneNodeInvisible.h"
 
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
+#include "format/IVeskFieldVisitor.h"
 #include "format/veskTypeCodes.h"
 
-#include <IAttributes.h>
 #include <ISceneNode.h>
 
 using namespace irr;
@@ -23,15 +21,7 @@ s32 CHXActionMakeSceneNodeInvisible::getType() const
 
 IHXAction* CHXActionMakeSceneNodeInvisible::clone() const
 {
-	CHXActionMakeSceneNodeInvisible* copy = new CHXActionMakeSceneNodeInvisible();
-	copyTo(copy);
-	return copy;
-}
-
-void CHXActionMakeSceneNodeInvisible::copyTo(CHXActionMakeSceneNodeInvisible* other) const
-{
-	other->Mode = Mode;
-	other->Target = Target;
+	return copiedInto(new CHXActionMakeSceneNodeInvisible());
 }
 
 void CHXActionMakeSceneNodeInvisible::execute(scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager)
@@ -49,31 +39,9 @@ void CHXActionMakeSceneNodeInvisible::execute(scene::ISceneNode* currentNode, sc
 		node->setVisible(!node->isVisible());
 }
 
-void CHXActionMakeSceneNodeInvisible::serializeAttributes(io::IAttributes* out, scene::ISceneManager* sceneManager) const
+void CHXActionMakeSceneNodeInvisible::visitStoredFields(IVeskFieldVisitor& fields)
 {
-	out->addEnum("Visibility change type", Mode >= 0 && Mode <= EM_TOGGLE ? MODE_NAMES[Mode] : "", MODE_NAMES);
-	Target.serializeAttribute(out, "Change which SceneNode", sceneManager);
-}
-
-void CHXActionMakeSceneNodeInvisible::deserializeAttributes(io::IAttributes* in, scene::ISceneManager* sceneManager)
-{
-	if (in->existsAttribute("Visibility change type"))
-		Mode = in->getAttributeAsEnumeration("Visibility change type", MODE_NAMES);
-	Target.deserializeAttribute(in, "Change which SceneNode", sceneManager);
-}
-
-void CHXActionMakeSceneNodeInvisible::writeBinary(CVeskSerializer* writer)
-{
-	writer->writeInt(Mode);
-	writer->writeInt(Target.NodeId);
-	writer->writeBool(Target.UseCurrentNode);
-	writer->writeInt(0);
-}
-
-void CHXActionMakeSceneNodeInvisible::readBinary(CVeskDeserializer* reader)
-{
-	Mode = reader->readInt();
-	Target.NodeId = reader->readInt();
-	Target.UseCurrentNode = reader->readBool();
-	reader->readInt();
+	fields.enumeration(SVeskField("Mode", "Visibility change type", MODE_NAMES), Mode);
+	fields.nodeReference(SVeskField("Target", "Change which SceneNode"), Target);
+	fields.reserved("Reserved");
 }

@@ -1,7 +1,6 @@
 #include "actions/CHXActionQuitApplication.h"
 
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
+#include "format/IVeskFieldVisitor.h"
 #include "format/veskTypeCodes.h"
 
 using namespace irr;
@@ -22,12 +21,7 @@ void CHXActionQuitApplication::execute(scene::ISceneNode* currentNode, scene::IS
 		Device->closeDevice();
 }
 
-void CHXActionQuitApplication::writeBinary(CVeskSerializer* writer)
+void CHXActionQuitApplication::visitStoredFields(IVeskFieldVisitor& fields)
 {
-	writer->writeInt(0);
-}
-
-void CHXActionQuitApplication::readBinary(CVeskDeserializer* reader)
-{
-	reader->readInt();
+	fields.reserved("Reserved");
 }

@@ -1,12 +1,12 @@
 #ifndef HX_C_HX_ACTION_QUIT_APPLICATION_H
 #define HX_C_HX_ACTION_QUIT_APPLICATION_H
 
-#include "actions/IHXAction.h"
+#include "actions/CHXStoredFieldsAction.h"
 
 #include <IrrlichtDevice.h>
 
 //! Closes the device that the list handed it, which ends the player.
-class CHXActionQuitApplication : public IHXAction
+class CHXActionQuitApplication : public CHXStoredFieldsAction
 {
 public:
 	//! The device may be null (the action then does nothing); it is not grabbed.
@@ -16,11 +16,7 @@ public:
 	IHXAction* clone() const override;
 	//! Needs neither a current node nor a scene manager.
 	void execute(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager) override;
-	void serializeAttributes(irr::io::IAttributes* out, irr::scene::ISceneManager* sceneManager) const override {}
-	void deserializeAttributes(irr::io::IAttributes* in, irr::scene::ISceneManager* sceneManager) override {}
-	void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId) override {}
-	void writeBinary(CVeskSerializer* writer) override;
-	void readBinary(CVeskDeserializer* reader) override;
+	void visitStoredFields(IVeskFieldVisitor& fields) override;
 
 	irr::IrrlichtDevice* getDevice() const { return Device; }
 

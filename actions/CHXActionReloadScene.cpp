@@ -1,13 +1,9 @@
 #include "actions/CHXActionReloadScene.h"
 
 #include "actions/veskActionServices.h"
-#include "actions/veskSceneNameAttribute.h"
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
+#include "format/IVeskFieldVisitor.h"
 #include "format/veskTypeCodes.h"
 #include "services/IHXControlInterface.h"
-
-#include <IAttributes.h>
 
 using namespace irr;
 
@@ -18,9 +14,7 @@ s32 CHXActionReloadScene::getType() const
 
 IHXAction* CHXActionReloadScene::clone() const
 {
-	CHXActionReloadScene* copy = new CHXActionReloadScene();
-	copy->SceneName = SceneName;
-	return copy;
+	return copiedInto(new CHXActionReloadScene());
 }
 
 void CHXActionReloadScene::execute(scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager)
@@ -32,25 +26,8 @@ void CHXActionReloadScene::execute(scene::ISceneNode* currentNode, scene::IScene
 		control->reloadScene(SceneName.c_str());
 }
 
-void CHXActionReloadScene::serializeAttributes(io::IAttributes* out, scene::ISceneManager* sceneManager) const
+void CHXActionReloadScene::visitStoredFields(IVeskFieldVisitor& fields)
 {
-	serializeSceneNameAttribute(out, SceneName);
-}
-
-void CHXActionReloadScene::deserializeAttributes(io::IAttributes* in, scene::ISceneManager* sceneManager)
-{
-	if (in->existsAttribute("Scene"))
-		SceneName = in->getAttributeAsString("Scene");
-}
-
-void CHXActionReloadScene::writeBinary(CVeskSerializer* writer)
-{
-	writer->writeInt(0);
-	writer->writeString(SceneName);
-}
-
-void CHXActionReloadScene::readBinary(CVeskDeserializer* reader)
-{
-	reader->readInt();
-	reader->readString(SceneName);
+	fields.reserved("Reserved");
+	fields.sceneName(SVeskField("SceneName", "Scene"), SceneName);
 }

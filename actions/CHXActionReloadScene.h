@@ -1,22 +1,18 @@
 #ifndef HX_C_HX_ACTION_RELOAD_SCENE_H
 #define HX_C_HX_ACTION_RELOAD_SCENE_H
 
-#include "actions/IHXAction.h"
+#include "actions/CHXStoredFieldsAction.h"
 
 #include <irrString.h>
 
 //! Rebuilds the scene of that name from the document; it stays current when it was.
-class CHXActionReloadScene : public IHXAction
+class CHXActionReloadScene : public CHXStoredFieldsAction
 {
 public:
 	irr::s32 getType() const override;
 	IHXAction* clone() const override;
 	void execute(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager) override;
-	void serializeAttributes(irr::io::IAttributes* out, irr::scene::ISceneManager* sceneManager) const override;
-	void deserializeAttributes(irr::io::IAttributes* in, irr::scene::ISceneManager* sceneManager) override;
-	void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId) override {}
-	void writeBinary(CVeskSerializer* writer) override;
-	void readBinary(CVeskDeserializer* reader) override;
+	void visitStoredFields(IVeskFieldVisitor& fields) override;
 
 	irr::core::stringc SceneName;
 };

@@ -1,8 +1,7 @@
 #include "actions/CHXActionRestartBehaviors.h"
 
 #include "scene/veskBehaviours.h"
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
+#include "format/IVeskFieldVisitor.h"
 #include "format/veskTypeCodes.h"
 
 #include <ISceneNode.h>
@@ -16,9 +15,7 @@ s32 CHXActionRestartBehaviors::getType() const
 
 IHXAction* CHXActionRestartBehaviors::clone() const
 {
-	CHXActionRestartBehaviors* copy = new CHXActionRestartBehaviors();
-	copy->Target = Target;
-	return copy;
+	return copiedInto(new CHXActionRestartBehaviors());
 }
 
 void CHXActionRestartBehaviors::execute(scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager)
@@ -33,26 +30,8 @@ void CHXActionRestartBehaviors::execute(scene::ISceneNode* currentNode, scene::I
 		restartAnimator(*it);
 }
 
-void CHXActionRestartBehaviors::serializeAttributes(io::IAttributes* out, scene::ISceneManager* sceneManager) const
+void CHXActionRestartBehaviors::visitStoredFields(IVeskFieldVisitor& fields)
 {
-	Target.serializeAttribute(out, "Change which SceneNode", sceneManager);
-}
-
-void CHXActionRestartBehaviors::deserializeAttributes(io::IAttributes* in, scene::ISceneManager* sceneManager)
-{
-	Target.deserializeAttribute(in, "Change which SceneNode", sceneManager);
-}
-
-void CHXActionRestartBehaviors::writeBinary(CVeskSerializer* writer)
-{
-	writer->writeInt(Target.NodeId);
-	writer->writeBool(Target.UseCurrentNode);
-	writer->writeInt(0);
-}
-
-void CHXActionRestartBehaviors::readBinary(CVeskDeserializer* reader)
-{
-	Target.NodeId = reader->readInt();
-	Target.UseCurrentNode = reader->readBool();
-	reader->readInt();
+	fields.nodeReference(SVeskField("Target", "Change which SceneNode"), Target);
+	fields.reserved("Reserved");
 }

@@ -3,8 +3,7 @@
 #include "actions/SHXNodeReference.h"
 #include "actions/veskActionServices.h"
 #include "actions/veskCameraNode.h"
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
+#include "format/IVeskFieldVisitor.h"
 #include "format/veskTypeCodes.h"
 #include "services/IHXControlInterface.h"
 
@@ -19,15 +18,7 @@ s32 CHXActionSetActiveCamera::getType() const
 
 IHXAction* CHXActionSetActiveCamera::clone() const
 {
-	CHXActionSetActiveCamera* copy = new CHXActionSetActiveCamera();
-	copy->CameraNodeId = CameraNodeId;
-	return copy;
-}
-
-void CHXActionSetActiveCamera::replaceSceneNodeId(s32 oldId, s32 newId)
-{
-	if (CameraNodeId == oldId)
-		CameraNodeId = newId;
+	return copiedInto(new CHXActionSetActiveCamera());
 }
 
 void CHXActionSetActiveCamera::execute(scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager)
@@ -42,31 +33,8 @@ void CHXActionSetActiveCamera::execute(scene::ISceneNode* currentNode, scene::IS
 		control->setActiveCamera(node);
 }
 
-void CHXActionSetActiveCamera::serializeAttributes(io::IAttributes* out, scene::ISceneManager* sceneManager) const
+void CHXActionSetActiveCamera::visitStoredFields(IVeskFieldVisitor& fields)
 {
-	SHXNodeReference camera;
-	camera.NodeId = CameraNodeId;
-	camera.serializeAttribute(out, "New active Camera", sceneManager);
-}
-
-void CHXActionSetActiveCamera::deserializeAttributes(io::IAttributes* in, scene::ISceneManager* sceneManager)
-{
-	SHXNodeReference camera;
-	camera.NodeId = CameraNodeId;
-	camera.deserializeAttribute(in, "New active Camera", sceneManager);
-	// The active camera is always named; the current node is no choice here.
-	if (!camera.UseCurrentNode)
-		CameraNodeId = camera.NodeId;
-}
-
-void CHXActionSetActiveCamera::writeBinary(CVeskSerializer* writer)
-{
-	writer->writeInt(CameraNodeId);
-	writer->writeInt(0);
-}
-
-void CHXActionSetActiveCamera::readBinary(CVeskDeserializer* reader)
-{
-	CameraNodeId = reader->readInt();
-	reader->readInt();
+	fields.nodeId(SVeskField("CameraNodeId", "New active Camera"), CameraNodeId);
+	fields.reserved("Reserved");
 }

@@ -4,12 +4,9 @@
 #include "actions/IHXVariable.h"
 #include "actions/veskActionServices.h"
 #include "actions/veskVariableOperand.h"
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
+#include "format/IVeskFieldVisitor.h"
 #include "format/veskTypeCodes.h"
 #include "services/IHXControlInterface.h"
-
-#include <IAttributes.h>
 
 using namespace irr;
 
@@ -61,12 +58,7 @@ s32 CHXActionSetOrChangeAVariable::getType() const
 
 IHXAction* CHXActionSetOrChangeAVariable::clone() const
 {
-	CHXActionSetOrChangeAVariable* copy = new CHXActionSetOrChangeAVariable();
-	copy->VariableName = VariableName;
-	copy->Operation = Operation;
-	copy->ValueType = ValueType;
-	copy->Value = Value;
-	return copy;
+	return copiedInto(new CHXActionSetOrChangeAVariable());
 }
 
 void CHXActionSetOrChangeAVariable::execute(scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager)
@@ -89,40 +81,11 @@ void CHXActionSetOrChangeAVariable::execute(scene::ISceneNode* currentNode, scen
 	target->drop();
 }
 
-void CHXActionSetOrChangeAVariable::serializeAttributes(io::IAttributes* out, scene::ISceneManager* sceneManager) const
+void CHXActionSetOrChangeAVariable::visitStoredFields(IVeskFieldVisitor& fields)
 {
-	out->addString("VariableName", VariableName.c_str());
-	out->addEnum("Operation", Operation >= 0 && Operation <= EO_MULTIPLY_INTEGER ? OPERATION_NAMES[Operation] : "", OPERATION_NAMES);
-	out->addEnum("ValueType", ValueType >= 0 && ValueType <= EHVT_VARIABLE ? VALUE_TYPE_NAMES[ValueType] : "", VALUE_TYPE_NAMES);
-	out->addString("Value", Value.c_str());
-}
-
-void CHXActionSetOrChangeAVariable::deserializeAttributes(io::IAttributes* in, scene::ISceneManager* sceneManager)
-{
-	if (in->existsAttribute("VariableName"))
-		VariableName = in->getAttributeAsString("VariableName");
-	if (in->existsAttribute("Operation"))
-		Operation = in->getAttributeAsEnumeration("Operation", OPERATION_NAMES);
-	if (in->existsAttribute("ValueType"))
-		ValueType = in->getAttributeAsEnumeration("ValueType", VALUE_TYPE_NAMES);
-	if (in->existsAttribute("Value"))
-		Value = in->getAttributeAsString("Value");
-}
-
-void CHXActionSetOrChangeAVariable::writeBinary(CVeskSerializer* writer)
-{
-	writer->writeInt(0);
-	writer->writeString(VariableName);
-	writer->writeInt(Operation);
-	writer->writeInt(ValueType);
-	writer->writeString(Value);
-}
-
-void CHXActionSetOrChangeAVariable::readBinary(CVeskDeserializer* reader)
-{
-	reader->readInt();
-	reader->readString(VariableName);
-	Operation = reader->readInt();
-	ValueType = reader->readInt();
-	reader->readString(Value);
+	fields.reserved("Reserved");
+	fields.text(SVeskField("VariableName", "VariableName"), VariableName);
+	fields.enumeration(SVeskField("Operation", "Operation", OPERATION_NAMES), Operation);
+	fields.enumeration(SVeskField("ValueType", "ValueType", VALUE_TYPE_NAMES), ValueType);
+	fields.text(SVeskField("Value", "Value"), Value);
 }

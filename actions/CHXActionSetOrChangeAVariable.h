@@ -1,13 +1,13 @@
 #ifndef HX_C_HX_ACTION_SET_OR_CHANGE_A_VARIABLE_H
 #define HX_C_HX_ACTION_SET_OR_CHANGE_A_VARIABLE_H
 
-#include "actions/IHXAction.h"
+#include "actions/CHXStoredFieldsAction.h"
 
 #include <irrString.h>
 
 //! Sets a variable to a value or another variable, or does arithmetic on it. An unknown
 //! variable is created.
-class CHXActionSetOrChangeAVariable : public IHXAction
+class CHXActionSetOrChangeAVariable : public CHXStoredFieldsAction
 {
 public:
 	enum E_OPERATION
@@ -26,11 +26,7 @@ public:
 	irr::s32 getType() const override;
 	IHXAction* clone() const override;
 	void execute(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager) override;
-	void serializeAttributes(irr::io::IAttributes* out, irr::scene::ISceneManager* sceneManager) const override;
-	void deserializeAttributes(irr::io::IAttributes* in, irr::scene::ISceneManager* sceneManager) override;
-	void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId) override {}
-	void writeBinary(CVeskSerializer* writer) override;
-	void readBinary(CVeskDeserializer* reader) override;
+	void visitStoredFields(IVeskFieldVisitor& fields) override;
 
 	irr::core::stringc VariableName;
 	irr::s32 Operation;

@@ -4,11 +4,8 @@
 #include "actions/veskActionServices.h"
 #include "services/IHXControlInterface.h"
 #include "scene/CVesk2DOverlayNode.h"
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
+#include "format/IVeskFieldVisitor.h"
 #include "format/veskTypeCodes.h"
-
-#include <IAttributes.h>
 
 using namespace irr;
 
@@ -19,23 +16,7 @@ s32 CHXActionSetOverlayText::getType() const
 
 IHXAction* CHXActionSetOverlayText::clone() const
 {
-	CHXActionSetOverlayText* copy = new CHXActionSetOverlayText();
-	copy->Target = Target;
-	copy->Text = Text;
-	return copy;
-}
-
-void CHXActionSetOverlayText::serializeAttributes(io::IAttributes* out, scene::ISceneManager* sceneManager) const
-{
-	Target.serializeAttribute(out, "Change which Overlay", sceneManager);
-	out->addString("Text", Text.c_str());
-}
-
-void CHXActionSetOverlayText::deserializeAttributes(io::IAttributes* in, scene::ISceneManager* sceneManager)
-{
-	Target.deserializeAttribute(in, "Change which Overlay", sceneManager);
-	if (in->existsAttribute("Text"))
-		Text = in->getAttributeAsString("Text");
+	return copiedInto(new CHXActionSetOverlayText());
 }
 
 core::stringc CHXActionSetOverlayText::substituteVariables(const core::stringc& text, IHXControlInterface* control)
@@ -78,18 +59,9 @@ void CHXActionSetOverlayText::execute(scene::ISceneNode* currentNode, scene::ISc
 	overlay->setText(control ? substituteVariables(Text, control).c_str() : Text.c_str());
 }
 
-void CHXActionSetOverlayText::writeBinary(CVeskSerializer* writer)
+void CHXActionSetOverlayText::visitStoredFields(IVeskFieldVisitor& fields)
 {
-	writer->writeInt(0);
-	writer->writeInt(Target.NodeId);
-	writer->writeBool(Target.UseCurrentNode);
-	writer->writeString(Text);
-}
-
-void CHXActionSetOverlayText::readBinary(CVeskDeserializer* reader)
-{
-	reader->readInt();
-	Target.NodeId = reader->readInt();
-	Target.UseCurrentNode = reader->readBool();
-	reader->readString(Text);
+	fields.reserved("Reserved");
+	fields.nodeReference(SVeskField("Target", "Change which Overlay"), Target);
+	fields.text(SVeskField("Text", "Text"), Text);
 }

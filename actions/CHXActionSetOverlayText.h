@@ -1,7 +1,7 @@
 #ifndef HX_C_HX_ACTION_SET_OVERLAY_TEXT_H
 #define HX_C_HX_ACTION_SET_OVERLAY_TEXT_H
 
-#include "actions/IHXAction.h"
+#include "actions/CHXStoredFieldsAction.h"
 #include "actions/SHXNodeReference.h"
 
 #include <irrString.h>
@@ -9,17 +9,13 @@
 class IHXControlInterface;
 
 //! Gives an overlay node a text, with the values of variables put in for "$name$".
-class CHXActionSetOverlayText : public IHXAction
+class CHXActionSetOverlayText : public CHXStoredFieldsAction
 {
 public:
 	irr::s32 getType() const override;
 	IHXAction* clone() const override;
 	void execute(irr::scene::ISceneNode* currentNode, irr::scene::ISceneManager* sceneManager) override;
-	void serializeAttributes(irr::io::IAttributes* out, irr::scene::ISceneManager* sceneManager) const override;
-	void deserializeAttributes(irr::io::IAttributes* in, irr::scene::ISceneManager* sceneManager) override;
-	void replaceSceneNodeId(irr::s32 oldId, irr::s32 newId) override { Target.replaceSceneNodeId(oldId, newId); }
-	void writeBinary(CVeskSerializer* writer) override;
-	void readBinary(CVeskDeserializer* reader) override;
+	void visitStoredFields(IVeskFieldVisitor& fields) override;
 
 	//! The text with "$name$" replaced by the value of each variable that exists; the search
 	//! goes on one character after an inserted value.

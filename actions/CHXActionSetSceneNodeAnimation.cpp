@@ -1,12 +1,10 @@
 #include "actions/CHXActionSetSceneNodeAnimation.h"
 
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
+#include "format/IVeskFieldVisitor.h"
 #include "format/veskTypeCodes.h"
 #include "scene/CVeskSkinnedMeshData.h"
 
 #include <IAnimatedMeshSceneNode.h>
-#include <IAttributes.h>
 
 using namespace irr;
 
@@ -32,11 +30,7 @@ s32 CHXActionSetSceneNodeAnimation::getType() const
 
 IHXAction* CHXActionSetSceneNodeAnimation::clone() const
 {
-	CHXActionSetSceneNodeAnimation* copy = new CHXActionSetSceneNodeAnimation();
-	copy->Target = Target;
-	copy->Loop = Loop;
-	copy->AnimationName = AnimationName;
-	return copy;
+	return copiedInto(new CHXActionSetSceneNodeAnimation());
 }
 
 void CHXActionSetSceneNodeAnimation::execute(scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager)
@@ -69,36 +63,10 @@ void CHXActionSetSceneNodeAnimation::execute(scene::ISceneNode* currentNode, sce
 	node->setLoopMode(Loop);
 }
 
-void CHXActionSetSceneNodeAnimation::serializeAttributes(io::IAttributes* out, scene::ISceneManager* sceneManager) const
+void CHXActionSetSceneNodeAnimation::visitStoredFields(IVeskFieldVisitor& fields)
 {
-	Target.serializeAttribute(out, "Change which SceneNode", sceneManager);
-	out->addString("Animation Name", AnimationName.c_str());
-	out->addBool("Loop", Loop);
-}
-
-void CHXActionSetSceneNodeAnimation::deserializeAttributes(io::IAttributes* in, scene::ISceneManager* sceneManager)
-{
-	Target.deserializeAttribute(in, "Change which SceneNode", sceneManager);
-	if (in->existsAttribute("Animation Name"))
-		AnimationName = in->getAttributeAsString("Animation Name");
-	if (in->existsAttribute("Loop"))
-		Loop = in->getAttributeAsBool("Loop");
-}
-
-void CHXActionSetSceneNodeAnimation::writeBinary(CVeskSerializer* writer)
-{
-	writer->writeInt(Target.NodeId);
-	writer->writeBool(Target.UseCurrentNode);
-	writer->writeBool(Loop);
-	writer->writeString(AnimationName);
-	writer->writeInt(0);
-}
-
-void CHXActionSetSceneNodeAnimation::readBinary(CVeskDeserializer* reader)
-{
-	Target.NodeId = reader->readInt();
-	Target.UseCurrentNode = reader->readBool();
-	Loop = reader->readBool();
-	reader->readString(AnimationName);
-	reader->readInt();
+	fields.nodeReference(SVeskField("Target", "Change which SceneNode"), Target);
+	fields.flag(SVeskField("Loop", "Loop").shownAt(2), Loop);
+	fields.text(SVeskField("AnimationName", "Animation Name").shownAt(1), AnimationName);
+	fields.reserved("Reserved");
 }

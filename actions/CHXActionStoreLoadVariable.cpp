@@ -2,12 +2,9 @@
 
 #include "actions/IHXVariable.h"
 #include "actions/veskActionServices.h"
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
+#include "format/IVeskFieldVisitor.h"
 #include "format/veskTypeCodes.h"
 #include "services/IHXControlInterface.h"
-
-#include <IAttributes.h>
 
 using namespace irr;
 
@@ -25,10 +22,7 @@ s32 CHXActionStoreLoadVariable::getType() const
 
 IHXAction* CHXActionStoreLoadVariable::clone() const
 {
-	CHXActionStoreLoadVariable* copy = new CHXActionStoreLoadVariable();
-	copy->VariableName = VariableName;
-	copy->Load = Load;
-	return copy;
+	return copiedInto(new CHXActionStoreLoadVariable());
 }
 
 void CHXActionStoreLoadVariable::execute(scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager)
@@ -46,30 +40,9 @@ void CHXActionStoreLoadVariable::execute(scene::ISceneNode* currentNode, scene::
 	variable->drop();
 }
 
-void CHXActionStoreLoadVariable::serializeAttributes(io::IAttributes* out, scene::ISceneManager* sceneManager) const
+void CHXActionStoreLoadVariable::visitStoredFields(IVeskFieldVisitor& fields)
 {
-	out->addString("VariableName", VariableName.c_str());
-	out->addEnum("Mode", MODE_NAMES[Load ? 0 : 1], MODE_NAMES);
-}
-
-void CHXActionStoreLoadVariable::deserializeAttributes(io::IAttributes* in, scene::ISceneManager* sceneManager)
-{
-	if (in->existsAttribute("VariableName"))
-		VariableName = in->getAttributeAsString("VariableName");
-	if (in->existsAttribute("Mode"))
-		Load = in->getAttributeAsEnumeration("Mode", MODE_NAMES) == 0;
-}
-
-void CHXActionStoreLoadVariable::writeBinary(CVeskSerializer* writer)
-{
-	writer->writeInt(0);
-	writer->writeString(VariableName);
-	writer->writeBool(Load);
-}
-
-void CHXActionStoreLoadVariable::readBinary(CVeskDeserializer* reader)
-{
-	reader->readInt();
-	reader->readString(VariableName);
-	Load = reader->readBool();
+	fields.reserved("Reserved");
+	fields.text(SVeskField("VariableName", "VariableName"), VariableName);
+	fields.flagChoice(SVeskField("Load", "Mode", MODE_NAMES), Load);
 }

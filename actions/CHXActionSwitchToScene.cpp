@@ -1,13 +1,9 @@
 #include "actions/CHXActionSwitchToScene.h"
 
 #include "actions/veskActionServices.h"
-#include "actions/veskSceneNameAttribute.h"
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
+#include "format/IVeskFieldVisitor.h"
 #include "format/veskTypeCodes.h"
 #include "services/IHXControlInterface.h"
-
-#include <IAttributes.h>
 
 using namespace irr;
 
@@ -18,9 +14,7 @@ s32 CHXActionSwitchToScene::getType() const
 
 IHXAction* CHXActionSwitchToScene::clone() const
 {
-	CHXActionSwitchToScene* copy = new CHXActionSwitchToScene();
-	copy->SceneName = SceneName;
-	return copy;
+	return copiedInto(new CHXActionSwitchToScene());
 }
 
 void CHXActionSwitchToScene::execute(scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager)
@@ -32,25 +26,8 @@ void CHXActionSwitchToScene::execute(scene::ISceneNode* currentNode, scene::ISce
 		control->switchToScene(SceneName.c_str());
 }
 
-void CHXActionSwitchToScene::serializeAttributes(io::IAttributes* out, scene::ISceneManager* sceneManager) const
+void CHXActionSwitchToScene::visitStoredFields(IVeskFieldVisitor& fields)
 {
-	serializeSceneNameAttribute(out, SceneName);
-}
-
-void CHXActionSwitchToScene::deserializeAttributes(io::IAttributes* in, scene::ISceneManager* sceneManager)
-{
-	if (in->existsAttribute("Scene"))
-		SceneName = in->getAttributeAsString("Scene");
-}
-
-void CHXActionSwitchToScene::writeBinary(CVeskSerializer* writer)
-{
-	writer->writeString(SceneName);
-	writer->writeInt(0);
-}
-
-void CHXActionSwitchToScene::readBinary(CVeskDeserializer* reader)
-{
-	reader->readString(SceneName);
-	reader->readInt();
+	fields.sceneName(SVeskField("SceneName", "Scene"), SceneName);
+	fields.reserved("Reserved");
 }

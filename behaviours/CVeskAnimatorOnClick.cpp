@@ -1,14 +1,12 @@
 #include "behaviours/CVeskAnimatorOnClick.h"
-#include "actions/CHXActionHandler.h"
 #include "behaviours/veskNodePick.h"
 #include "behaviours/veskTriggerSupport.h"
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
+#include "format/IVeskFieldVisitor.h"
+#include "format/veskStoredFields.h"
 #include "format/veskTypeCodes.h"
 #include "scene/CVesk2DOverlayNode.h"
 #include "scene/CVeskHotspotNode.h"
 
-#include <IAttributes.h>
 #include <ICameraSceneNode.h>
 #include <IMeshSceneNode.h>
 #include <ISceneCollisionManager.h>
@@ -22,7 +20,7 @@ namespace scene
 
 CVeskAnimatorOnClick::CVeskAnimatorOnClick(ISceneManager* sceneManager)
 	: BoundingBoxTestOnly(false), NoClickWhenOccluded(true), Node(0), SceneManager(sceneManager), WorldSelector(0),
-	  Actions(0), Registered(false)
+	  Registered(false)
 {
 }
 
@@ -30,7 +28,6 @@ CVeskAnimatorOnClick::~CVeskAnimatorOnClick()
 {
 	if (WorldSelector)
 		WorldSelector->drop();
-	dropActionList(Actions);
 }
 
 ESCENE_NODE_ANIMATOR_TYPE CVeskAnimatorOnClick::getType() const
@@ -45,14 +42,6 @@ void CVeskAnimatorOnClick::setWorldSelector(ITriangleSelector* selector)
 	if (WorldSelector)
 		WorldSelector->drop();
 	WorldSelector = selector;
-}
-
-void CVeskAnimatorOnClick::setActions(IHXActionHandler* actions)
-{
-	if (actions)
-		actions->grab();
-	dropActionList(Actions);
-	Actions = actions;
 }
 
 void CVeskAnimatorOnClick::attach(ISceneNode* node, bool listen)
@@ -87,7 +76,7 @@ bool CVeskAnimatorOnClick::OnEvent(const SEvent& event)
 		return false;
 	}
 	if (Node->isTrulyVisible() && isHitAt(core::position2di(event.MouseInput.X, event.MouseInput.Y), NoClickWhenOccluded))
-		runTriggeredActions(Actions, Node, SceneManager);
+		runTriggeredActions(Actions.get(), Node, SceneManager);
 	return false;
 }
 
@@ -113,8 +102,7 @@ bool CVeskAnimatorOnClick::isHitAt(const core::position2di& pixel, bool occludab
 
 void CVeskAnimatorOnClick::copyConfigurationTo(CVeskAnimatorOnClick* clone, ISceneManager* newManager) const
 {
-	clone->BoundingBoxTestOnly = BoundingBoxTestOnly;
-	clone->NoClickWhenOccluded = NoClickWhenOccluded;
+	copyStoredFields(*this, *clone);
 	// A copy in the same scene tests against the same world; another scene hands its own.
 	if (!newManager || newManager == SceneManager)
 		clone->setWorldSelector(WorldSelector);
@@ -124,10 +112,6 @@ ISceneNodeAnimator* CVeskAnimatorOnClick::createClone(ISceneNode* node, ISceneMa
 {
 	CVeskAnimatorOnClick* clone = new CVeskAnimatorOnClick(newManager ? newManager : SceneManager);
 	copyConfigurationTo(clone, newManager);
-	IHXActionHandler* actions = cloneActionList(Actions);
-	clone->setActions(actions);
-	if (actions)
-		actions->drop();
 	// The copy listens from its first frame: listed at once, a copy made by its own list's
 	// key or click would take the same event and copy itself again without end.
 	clone->attach(node, false);
@@ -136,47 +120,16 @@ ISceneNodeAnimator* CVeskAnimatorOnClick::createClone(ISceneNode* node, ISceneMa
 
 IHXAction* CVeskAnimatorOnClick::getActionOfType(s32 actionType)
 {
-	return getListActionOfType(Actions, actionType);
+	return getListActionOfType(Actions.get(), actionType);
 }
 
-void CVeskAnimatorOnClick::replaceSceneNodeId(s32 oldId, s32 newId)
+void CVeskAnimatorOnClick::visitStoredFields(IVeskFieldVisitor& fields)
 {
-	replaceListSceneNodeId(Actions, oldId, newId);
-}
-
-void CVeskAnimatorOnClick::writeBinary(CVeskSerializer* writer)
-{
-	writer->writeBool(BoundingBoxTestOnly);
-	writer->writeBool(NoClickWhenOccluded);
-	writer->writeInt(0);
-	CHXActionHandler::writeOptional(writer, Actions);
-}
-
-void CVeskAnimatorOnClick::readBinary(CVeskDeserializer* reader)
-{
-	BoundingBoxTestOnly = reader->readBool();
-	NoClickWhenOccluded = reader->readBool();
-	reader->readInt();
-	readActionListInto(reader, Actions);
-}
-
-void CVeskAnimatorOnClick::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
-{
-	if (!out)
-		return;
-	// The list behind "Action" is edited as a list, not as an attribute.
-	out->addBool("BoundingBoxTestOnly", BoundingBoxTestOnly);
-	out->addBool("NoClickWhenOccluded", NoClickWhenOccluded);
-}
-
-void CVeskAnimatorOnClick::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options)
-{
-	if (!in)
-		return;
-	if (in->existsAttribute("BoundingBoxTestOnly"))
-		BoundingBoxTestOnly = in->getAttributeAsBool("BoundingBoxTestOnly");
-	if (in->existsAttribute("NoClickWhenOccluded"))
-		NoClickWhenOccluded = in->getAttributeAsBool("NoClickWhenOccluded");
+	// The list behind "Action" is edited as a list, not as a property.
+	fields.flag(SVeskField("BoundingBoxTestOnly", "BoundingBoxTestOnly"), BoundingBoxTestOnly);
+	fields.flag(SVeskField("NoClickWhenOccluded", "NoClickWhenOccluded"), NoClickWhenOccluded);
+	fields.reserved("Reserved");
+	fields.hook(SVeskField("Actions", 0), Actions);
 }
 
 } // end namespace scene

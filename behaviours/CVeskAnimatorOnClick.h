@@ -1,12 +1,11 @@
 #ifndef HX_C_VESK_ANIMATOR_ON_CLICK_H
 #define HX_C_VESK_ANIMATOR_ON_CLICK_H
 
+#include "actions/CHXActionListField.h"
+#include "behaviours/CVeskStoredFieldsBehaviour.h"
 #include "scene/IVeskAnimationDrawerSupport.h"
-#include "scene/IVeskAnimatorAdditions.h"
 #include "scene/IVeskWorldSelectorUser.h"
-#include "format/IVeskSerializationSupport.h"
 
-#include <ISceneNodeAnimator.h>
 #include <line3d.h>
 #include <position2d.h>
 
@@ -21,8 +20,7 @@ namespace scene
 //! the rectangle it is drawn in; over any other node, a ray from the active camera through the
 //! cursor must hit the node's triangles (or its box) with no world geometry in front. Takes
 //! events through the scene's event list from its first frame.
-class CVeskAnimatorOnClick : public ISceneNodeAnimator, public IVeskSerializationSupport,
-	public IVeskAnimationDrawerSupport, public IVeskAnimatorAdditions, public IVeskWorldSelectorUser
+class CVeskAnimatorOnClick : public CVeskStoredFieldsBehaviour, public IVeskAnimationDrawerSupport, public IVeskWorldSelectorUser
 {
 public:
 	explicit CVeskAnimatorOnClick(ISceneManager* sceneManager);
@@ -32,20 +30,16 @@ public:
 	ISceneNodeAnimator* createClone(ISceneNode* node, ISceneManager* newManager = 0) override;
 	bool OnEvent(const SEvent& event) override;
 	ESCENE_NODE_ANIMATOR_TYPE getType() const override;
-	void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = 0) const override;
-	void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = 0) override;
 
 	IHXAction* getActionOfType(s32 actionType) override;
-	void replaceSceneNodeId(s32 oldId, s32 newId) override;
-	void writeBinary(CVeskSerializer* writer) override;
-	void readBinary(CVeskDeserializer* reader) override;
+	void visitStoredFields(IVeskFieldVisitor& fields) override;
 
 	void setWorldSelector(ITriangleSelector* selector) override;
 	ITriangleSelector* getWorldSelector() const { return WorldSelector; }
 
 	//! The list the behaviour owns; replacing it grabs the new one (may be null).
-	void setActions(IHXActionHandler* actions);
-	IHXActionHandler* getActions() const { return Actions; }
+	void setActions(IHXActionHandler* actions) { Actions.set(actions); }
+	IHXActionHandler* getActions() const { return Actions.get(); }
 
 	bool BoundingBoxTestOnly;
 	bool NoClickWhenOccluded;
@@ -62,7 +56,7 @@ protected:
 
 private:
 	ITriangleSelector* WorldSelector;
-	IHXActionHandler* Actions;
+	CHXActionListField Actions;
 	bool Registered;
 };
 

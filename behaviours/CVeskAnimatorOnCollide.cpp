@@ -1,11 +1,9 @@
 #include "behaviours/CVeskAnimatorOnCollide.h"
-#include "actions/CHXActionHandler.h"
 #include "behaviours/veskTriggerSupport.h"
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
+#include "format/IVeskFieldVisitor.h"
+#include "format/veskStoredFields.h"
 #include "format/veskTypeCodes.h"
 
-#include <IAttributes.h>
 #include <ICameraSceneNode.h>
 #include <ISceneManager.h>
 #include <ISceneNode.h>
@@ -28,26 +26,13 @@ const u32 CIRCLE_SEGMENTS = 16;
 
 CVeskAnimatorOnCollide::CVeskAnimatorOnCollide(ISceneManager* sceneManager)
 	: TriggeredWhen(ETW_ENTERS), NearTo(ENT_ACTIVE_CAMERA), TestArea(ETA_SPHERE), Distance(10.f), Size(20.f, 20.f, 20.f),
-	  NodeId(-1), SceneManager(sceneManager), Actions(0), WasInside(false)
+	  NodeId(-1), SceneManager(sceneManager), WasInside(false)
 {
-}
-
-CVeskAnimatorOnCollide::~CVeskAnimatorOnCollide()
-{
-	dropActionList(Actions);
 }
 
 ESCENE_NODE_ANIMATOR_TYPE CVeskAnimatorOnCollide::getType() const
 {
 	return ESCENE_NODE_ANIMATOR_TYPE(EVBT_ON_COLLIDE);
-}
-
-void CVeskAnimatorOnCollide::setActions(IHXActionHandler* actions)
-{
-	if (actions)
-		actions->grab();
-	dropActionList(Actions);
-	Actions = actions;
 }
 
 ISceneNode* CVeskAnimatorOnCollide::findOther(ISceneNode* node) const
@@ -87,57 +72,32 @@ void CVeskAnimatorOnCollide::animateNode(ISceneNode* node, u32 timeMs)
 	const bool fires = TriggeredWhen == ETW_ENTERS ? inside && !WasInside : TriggeredWhen == ETW_LEAVES && WasInside && !inside;
 	WasInside = inside;
 	if (fires)
-		runTriggeredActions(Actions, other, SceneManager ? SceneManager : node->getSceneManager());
+		runTriggeredActions(Actions.get(), other, SceneManager ? SceneManager : node->getSceneManager());
 }
 
 ISceneNodeAnimator* CVeskAnimatorOnCollide::createClone(ISceneNode* node, ISceneManager* newManager)
 {
 	CVeskAnimatorOnCollide* clone = new CVeskAnimatorOnCollide(newManager ? newManager : SceneManager);
-	clone->TriggeredWhen = TriggeredWhen;
-	clone->NearTo = NearTo;
-	clone->TestArea = TestArea;
-	clone->Distance = Distance;
-	clone->Size = Size;
-	clone->NodeId = NodeId;
-	clone->Actions = cloneActionList(Actions);
+	copyStoredFields(*this, *clone);
 	return clone;
 }
 
 IHXAction* CVeskAnimatorOnCollide::getActionOfType(s32 actionType)
 {
-	return getListActionOfType(Actions, actionType);
+	return getListActionOfType(Actions.get(), actionType);
 }
 
-void CVeskAnimatorOnCollide::replaceSceneNodeId(s32 oldId, s32 newId)
+void CVeskAnimatorOnCollide::visitStoredFields(IVeskFieldVisitor& fields)
 {
-	// A copied subtree whose trigger watched a node of the subtree watches that node's copy.
-	if (NodeId == oldId)
-		NodeId = newId;
-	replaceListSceneNodeId(Actions, oldId, newId);
-}
-
-void CVeskAnimatorOnCollide::writeBinary(CVeskSerializer* writer)
-{
-	writer->writeInt(TriggeredWhen);
-	writer->writeInt(NearTo);
-	writer->writeFloat(Distance);
-	writer->writeInt(NodeId);
-	writer->writeInt(TestArea);
-	if (TestArea & ETA_BOX)
-		writer->writeVector(Size);
-	CHXActionHandler::writeOptional(writer, Actions);
-}
-
-void CVeskAnimatorOnCollide::readBinary(CVeskDeserializer* reader)
-{
-	TriggeredWhen = reader->readInt();
-	NearTo = reader->readInt();
-	Distance = reader->readFloat();
-	NodeId = reader->readInt();
-	TestArea = reader->readInt();
-	if (TestArea & ETA_BOX)
-		Size = reader->readVector();
-	readActionListInto(reader, Actions);
+	// The list behind "Action" is edited as a list, not as a property. A copied subtree whose
+	// trigger watched a node of the subtree watches that node's copy.
+	fields.choiceOfTwo(SVeskField("TriggeredWhen", "Triggered when", TRIGGERED_WHEN_NAMES).shownAt(4), TriggeredWhen);
+	fields.choiceOfTwo(SVeskField("NearTo", "Near to what", NEAR_TO_NAMES).shownAt(2), NearTo);
+	fields.number(SVeskField("Distance", "Distance").shownAt(1).shownWhen(TestArea != ETA_BOX), Distance);
+	fields.nodeId(SVeskField("NodeId", "Near to which SceneNode").shownAt(3), NodeId);
+	fields.choiceOfTwo(SVeskField("TestArea", "TestArea", TEST_AREA_NAMES).shownAt(0), TestArea);
+	fields.vector(SVeskField("Size", "Size").shownAt(1).shownWhen(TestArea == ETA_BOX), Size, (TestArea & ETA_BOX) != 0);
+	fields.hook(SVeskField("Actions", 0), Actions);
 }
 
 void CVeskAnimatorOnCollide::drawAnimation(video::IVideoDriver* driver, ISceneNode* node, video::SColor colour)
@@ -171,43 +131,6 @@ void CVeskAnimatorOnCollide::drawAnimation(video::IVideoDriver* driver, ISceneNo
 			}
 			driver->draw3DLine(centre + from * Distance, centre + to * Distance, colour);
 		}
-}
-
-void CVeskAnimatorOnCollide::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
-{
-	if (!out)
-		return;
-	// The list behind "Action" is edited as a list, not as an attribute.
-	out->addEnum("TestArea", TestArea == ETA_BOX ? 1 : 0, TEST_AREA_NAMES);
-	if (TestArea == ETA_BOX)
-		out->addVector3d("Size", Size);
-	else
-		out->addFloat("Distance", Distance);
-	out->addEnum("Near to what", NearTo == ENT_SCENE_NODE ? 1 : 0, NEAR_TO_NAMES);
-	ISceneNode* near = SceneManager && NodeId != -1 ? SceneManager->getSceneNodeFromId(NodeId) : 0;
-	out->addString("Near to which SceneNode", near ? near->getName() : "");
-	out->addEnum("Triggered when", TriggeredWhen == ETW_LEAVES ? 1 : 0, TRIGGERED_WHEN_NAMES);
-}
-
-void CVeskAnimatorOnCollide::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options)
-{
-	if (!in)
-		return;
-	if (in->existsAttribute("TestArea"))
-		TestArea = in->getAttributeAsEnumeration("TestArea", TEST_AREA_NAMES) == 1 ? ETA_BOX : ETA_SPHERE;
-	if (in->existsAttribute("Size"))
-		Size = in->getAttributeAsVector3d("Size");
-	if (in->existsAttribute("Distance"))
-		Distance = in->getAttributeAsFloat("Distance");
-	if (in->existsAttribute("Near to what"))
-		NearTo = in->getAttributeAsEnumeration("Near to what", NEAR_TO_NAMES) == 1 ? ENT_SCENE_NODE : ENT_ACTIVE_CAMERA;
-	if (in->existsAttribute("Near to which SceneNode"))
-	{
-		ISceneNode* near = SceneManager ? SceneManager->getSceneNodeFromName(in->getAttributeAsString("Near to which SceneNode").c_str()) : 0;
-		NodeId = near ? near->getID() : -1;
-	}
-	if (in->existsAttribute("Triggered when"))
-		TriggeredWhen = in->getAttributeAsEnumeration("Triggered when", TRIGGERED_WHEN_NAMES) == 1 ? ETW_LEAVES : ETW_ENTERS;
 }
 
 } // end namespace scene

@@ -1,11 +1,9 @@
 #ifndef HX_C_VESK_ANIMATOR_ON_COLLIDE_H
 #define HX_C_VESK_ANIMATOR_ON_COLLIDE_H
 
+#include "actions/CHXActionListField.h"
+#include "behaviours/CVeskStoredFieldsBehaviour.h"
 #include "scene/IVeskAnimationDrawerSupport.h"
-#include "scene/IVeskAnimatorAdditions.h"
-#include "format/IVeskSerializationSupport.h"
-
-#include <ISceneNodeAnimator.h>
 
 class IHXActionHandler;
 
@@ -16,8 +14,7 @@ namespace scene
 
 //! Runs its list when the active camera or a chosen node comes into (or leaves) a sphere or
 //! a box around its node. The actions get the approaching node as their current node.
-class CVeskAnimatorOnCollide : public ISceneNodeAnimator, public IVeskSerializationSupport,
-	public IVeskAnimationDrawerSupport, public IVeskAnimatorAdditions
+class CVeskAnimatorOnCollide : public CVeskStoredFieldsBehaviour, public IVeskAnimationDrawerSupport
 {
 public:
 	enum E_TRIGGERED_WHEN
@@ -37,23 +34,18 @@ public:
 	};
 
 	explicit CVeskAnimatorOnCollide(ISceneManager* sceneManager);
-	~CVeskAnimatorOnCollide() override;
 
 	void animateNode(ISceneNode* node, u32 timeMs) override;
 	ISceneNodeAnimator* createClone(ISceneNode* node, ISceneManager* newManager = 0) override;
 	ESCENE_NODE_ANIMATOR_TYPE getType() const override;
-	void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = 0) const override;
-	void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = 0) override;
 
 	IHXAction* getActionOfType(s32 actionType) override;
-	void replaceSceneNodeId(s32 oldId, s32 newId) override;
-	void writeBinary(CVeskSerializer* writer) override;
-	void readBinary(CVeskDeserializer* reader) override;
+	void visitStoredFields(IVeskFieldVisitor& fields) override;
 	//! The sphere as three circles, or the box, around the node.
 	void drawAnimation(video::IVideoDriver* driver, ISceneNode* node, video::SColor colour) override;
 
-	void setActions(IHXActionHandler* actions);
-	IHXActionHandler* getActions() const { return Actions; }
+	void setActions(IHXActionHandler* actions) { Actions.set(actions); }
+	IHXActionHandler* getActions() const { return Actions.get(); }
 
 	s32 TriggeredWhen;
 	s32 NearTo;
@@ -63,12 +55,15 @@ public:
 	core::vector3df Size;
 	s32 NodeId;
 
+protected:
+	ISceneManager* getPropertyScene() const override { return SceneManager; }
+
 private:
 	ISceneNode* findOther(ISceneNode* node) const;
 	bool isInside(ISceneNode* node, ISceneNode* other) const;
 
 	ISceneManager* SceneManager;
-	IHXActionHandler* Actions;
+	CHXActionListField Actions;
 	bool WasInside;
 };
 

@@ -1,12 +1,10 @@
 #include "behaviours/CVeskAnimatorOnKeyPress.h"
-#include "actions/CHXActionHandler.h"
 #include "behaviours/veskTriggerSupport.h"
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
+#include "format/IVeskFieldVisitor.h"
+#include "format/veskStoredFields.h"
 #include "format/veskTypeCodes.h"
 #include "scene/veskKeyNames.h"
 
-#include <IAttributes.h>
 #include <ICameraSceneNode.h>
 #include <ISceneManager.h>
 #include <ISceneNode.h>
@@ -44,13 +42,8 @@ s32 withoutSide(s32 key)
 
 CVeskAnimatorOnKeyPress::CVeskAnimatorOnKeyPress(ISceneManager* sceneManager)
 	: KeyEvent(EKE_PRESSED_DOWN), KeyCode(KEY_KEY_A), OnlyIfCameraActive(true), SceneManager(sceneManager), Node(0),
-	  Actions(0), Registered(false)
+	  Registered(false)
 {
-}
-
-CVeskAnimatorOnKeyPress::~CVeskAnimatorOnKeyPress()
-{
-	dropActionList(Actions);
 }
 
 ESCENE_NODE_ANIMATOR_TYPE CVeskAnimatorOnKeyPress::getType() const
@@ -66,14 +59,6 @@ const c8* CVeskAnimatorOnKeyPress::getKeyName(s32 keyCode)
 s32 CVeskAnimatorOnKeyPress::getKeyCode(const c8* name)
 {
 	return getVeskKeyCode(name);
-}
-
-void CVeskAnimatorOnKeyPress::setActions(IHXActionHandler* actions)
-{
-	if (actions)
-		actions->grab();
-	dropActionList(Actions);
-	Actions = actions;
 }
 
 void CVeskAnimatorOnKeyPress::attach(ISceneNode* node)
@@ -127,17 +112,14 @@ bool CVeskAnimatorOnKeyPress::OnEvent(const SEvent& event)
 		return false;
 	}
 	if (Node->isTrulyVisible())
-		runTriggeredActions(Actions, Node, SceneManager);
+		runTriggeredActions(Actions.get(), Node, SceneManager);
 	return false;
 }
 
 ISceneNodeAnimator* CVeskAnimatorOnKeyPress::createClone(ISceneNode* node, ISceneManager* newManager)
 {
 	CVeskAnimatorOnKeyPress* clone = new CVeskAnimatorOnKeyPress(newManager ? newManager : SceneManager);
-	clone->KeyEvent = KeyEvent;
-	clone->KeyCode = KeyCode;
-	clone->OnlyIfCameraActive = OnlyIfCameraActive;
-	clone->Actions = cloneActionList(Actions);
+	copyStoredFields(*this, *clone);
 	// The copy listens from its first frame: listed at once, a copy made by this very key
 	// would take the same key event and copy itself again without end.
 	clone->Node = node;
@@ -146,53 +128,18 @@ ISceneNodeAnimator* CVeskAnimatorOnKeyPress::createClone(ISceneNode* node, IScen
 
 IHXAction* CVeskAnimatorOnKeyPress::getActionOfType(s32 actionType)
 {
-	return getListActionOfType(Actions, actionType);
+	return getListActionOfType(Actions.get(), actionType);
 }
 
-void CVeskAnimatorOnKeyPress::replaceSceneNodeId(s32 oldId, s32 newId)
+void CVeskAnimatorOnKeyPress::visitStoredFields(IVeskFieldVisitor& fields)
 {
-	replaceListSceneNodeId(Actions, oldId, newId);
-}
-
-void CVeskAnimatorOnKeyPress::writeBinary(CVeskSerializer* writer)
-{
-	writer->writeInt(KeyEvent);
-	writer->writeInt(KeyCode);
-	writer->writeBool(OnlyIfCameraActive);
-	writer->writeInt(0);
-	CHXActionHandler::writeOptional(writer, Actions);
-}
-
-void CVeskAnimatorOnKeyPress::readBinary(CVeskDeserializer* reader)
-{
-	KeyEvent = reader->readInt();
-	KeyCode = reader->readInt();
-	OnlyIfCameraActive = reader->readBool();
-	reader->readInt();
-	readActionListInto(reader, Actions);
-}
-
-void CVeskAnimatorOnKeyPress::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
-{
-	if (!out)
-		return;
-	// The list behind "Action" is edited as a list, not as an attribute.
-	out->addEnum("Key", getKeyName(KeyCode), getVeskKeyNames());
-	out->addEnum("KeyEvent", KeyEvent == EKE_LEFT_UP ? 1 : 0, KEY_EVENT_NAMES);
-	if (dynamic_cast<ICameraSceneNode*>(Node))
-		out->addBool("OnlyIfCameraActive", OnlyIfCameraActive);
-}
-
-void CVeskAnimatorOnKeyPress::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options)
-{
-	if (!in)
-		return;
-	if (in->existsAttribute("Key"))
-		KeyCode = getKeyCode(in->getAttributeAsEnumeration("Key"));
-	if (in->existsAttribute("KeyEvent"))
-		KeyEvent = in->getAttributeAsEnumeration("KeyEvent", KEY_EVENT_NAMES) == 1 ? EKE_LEFT_UP : EKE_PRESSED_DOWN;
-	if (in->existsAttribute("OnlyIfCameraActive"))
-		OnlyIfCameraActive = in->getAttributeAsBool("OnlyIfCameraActive");
+	// The list behind "Action" is edited as a list, not as a property.
+	fields.choiceOfTwo(SVeskField("KeyEvent", "KeyEvent", KEY_EVENT_NAMES).shownAt(1), KeyEvent);
+	fields.enumeration(SVeskField("KeyCode", "Key", getVeskKeyNames()).shownAt(0).namedBy(&getKeyName, &getKeyCode), KeyCode);
+	fields.flag(SVeskField("OnlyIfCameraActive", "OnlyIfCameraActive").shownWhen(dynamic_cast<ICameraSceneNode*>(Node) != 0),
+		OnlyIfCameraActive);
+	fields.reserved("Reserved");
+	fields.hook(SVeskField("Actions", 0), Actions);
 }
 
 } // end namespace scene

@@ -1,11 +1,9 @@
 #ifndef HX_C_VESK_ANIMATOR_ON_KEY_PRESS_H
 #define HX_C_VESK_ANIMATOR_ON_KEY_PRESS_H
 
+#include "actions/CHXActionListField.h"
+#include "behaviours/CVeskStoredFieldsBehaviour.h"
 #include "scene/IVeskAnimationDrawerSupport.h"
-#include "scene/IVeskAnimatorAdditions.h"
-#include "format/IVeskSerializationSupport.h"
-
-#include <ISceneNodeAnimator.h>
 
 class IHXActionHandler;
 
@@ -17,8 +15,7 @@ namespace scene
 //! Runs its list when a key (or the left or right mouse button, codes 1 and 2) goes down or
 //! comes up. Shift, control and menu match either of their left and right keys. Takes events
 //! through the scene's event list from its first frame and never consumes them.
-class CVeskAnimatorOnKeyPress : public ISceneNodeAnimator, public IVeskSerializationSupport,
-	public IVeskAnimationDrawerSupport, public IVeskAnimatorAdditions
+class CVeskAnimatorOnKeyPress : public CVeskStoredFieldsBehaviour, public IVeskAnimationDrawerSupport
 {
 public:
 	enum E_KEY_EVENT
@@ -33,22 +30,17 @@ public:
 	};
 
 	explicit CVeskAnimatorOnKeyPress(ISceneManager* sceneManager);
-	~CVeskAnimatorOnKeyPress() override;
 
 	void animateNode(ISceneNode* node, u32 timeMs) override;
 	ISceneNodeAnimator* createClone(ISceneNode* node, ISceneManager* newManager = 0) override;
 	bool OnEvent(const SEvent& event) override;
 	ESCENE_NODE_ANIMATOR_TYPE getType() const override;
-	void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = 0) const override;
-	void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = 0) override;
 
 	IHXAction* getActionOfType(s32 actionType) override;
-	void replaceSceneNodeId(s32 oldId, s32 newId) override;
-	void writeBinary(CVeskSerializer* writer) override;
-	void readBinary(CVeskDeserializer* reader) override;
+	void visitStoredFields(IVeskFieldVisitor& fields) override;
 
-	void setActions(IHXActionHandler* actions);
-	IHXActionHandler* getActions() const { return Actions; }
+	void setActions(IHXActionHandler* actions) { Actions.set(actions); }
+	IHXActionHandler* getActions() const { return Actions.get(); }
 
 	//! The offered name of an engine key code; empty for a code not offered.
 	static const c8* getKeyName(s32 keyCode);
@@ -66,7 +58,7 @@ private:
 
 	ISceneManager* SceneManager;
 	ISceneNode* Node;
-	IHXActionHandler* Actions;
+	CHXActionListField Actions;
 	bool Registered;
 };
 

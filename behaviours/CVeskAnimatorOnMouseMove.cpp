@@ -1,11 +1,8 @@
 #include "behaviours/CVeskAnimatorOnMouseMove.h"
-#include "actions/CHXActionHandler.h"
 #include "behaviours/veskTriggerSupport.h"
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
+#include "format/IVeskFieldVisitor.h"
 #include "format/veskTypeCodes.h"
 
-#include <IAttributes.h>
 #include <ICursorControl.h>
 
 namespace irr
@@ -13,22 +10,9 @@ namespace irr
 namespace scene
 {
 
-namespace
-{
-
-void replaceList(IHXActionHandler*& slot, IHXActionHandler* actions)
-{
-	if (actions)
-		actions->grab();
-	dropActionList(slot);
-	slot = actions;
-}
-
-} // end anonymous namespace
-
 CVeskAnimatorOnMouseMove::CVeskAnimatorOnMouseMove(ISceneManager* sceneManager, gui::ICursorControl* cursorControl)
 	: CVeskAnimatorOnClick(sceneManager), CursorControl(cursorControl), LastCheckTime(0), Checked(false),
-	  LastInside(false), EnterActions(0), LeaveActions(0)
+	  LastInside(false)
 {
 	if (CursorControl)
 		CursorControl->grab();
@@ -38,23 +22,11 @@ CVeskAnimatorOnMouseMove::~CVeskAnimatorOnMouseMove()
 {
 	if (CursorControl)
 		CursorControl->drop();
-	dropActionList(EnterActions);
-	dropActionList(LeaveActions);
 }
 
 ESCENE_NODE_ANIMATOR_TYPE CVeskAnimatorOnMouseMove::getType() const
 {
 	return ESCENE_NODE_ANIMATOR_TYPE(EVBT_ON_MOUSE_MOVE);
-}
-
-void CVeskAnimatorOnMouseMove::setEnterActions(IHXActionHandler* actions)
-{
-	replaceList(EnterActions, actions);
-}
-
-void CVeskAnimatorOnMouseMove::setLeaveActions(IHXActionHandler* actions)
-{
-	replaceList(LeaveActions, actions);
 }
 
 void CVeskAnimatorOnMouseMove::animateNode(ISceneNode* node, u32 timeMs)
@@ -83,67 +55,32 @@ void CVeskAnimatorOnMouseMove::animateNode(ISceneNode* node, u32 timeMs)
 		return;
 	}
 	LastInside = inside;
-	runTriggeredActions(inside ? EnterActions : LeaveActions, Node, SceneManager);
+	runTriggeredActions(inside ? EnterActions.get() : LeaveActions.get(), Node, SceneManager);
 }
 
 ISceneNodeAnimator* CVeskAnimatorOnMouseMove::createClone(ISceneNode* node, ISceneManager* newManager)
 {
 	CVeskAnimatorOnMouseMove* clone = new CVeskAnimatorOnMouseMove(newManager ? newManager : SceneManager, CursorControl);
 	copyConfigurationTo(clone, newManager);
-	clone->EnterActions = cloneActionList(EnterActions);
-	clone->LeaveActions = cloneActionList(LeaveActions);
 	clone->attach(node, false);
 	return clone;
 }
 
 IHXAction* CVeskAnimatorOnMouseMove::getActionOfType(s32 actionType)
 {
-	if (IHXAction* action = getListActionOfType(EnterActions, actionType))
+	if (IHXAction* action = getListActionOfType(EnterActions.get(), actionType))
 		return action;
-	return getListActionOfType(LeaveActions, actionType);
+	return getListActionOfType(LeaveActions.get(), actionType);
 }
 
-void CVeskAnimatorOnMouseMove::replaceSceneNodeId(s32 oldId, s32 newId)
+void CVeskAnimatorOnMouseMove::visitStoredFields(IVeskFieldVisitor& fields)
 {
-	replaceListSceneNodeId(EnterActions, oldId, newId);
-	replaceListSceneNodeId(LeaveActions, oldId, newId);
-}
-
-void CVeskAnimatorOnMouseMove::writeBinary(CVeskSerializer* writer)
-{
-	writer->writeBool(BoundingBoxTestOnly);
-	writer->writeBool(NoClickWhenOccluded);
-	writer->writeInt(0);
-	CHXActionHandler::writeOptional(writer, LeaveActions);
-	CHXActionHandler::writeOptional(writer, EnterActions);
-}
-
-void CVeskAnimatorOnMouseMove::readBinary(CVeskDeserializer* reader)
-{
-	BoundingBoxTestOnly = reader->readBool();
-	NoClickWhenOccluded = reader->readBool();
-	reader->readInt();
-	readActionListInto(reader, LeaveActions);
-	readActionListInto(reader, EnterActions);
-}
-
-void CVeskAnimatorOnMouseMove::serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options) const
-{
-	if (!out)
-		return;
-	// "ActionOnEnterMouse" and "ActionOnLeaveMouse" are edited as lists, not as attributes.
-	out->addBool("BoundingBoxTestOnly", BoundingBoxTestOnly);
-	out->addBool("NoActionWhenOccluded", NoClickWhenOccluded);
-}
-
-void CVeskAnimatorOnMouseMove::deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options)
-{
-	if (!in)
-		return;
-	if (in->existsAttribute("BoundingBoxTestOnly"))
-		BoundingBoxTestOnly = in->getAttributeAsBool("BoundingBoxTestOnly");
-	if (in->existsAttribute("NoActionWhenOccluded"))
-		NoClickWhenOccluded = in->getAttributeAsBool("NoActionWhenOccluded");
+	// "ActionOnEnterMouse" and "ActionOnLeaveMouse" are edited as lists, not as properties.
+	fields.flag(SVeskField("BoundingBoxTestOnly", "BoundingBoxTestOnly"), BoundingBoxTestOnly);
+	fields.flag(SVeskField("NoClickWhenOccluded", "NoActionWhenOccluded"), NoClickWhenOccluded);
+	fields.reserved("Reserved");
+	fields.hook(SVeskField("LeaveActions", 0), LeaveActions);
+	fields.hook(SVeskField("EnterActions", 0), EnterActions);
 }
 
 } // end namespace scene

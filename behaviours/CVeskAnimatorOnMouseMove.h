@@ -29,18 +29,14 @@ public:
 	void animateNode(ISceneNode* node, u32 timeMs) override;
 	ISceneNodeAnimator* createClone(ISceneNode* node, ISceneManager* newManager = 0) override;
 	ESCENE_NODE_ANIMATOR_TYPE getType() const override;
-	void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = 0) const override;
-	void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = 0) override;
 
 	IHXAction* getActionOfType(s32 actionType) override;
-	void replaceSceneNodeId(s32 oldId, s32 newId) override;
-	void writeBinary(CVeskSerializer* writer) override;
-	void readBinary(CVeskDeserializer* reader) override;
+	void visitStoredFields(IVeskFieldVisitor& fields) override;
 
-	void setEnterActions(IHXActionHandler* actions);
-	void setLeaveActions(IHXActionHandler* actions);
-	IHXActionHandler* getEnterActions() const { return EnterActions; }
-	IHXActionHandler* getLeaveActions() const { return LeaveActions; }
+	void setEnterActions(IHXActionHandler* actions) { EnterActions.set(actions); }
+	void setLeaveActions(IHXActionHandler* actions) { LeaveActions.set(actions); }
+	IHXActionHandler* getEnterActions() const { return EnterActions.get(); }
+	IHXActionHandler* getLeaveActions() const { return LeaveActions.get(); }
 
 private:
 	gui::ICursorControl* CursorControl;
@@ -48,8 +44,8 @@ private:
 	u32 LastCheckTime;
 	bool Checked;
 	bool LastInside;
-	IHXActionHandler* EnterActions;
-	IHXActionHandler* LeaveActions;
+	CHXActionListField EnterActions;
+	CHXActionListField LeaveActions;
 };
 
 } // end namespace scene

@@ -1,11 +1,9 @@
 #include "movement/CHXActionChangeSceneNodeRotation.h"
 #include "movement/CVeskAnimatorRotation.h"
 
-#include "format/CVeskDeserializer.h"
-#include "format/CVeskSerializer.h"
+#include "format/IVeskFieldVisitor.h"
 #include "format/veskTypeCodes.h"
 
-#include <IAttributes.h>
 #include <ISceneNode.h>
 
 using namespace irr;
@@ -24,13 +22,7 @@ s32 CHXActionChangeSceneNodeRotation::getType() const
 
 IHXAction* CHXActionChangeSceneNodeRotation::clone() const
 {
-	CHXActionChangeSceneNodeRotation* copy = new CHXActionChangeSceneNodeRotation();
-	copy->Mode = Mode;
-	copy->Target = Target;
-	copy->Rotation = Rotation;
-	copy->Animated = Animated;
-	copy->TimeMs = TimeMs;
-	return copy;
+	return copiedInto(new CHXActionChangeSceneNodeRotation());
 }
 
 void CHXActionChangeSceneNodeRotation::execute(scene::ISceneNode* currentNode, scene::ISceneManager* sceneManager)
@@ -51,46 +43,11 @@ void CHXActionChangeSceneNodeRotation::execute(scene::ISceneNode* currentNode, s
 		node->setRotation(target);
 }
 
-void CHXActionChangeSceneNodeRotation::serializeAttributes(io::IAttributes* out, scene::ISceneManager* sceneManager) const
+void CHXActionChangeSceneNodeRotation::visitStoredFields(IVeskFieldVisitor& fields)
 {
-	out->addEnum("Set rotation type", Mode >= 0 && Mode <= EM_ROTATE_BY ? MODE_NAMES[Mode] : "", MODE_NAMES);
-	Target.serializeAttribute(out, "Change which SceneNode", sceneManager);
-	out->addVector3d("Vector", Rotation);
-	out->addBool("Rotate Animated", (Animated & 1) != 0);
-	out->addInt("Time to rotate (ms)", TimeMs);
-}
-
-void CHXActionChangeSceneNodeRotation::deserializeAttributes(io::IAttributes* in, scene::ISceneManager* sceneManager)
-{
-	if (in->existsAttribute("Set rotation type"))
-		Mode = in->getAttributeAsEnumeration("Set rotation type", MODE_NAMES);
-	Target.deserializeAttribute(in, "Change which SceneNode", sceneManager);
-	if (in->existsAttribute("Vector"))
-		Rotation = in->getAttributeAsVector3d("Vector");
-	if (in->existsAttribute("Rotate Animated"))
-		Animated = in->getAttributeAsBool("Rotate Animated") ? 1 : 0;
-	if (in->existsAttribute("Time to rotate (ms)"))
-		TimeMs = in->getAttributeAsInt("Time to rotate (ms)");
-}
-
-void CHXActionChangeSceneNodeRotation::writeBinary(CVeskSerializer* writer)
-{
-	writer->writeInt(Mode);
-	writer->writeInt(Target.NodeId);
-	writer->writeBool(Target.UseCurrentNode);
-	writer->writeVector(Rotation);
-	writer->writeInt(Animated);
-	if (Animated & 1)
-		writer->writeInt(TimeMs);
-}
-
-void CHXActionChangeSceneNodeRotation::readBinary(CVeskDeserializer* reader)
-{
-	Mode = reader->readInt();
-	Target.NodeId = reader->readInt();
-	Target.UseCurrentNode = reader->readBool();
-	Rotation = reader->readVector();
-	Animated = reader->readInt();
-	if (Animated & 1)
-		TimeMs = reader->readInt();
+	fields.enumeration(SVeskField("Mode", "Set rotation type", MODE_NAMES), Mode);
+	fields.nodeReference(SVeskField("Target", "Change which SceneNode"), Target);
+	fields.vector(SVeskField("Rotation", "Vector"), Rotation);
+	fields.flagWord(SVeskField("Animated", "Rotate Animated"), Animated);
+	fields.integer(SVeskField("TimeMs", "Time to rotate (ms)"), TimeMs, (Animated & 1) != 0);
 }

@@ -127,13 +127,14 @@ void CMovieExchange::appendSound(const s16* frames, s32 count)
 	const s64 end = getSoundEndLocked();
 	if (index + count - SoundReadIndex > MaxSoundFrames)
 		return;
-	if (index > end)
+	if (Sound.empty() || index < SoundStart)
 	{
-		if (Sound.empty())
-			SoundStart = index;
-		else
-			Sound.resize(Sound.size() + size_t(index - end) * 2, 0);
+		// Nothing held, or a loop placing its sound before all that is held: it starts here.
+		Sound.clear();
+		SoundStart = index;
 	}
+	else if (index > end)
+		Sound.resize(Sound.size() + size_t(index - end) * 2, 0);
 	else if (index < end)
 		Sound.resize(size_t(index - SoundStart) * 2);
 	Sound.insert(Sound.end(), frames, frames + size_t(count) * 2);

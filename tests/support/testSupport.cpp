@@ -169,4 +169,16 @@ size_t allocatedBytes()
 #endif
 }
 
+std::string attributesText(IrrlichtDevice* device, const std::function<void(io::IAttributes*)>& fill)
+{
+	io::IAttributes* attributes = device->getFileSystem()->createEmptyAttributes(device->getVideoDriver());
+	fill(attributes);
+	std::string text;
+	for (u32 i = 0; i < attributes->getAttributeCount(); ++i)
+		text += std::string(i ? "; " : "") + attributes->getAttributeName(s32(i)) + "="
+			+ attributes->getAttributeAsString(s32(i)).c_str();
+	attributes->drop();
+	return text;
+}
+
 } // end namespace hxtest

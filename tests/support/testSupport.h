@@ -3,6 +3,7 @@
 
 #include <irrlicht.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,10 @@ std::string firstLine(const std::string& path);
 //! Bytes the program holds from the allocator now: the sanitizer's count when it replaces the
 //! allocator (its quarantine keeps freed blocks out of use, so the resident size grows anyway).
 size_t allocatedBytes();
+
+//! What fill adds to an empty attribute list made on device's driver: "name=value" in their
+//! order, joined by "; ".
+std::string attributesText(irr::IrrlichtDevice* device, const std::function<void(irr::io::IAttributes*)>& fill);
 
 } // end namespace hxtest
 

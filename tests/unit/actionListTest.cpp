@@ -131,6 +131,11 @@ protected:
 	video::ITexture* Texture = nullptr;
 };
 
+std::string propertiesOf(IrrlichtDevice* device, IHXAction* action)
+{
+	return hxtest::attributesText(device, [&](io::IAttributes* out) { action->serializeAttributes(out, device->getSceneManager()); });
+}
+
 std::vector<s32> typesOf(IHXActionHandler* list)
 {
 	std::vector<s32> types;
@@ -397,5 +402,60 @@ TEST_F(ActionList, ClonesAreIndependentAndIdsAreReplacedEverywhere)
 	EXPECT_EQ(movie->Target.NodeId, 40);
 	EXPECT_NE(copiedMovie->getActionsOnVideoEnded(), movie->getActionsOnVideoEnded());
 	copy->drop();
+	list->drop();
+}
+
+TEST_F(ActionList, PropertiesOfEveryKindInTheEditorsOrderSurviveTakingThemBack)
+{
+	for (s32 id = 3; id <= 9; ++id)
+		Device->getSceneManager()->addEmptySceneNode(0, id)->setName(("node" + std::to_string(id)).c_str());
+	const char* const expected[] = {
+		"Visibility change type=Make Visible; Change which SceneNode=[the current scene node]",
+		"Set position type=Set to random position in area; Change which SceneNode=node5; MinPosition=1.000000, 2.000000, 3.000000; "
+		"MaxPosition=4.000000, 5.000000, 6.000000; Move Animated=true; Time to move (ms)=250",
+		"Set position type=Set fixed 3D Position; Change which SceneNode=node5; Position=9.000000, 8.000000, 7.000000; "
+		"Move Animated=false; Time to move (ms)=1000",
+		"Set rotation type=Rotate by the rotation; Change which SceneNode=node6; Vector=0.000000, 90.000000, 0.000000; "
+		"Rotate Animated=true; Time to rotate (ms)=500",
+		"Set scale type=Scale by the vector; Change which SceneNode=[the current scene node]; Vector=2.000000, 2.000000, 2.000000",
+		"Change which SceneNode=node3; Change which texture=Change material with index; Material Index=2; Texture=tex.png",
+		"URL=http://example.org; Target=_self",
+		"Change which SceneNode=node3; Animation Name=walk; Loop=true",
+		"Scene=Yard",
+		"New active Camera=node8",
+		"Change which Camera=node8; Set position type=Set relative to a scene node; Position=0.000000, 1.000000, 0.000000; "
+		"Relative to which SceneNode=[the current scene node]; Move Animated=true; Time to move (ms)=300",
+		"",
+		"Change which Overlay=node9; Text=Score: $score$",
+		"VariableName=score; Operation=Add (+); ValueType=Value; Value=5",
+		"VariableName=score; If=Is bigger than (>); ValueType=Variable; Value=limit",
+		"Change which SceneNode=[the current scene node]",
+		"VariableName=score; Mode=Save Variable",
+		"Scene=Hall",
+		"Visibility change type=Make Invisible; Change which SceneNode=[the current scene node]",
+		"Clone which SceneNode=node4",
+		"Delete which SceneNode=[the current scene node]; Time until Deletion (ms)=1000",
+	};
+	CHXActionHandler* list = hxtest::readActionList(Device, everyKindRecord(false));
+	// The last action, the movie's, is checked with its own folder's properties.
+	ASSERT_EQ(size_t(list->getActionCount()), std::size(expected) + 1);
+	for (s32 i = 0; i < list->getActionCount(); ++i)
+	{
+		IHXAction* action = list->getAction(i);
+		const std::string properties = propertiesOf(Device, action);
+		if (size_t(i) < std::size(expected))
+			EXPECT_EQ(properties, expected[i]) << "type " << action->getType();
+		IHXAction* copy = action->clone();
+		EXPECT_EQ(propertiesOf(Device, copy), properties) << "type " << action->getType();
+		copy->drop();
+
+		io::IAttributes* attributes = Device->getFileSystem()->createEmptyAttributes(Device->getVideoDriver());
+		action->serializeAttributes(attributes, Device->getSceneManager());
+		IHXAction* edited = list->createAction(action->getType());
+		edited->deserializeAttributes(attributes, Device->getSceneManager());
+		attributes->drop();
+		EXPECT_EQ(propertiesOf(Device, edited), properties) << "type " << action->getType();
+		edited->drop();
+	}
 	list->drop();
 }

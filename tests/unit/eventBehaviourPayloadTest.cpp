@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace irr;
 
 namespace
@@ -83,6 +85,23 @@ protected:
 	scene::ISceneManager* SceneManager = 0;
 };
 
+std::string propertiesOf(IrrlichtDevice* device, scene::ISceneNodeAnimator* behaviour)
+{
+	return hxtest::attributesText(device, [&](io::IAttributes* out) { behaviour->serializeAttributes(out); });
+}
+
+//! A behaviour of the sample's kind that has read the sample; payload is its payload side.
+scene::ISceneNodeAnimator* readSample(const SPayload& sample, scene::ISceneManager* sceneManager, IVeskSerializationSupport*& payload)
+{
+	scene::ISceneNodeAnimator* behaviour = createBehaviour(sample.type, sceneManager, 0, &payload);
+	io::IReadFile* file = hxtest::createReadFileFromBytes(sample.bytes);
+	CVeskDeserializer* reader = new CVeskDeserializer(file, 0);
+	file->drop();
+	payload->readBinary(reader);
+	reader->drop();
+	return behaviour;
+}
+
 } // end anonymous namespace
 
 TEST_F(EventBehaviourPayloads, EveryPayloadReadsToItsEndAndWritesTheSameBytes)
@@ -114,12 +133,7 @@ TEST_F(EventBehaviourPayloads, ADocumentWithEveryTriggerIsWrittenBackUnchanged)
 	for (const SPayload& sample : samplePayloads())
 	{
 		IVeskSerializationSupport* payload = 0;
-		scene::ISceneNodeAnimator* behaviour = createBehaviour(sample.type, SceneManager, 0, &payload);
-		io::IReadFile* file = hxtest::createReadFileFromBytes(sample.bytes);
-		CVeskDeserializer* reader = new CVeskDeserializer(file, 0);
-		file->drop();
-		payload->readBinary(reader);
-		reader->drop();
+		scene::ISceneNodeAnimator* behaviour = readSample(sample, SceneManager, payload);
 		node->addAnimator(behaviour);
 		behaviour->drop();
 	}
@@ -136,4 +150,46 @@ TEST_F(EventBehaviourPayloads, ADocumentWithEveryTriggerIsWrittenBackUnchanged)
 	EXPECT_EQ(loadedNode->getAnimators().getSize(), samplePayloads().size());
 	EXPECT_EQ(hxtest::documentFileBytes(loaded), written);
 	loaded->drop();
+}
+
+TEST_F(EventBehaviourPayloads, CopiesAndPropertiesTakenBackKeepEveryField)
+{
+	SceneManager->addEmptySceneNode(0, 7)->setName("watched");
+	const char* const expected[] = {
+		"BoundingBoxTestOnly=true; NoClickWhenOccluded=false",
+		"BoundingBoxTestOnly=false; NoActionWhenOccluded=true",
+		"BoundingBoxTestOnly=false; NoActionWhenOccluded=true",
+		"TestArea=Box; Size=1.000000, 2.000000, 3.000000; Near to what=A scene node; Near to which SceneNode=watched; "
+		"Triggered when=Leaves Radius",
+		"TestArea=Sphere; Distance=3.000000; Near to what=The current active camera; Near to which SceneNode=; "
+		"Triggered when=Enters Radius",
+		"Key=Shift; KeyEvent=Key Left Up",
+		"IntervalMS=250",
+		"AlsoOnReload=true",
+	};
+	ASSERT_EQ(samplePayloads().size(), std::size(expected));
+	size_t index = 0;
+	for (const SPayload& sample : samplePayloads())
+	{
+		IVeskSerializationSupport* payload = 0;
+		scene::ISceneNodeAnimator* behaviour = readSample(sample, SceneManager, payload);
+		const std::string properties = propertiesOf(Device, behaviour);
+		EXPECT_EQ(properties, expected[index++]);
+
+		scene::ISceneNodeAnimator* copy = behaviour->createClone(0, SceneManager);
+		IVeskSerializationSupport* copiedPayload = dynamic_cast<IVeskSerializationSupport*>(copy);
+		ASSERT_NE(copiedPayload, nullptr) << sample.type;
+		EXPECT_EQ(hxtest::writtenBytes([&](CVeskSerializer* w) { copiedPayload->writeBinary(w); }), sample.bytes) << sample.type;
+		EXPECT_EQ(propertiesOf(Device, copy), properties) << sample.type;
+		copy->drop();
+
+		io::IAttributes* attributes = Device->getFileSystem()->createEmptyAttributes(Device->getVideoDriver());
+		behaviour->serializeAttributes(attributes);
+		scene::ISceneNodeAnimator* edited = createBehaviour(sample.type, SceneManager, 0, 0);
+		edited->deserializeAttributes(attributes);
+		attributes->drop();
+		EXPECT_EQ(propertiesOf(Device, edited), properties) << sample.type;
+		edited->drop();
+		behaviour->drop();
+	}
 }
