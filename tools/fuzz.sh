@@ -28,8 +28,6 @@ seedsOf() {
 }
 
 export ASAN_OPTIONS="detect_leaks=1"
-# Leaks inside third-party libraries' own error paths, which the player cannot free.
-export LSAN_OPTIONS="suppressions=$PWD/tools/leaksanitize.supp"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for target in build-fuzz/bin/fuzz-*; do targets+=("$(basename "$target")"); done

@@ -7,7 +7,5 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHELIXPANE_SANITIZE=ON -DHELI
 cmake --build build-asan -j"$(nproc)"
 # The engine and the GL stack keep some allocations for the process lifetime.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
-# For runs that turn leak detection on: leaks inside third-party libraries' own error paths.
-export LSAN_OPTIONS="suppressions=$PWD/tools/leaksanitize.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
