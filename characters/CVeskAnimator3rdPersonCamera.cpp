@@ -1,5 +1,6 @@
 #include "characters/CVeskAnimator3rdPersonCamera.h"
 #include "behaviours/veskTriggerSupport.h"
+#include "characters/CVeskFollowerWatch.h"
 #include "characters/veskCharacterValues.h"
 #include "format/CVeskDeserializer.h"
 #include "format/CVeskSerializer.h"
@@ -75,7 +76,7 @@ CVeskAnimator3rdPersonCamera::CVeskAnimator3rdPersonCamera(ISceneManager* sceneM
 	: CursorControl(cursorControl), FollowedNodeId(-1), FollowSmoothingSpeed(15.f), AdditionalRotationForLooking(0, 0, 0),
 	  FollowMode(EFM_FOLLOW_FROM_BEHIND), TargetHeight(0.f), World(0), CollideWithWorld(true),
 	  SceneManager(sceneManager), LastTime(0), Offset(0, 0, 0), TargetOffset(0, 0, 0), FollowedNode(0),
-	  FollowedResolved(false), FollowedChanged(true)
+	  Watch(0), FollowedResolved(false), FollowedChanged(true)
 {
 	if (CursorControl)
 		CursorControl->grab();
@@ -135,12 +136,33 @@ void CVeskAnimator3rdPersonCamera::setFollowedNode(ISceneNode* node)
 {
 	if (node == FollowedNode)
 		return;
-	if (node)
-		node->grab();
-	if (FollowedNode)
-		FollowedNode->drop();
+	ISceneNode* previous = FollowedNode;
 	FollowedNode = node;
 	FollowedChanged = true;
+	if (node)
+	{
+		node->grab();
+		if (!Watch && SceneManager && (Watch = getFollowerWatch(SceneManager)))
+		{
+			Watch->grab();
+			Watch->add(this);
+		}
+	}
+	else if (Watch)
+	{
+		Watch->remove(this);
+		Watch->drop();
+		Watch = 0;
+	}
+	// Last: the node may hold this animator's camera.
+	if (previous)
+		previous->drop();
+}
+
+void CVeskAnimator3rdPersonCamera::letGoOfFollowedNodeOutOfScene()
+{
+	if (FollowedNode && !isInScene(FollowedNode))
+		setFollowedNode(0);
 }
 
 void CVeskAnimator3rdPersonCamera::resolveFollowedNode()
@@ -177,8 +199,7 @@ void CVeskAnimator3rdPersonCamera::animateNode(ISceneNode* node, u32 timeMs)
 		SceneManager = node->getSceneManager();
 	resolveFollowedNode();
 	// A followed node deleted from the scene is let go rather than followed out of it.
-	if (FollowedNode && !isInScene(FollowedNode))
-		setFollowedNode(0);
+	letGoOfFollowedNodeOutOfScene();
 	if (!FollowedNode)
 		return;
 	ISceneNode* followed = FollowedNode;

@@ -8,6 +8,8 @@
 
 #include <ISceneNodeAnimator.h>
 
+class CVeskFollowerWatch;
+
 namespace irr
 {
 namespace gui
@@ -52,6 +54,9 @@ public:
 	s32 getFollowedNodeId() const { return FollowedNodeId; }
 	//! The node followed, or null before the first frame found it.
 	ISceneNode* getFollowedNode() const { return FollowedNode; }
+	//! Follows nothing from now on; what the scene's follower watch calls.
+	void letGoOfFollowedNode() { setFollowedNode(0); }
+	void letGoOfFollowedNodeOutOfScene();
 	void setFollowMode(EFollowMode mode) { FollowMode = mode; }
 	//! How fast the camera closes in on its place; 0 puts it there at once.
 	void setFollowSmoothingSpeed(f32 speed);
@@ -82,8 +87,9 @@ private:
 	//! rotation mode); zero until taken on the first active frame.
 	core::vector3df Offset;
 	core::vector3df TargetOffset;
-	//! Held while followed.
+	//! Held while followed, and meanwhile this animator is in the scene's follower watch, held.
 	ISceneNode* FollowedNode;
+	CVeskFollowerWatch* Watch;
 	bool FollowedResolved;
 	bool FollowedChanged;
 };

@@ -4,6 +4,7 @@
 #include "characters/CVeskAnimator3rdPersonCamera.h"
 #include "characters/CVeskAnimatorCollisionResponse.h"
 #include "characters/CVeskAnimatorKeyboardControlled.h"
+#include "characters/CVeskFollowerWatch.h"
 #include "format/veskTypeCodes.h"
 
 #include <ISceneManager.h>
@@ -47,4 +48,5 @@ void registerCharacterKinds(scene::ISceneManager* sceneManager, gui::ICursorCont
 		sizeof(CHARACTER_BEHAVIOUR_KINDS) / sizeof(CHARACTER_BEHAVIOUR_KINDS[0]));
 	sceneManager->registerSceneNodeAnimatorFactory(factory);
 	factory->drop();
+	attachFollowerWatch(sceneManager);
 }

@@ -13,6 +13,7 @@
 #include <ISceneNode.h>
 
 #include <cstdio>
+#include <string>
 
 namespace irr
 {
@@ -50,6 +51,13 @@ CVeskAnimatorExtensionScript::CVeskAnimatorExtensionScript(ISceneManager* sceneM
 {
 }
 
+CVeskAnimatorExtensionScript::~CVeskAnimatorExtensionScript()
+{
+	IHXControlInterface* control = getActionControlInterface();
+	if (control && InstanceIndex >= 0)
+		control->releaseScriptInstance(InstanceIndex);
+}
+
 ESCENE_NODE_ANIMATOR_TYPE CVeskAnimatorExtensionScript::getType() const
 {
 	return ESCENE_NODE_ANIMATOR_TYPE(EVBT_EXTENSION_SCRIPT);
@@ -58,6 +66,20 @@ ESCENE_NODE_ANIMATOR_TYPE CVeskAnimatorExtensionScript::getType() const
 core::stringc CVeskAnimatorExtensionScript::getInstanceExpression() const
 {
 	return core::stringc("_hxpScriptCache[") + core::stringc(InstanceIndex) + "]";
+}
+
+core::stringc CVeskAnimatorExtensionScript::makeInstanceRelease(const core::array<s32>& indices)
+{
+	// Built where appending grows the text geometrically: a scene that goes releases every
+	// instance it had at once.
+	std::string code("try { ");
+	for (u32 i = 0; i < indices.size(); ++i)
+	{
+		const std::string index = std::to_string(indices[i]);
+		code += "delete _hxpScriptCache[" + index + "]; delete _hxpScriptErrors[" + index + "]; ";
+	}
+	code += "} catch (e) {}";
+	return core::stringc(code.c_str(), u32(code.size()));
 }
 
 void CVeskAnimatorExtensionScript::animateNode(ISceneNode* node, u32 timeMs)

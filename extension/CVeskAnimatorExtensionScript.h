@@ -21,6 +21,8 @@ class CVeskAnimatorExtensionScript : public ISceneNodeAnimator, public IVeskSeri
 {
 public:
 	explicit CVeskAnimatorExtensionScript(ISceneManager* sceneManager);
+	//! Hands the instance to the player to let go of.
+	~CVeskAnimatorExtensionScript() override;
 
 	void animateNode(ISceneNode* node, u32 timeMs) override;
 	ISceneNodeAnimator* createClone(ISceneNode* node, ISceneManager* newManager = 0) override;
@@ -42,6 +44,9 @@ public:
 
 	//! The instance's index in the script's instance cache; −1 before it was made.
 	s32 getInstanceIndex() const { return InstanceIndex; }
+	//! Script code that takes the instances of these indices, and their last errors, out of the
+	//! cache; a failure of it is no error.
+	static core::stringc makeInstanceRelease(const core::array<s32>& indices);
 
 	core::stringc ClassName;
 	CExtensionScriptProperties Properties;

@@ -2,6 +2,7 @@
 
 #include "actions/IHXActionHandler.h"
 #include "behaviours/CVeskAnimatorCameraFPS.h"
+#include "extension/CVeskAnimatorExtensionScript.h"
 #include "scene/veskBehaviours.h"
 #include "document/CVeskDocument.h"
 #include "document/publishedExecutable.h"
@@ -305,6 +306,15 @@ void CPlayer::createScriptEngine()
 	registerExtensionScriptFunctions(ScriptEngine);
 }
 
+void CPlayer::releaseScriptInstances()
+{
+	if (ReleasedScriptInstances.empty())
+		return;
+	core::array<s32> released;
+	released.swap(ReleasedScriptInstances);
+	ScriptEngine->executeCode(scene::CVeskAnimatorExtensionScript::makeInstanceRelease(released).c_str());
+}
+
 void CPlayer::runQueuedScripts(CVeskWarningAndErrorReceiver* receiver)
 {
 	for (s32 i = 0; i < receiver->getEntryCount(); ++i)
@@ -512,6 +522,7 @@ void CPlayer::drawFrame()
 	if (FrameObserver)
 		FrameObserver->onFrameComplete(driver);
 	driver->endScene();
+	releaseScriptInstances();
 	ScriptEngine->collectGarbage();
 	++FramesDrawn;
 	moveSoundListener(sceneManager);

@@ -65,6 +65,7 @@ public:
 	void setCurrentScriptBehaviour(irr::scene::ISceneNodeAnimator* behaviour) override;
 	irr::s32 registerActionList(IHXActionHandler* list) override;
 	void releaseActionList(IHXActionHandler* list) override;
+	void releaseScriptInstance(irr::s32 index) override { ReleasedScriptInstances.push_back(index); }
 	IVeskMovieStream* getMovieStream(const irr::c8* name, bool create, IHXActionHandler* actionsWhenFinished) override;
 	irr::net::INetworkSupport* getNetworkSupport() override { return Network; }
 	//! The extension-script behaviour whose script runs, or null.
@@ -159,6 +160,8 @@ private:
 	void forgetSkinnedMeshData();
 	void replaceScriptText(const char* scriptPath);
 	void createScriptEngine();
+	//! Takes the instances of behaviours that went since the last frame out of the script.
+	void releaseScriptInstances();
 	//! Runs the embedded scripts the loader queued in receiver, in order, under their names.
 	void runQueuedScripts(CVeskWarningAndErrorReceiver* receiver);
 	void applyPendingCamera();
@@ -201,6 +204,8 @@ private:
 	irr::scene::ISceneNodeAnimator* CurrentScriptBehaviour = 0;
 	//! Held until the player ends: scripts keep their handles.
 	CHXActionListHandles RegisteredActionLists;
+	//! Behaviours can go in the middle of a script run, or while the script engine goes.
+	irr::core::array<irr::s32> ReleasedScriptInstances;
 	irr::scene::ISceneNode* ScriptCurrentNode = 0;
 	//! Survive scene and document switches, as the script engine's state does.
 	irr::core::stringc ScriptEventFunctions[ESEF_COUNT];

@@ -57,6 +57,9 @@ public:
 	//! Lets go of a registered list, whose owner goes; its handle then runs nothing, and is
 	//! never given to another list.
 	virtual void releaseActionList(IHXActionHandler* list) = 0;
+	//! The script instance that a behaviour keeps under index goes with the behaviour; it is let
+	//! go after the frame, never while a script runs.
+	virtual void releaseScriptInstance(irr::s32 index) = 0;
 	//! The movie of that name that plays, one reference for the caller. Without one, create
 	//! opens the file (null when it cannot play it, logged), and actionsWhenFinished (grabbed,
 	//! may be null) run once when that movie has ended while its scene is current.

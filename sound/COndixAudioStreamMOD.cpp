@@ -2,6 +2,7 @@
 #include "sound/CMemoryFileReader.h"
 #include "sound/trackerModuleKind.h"
 #include "sound/trackerModulePitch.h"
+#include "sound/trackerModuleSamples.h"
 
 #include <dumb.h>
 
@@ -62,7 +63,9 @@ DUH* readModule(IFileReader* reader)
 		return 0;
 	const ETrackerModuleKind kind = getTrackerModuleKind(bytes.data(), size);
 	makeInitialTempoPlayable(bytes.data(), size, kind);
+	makePatternRowsPlayable(bytes.data(), size, kind);
 	makeSamplePitchesPlayable(bytes.data(), size, kind);
+	makeSampleLengthsFit(bytes.data(), size, kind);
 	CMemoryFileReader* copy = new CMemoryFileReader(bytes.data(), size, reader->getFileName(), false);
 	DUMBFILE* file = dumbfile_open_ex(copy, &READER_FILE_SYSTEM);
 	DUH* module = 0;

@@ -1,4 +1,6 @@
 #include "sound/trackerModuleKind.h"
+#include "sound/CTrackerModuleBytes.h"
+#include "sound/trackerModuleSamples.h"
 
 #include <cstring>
 
@@ -45,6 +47,19 @@ void makeInitialTempoPlayable(u8* bytes, s32 size, ETrackerModuleKind kind)
 	const bool zero = kind == ETMK_XM ? bytes[offset] == 0 && bytes[offset + 1] == 0 : bytes[offset] == 0;
 	if (zero)
 		bytes[offset] = USUAL_TEMPO;
+}
+
+void makePatternRowsPlayable(u8* bytes, s32 size, ETrackerModuleKind kind)
+{
+	// Found in XM only; the other readers were not seen looping on patterns.
+	if (kind != ETMK_XM)
+		return;
+	CTrackerModuleBytes module(bytes, size);
+	core::array<s64> patterns;
+	findExtendedPatterns(module, patterns);
+	for (u32 i = 0; i < patterns.size(); ++i)
+		if (module.read(patterns[i] + 5, 2) == 0)
+			module.write(patterns[i] + 5, 1, 2);
 }
 
 } // end namespace ondix

@@ -22,6 +22,10 @@ ETrackerModuleKind getTrackerModuleKind(const irr::u8* bytes, irr::s32 size);
 //! the module player divides by it.
 void makeInitialTempoPlayable(irr::u8* bytes, irr::s32 size, ETrackerModuleKind kind);
 
+//! Gives every pattern without rows of a module of that kind one empty row: the module player's
+//! first run through the song, which finds its length, never ends on a pattern without rows.
+void makePatternRowsPlayable(irr::u8* bytes, irr::s32 size, ETrackerModuleKind kind);
+
 } // end namespace ondix
 
 #endif

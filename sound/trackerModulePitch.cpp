@@ -1,4 +1,6 @@
 #include "sound/trackerModulePitch.h"
+#include "sound/CTrackerModuleBytes.h"
+#include "sound/trackerModuleSamples.h"
 
 using namespace irr;
 
@@ -7,44 +9,7 @@ namespace ondix
 namespace
 {
 
-//! A module's bytes, read and mended only where they lie within the file.
-class CModuleBytes
-{
-public:
-	CModuleBytes(u8* bytes, s32 size) : Bytes(bytes), Size(size) {}
-
-	bool holds(s64 offset, s64 count) const { return offset >= 0 && count >= 0 && offset + count <= Size; }
-	u32 read(s64 offset, int count) const
-	{
-		u32 value = 0;
-		if (holds(offset, count))
-			for (int i = count - 1; i >= 0; --i)
-				value = (value << 8) | Bytes[offset + i];
-		return value;
-	}
-	void write(s64 offset, u32 value, int count)
-	{
-		if (holds(offset, count))
-			for (int i = 0; i < count; ++i)
-				Bytes[offset + i] = u8(value >> (8 * i));
-	}
-	void clamp32(s64 offset, u32 lowest, u32 highest)
-	{
-		const u32 value = read(offset, 4);
-		write(offset, value < lowest ? lowest : (value > highest ? highest : value), 4);
-	}
-	void clampSigned8(s64 offset, s32 lowest, s32 highest)
-	{
-		const s32 value = s8(read(offset, 1));
-		write(offset, u32(value < lowest ? lowest : (value > highest ? highest : value)), 1);
-	}
-
-private:
-	u8* Bytes;
-	s64 Size;
-};
-
-void mendImpulse(CModuleBytes& module)
+void mendImpulse(CTrackerModuleBytes& module)
 {
 	const u32 orders = module.read(0x20, 2), instruments = module.read(0x22, 2), samples = module.read(0x24, 2);
 	const s64 instrumentTable = 0xC0 + s64(orders);
@@ -65,7 +30,7 @@ void mendImpulse(CModuleBytes& module)
 	}
 }
 
-void mendScream(CModuleBytes& module)
+void mendScream(CTrackerModuleBytes& module)
 {
 	const u32 orders = module.read(0x20, 2), instruments = module.read(0x22, 2);
 	const s64 pointers = 0x60 + s64(orders);
@@ -78,41 +43,25 @@ void mendScream(CModuleBytes& module)
 	}
 }
 
-void mendExtended(CModuleBytes& module)
+void clampRelativeNotes(CTrackerModuleBytes& module, const core::array<s64>& sampleHeaders, s64)
 {
 	// A sample plays at 8363 Hz times 2^(relative note / 12): -12 and 52 semitones keep it
 	// within the module sample rates.
 	const s32 LOWEST_RELATIVE_NOTE = -12, HIGHEST_RELATIVE_NOTE = 52;
-	const u32 patterns = module.read(70, 2), instruments = module.read(72, 2);
-	s64 at = 60 + s64(module.read(60, 4));
-	for (u32 i = 0; i < patterns && module.holds(at, 9); ++i)
-		at += s64(module.read(at, 4)) + s64(module.read(at + 7, 2));
-	for (u32 i = 0; i < instruments && module.holds(at, 29); ++i)
-	{
-		const s64 headerSize = module.read(at, 4);
-		const u32 samples = module.read(at + 27, 2);
-		const s64 sampleHeaderSize = samples ? s64(module.read(at + 29, 4)) : 0;
-		s64 sample = at + headerSize;
-		s64 sampleBytes = 0;
-		for (u32 s = 0; s < samples && module.holds(sample, 17); ++s, sample += sampleHeaderSize)
-		{
-			sampleBytes += module.read(sample, 4);
-			module.clampSigned8(sample + 16, LOWEST_RELATIVE_NOTE, HIGHEST_RELATIVE_NOTE);
-		}
-		at = sample + sampleBytes;
-	}
+	for (u32 i = 0; i < sampleHeaders.size(); ++i)
+		module.clampSigned8(sampleHeaders[i] + 16, LOWEST_RELATIVE_NOTE, HIGHEST_RELATIVE_NOTE);
 }
 
 } // end anonymous namespace
 
 void makeSamplePitchesPlayable(u8* bytes, s32 size, ETrackerModuleKind kind)
 {
-	CModuleBytes module(bytes, size);
+	CTrackerModuleBytes module(bytes, size);
 	switch (kind)
 	{
 	case ETMK_IT: mendImpulse(module); break;
 	case ETMK_S3M: mendScream(module); break;
-	case ETMK_XM: mendExtended(module); break;
+	case ETMK_XM: walkExtendedInstruments(module, &clampRelativeNotes); break;
 	case ETMK_MOD: break;
 	}
 }

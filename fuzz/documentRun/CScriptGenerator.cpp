@@ -15,8 +15,7 @@ const u32 MAX_STATEMENTS = 300;
 const u32 MAX_DEPTH = 2;
 
 //! The script's pools and helpers: N holds node handles, V answers; n(i) and v(i) pick one of
-//! them whatever i is; walk fills N with the scene's nodes; reparent moves a node that holds no
-//! camera (see scriptApiCalls.cpp).
+//! them whatever i is; walk fills N with the scene's nodes.
 const c8* const PRELUDE = "var N = [], V = [0], F = [];\n"
 						  "var kd, ku, md, mu;\n"
 						  "function n(i) { return N.length ? N[i % N.length] : null; }\n"
@@ -28,13 +27,6 @@ const c8* const PRELUDE = "var N = [], V = [0], F = [];\n"
 						  " var count = hxpGetSceneNodeChildCount(x);"
 						  " for (var i = 0; i < count && i < 32; ++i) walk(hxpGetChildSceneNode(x, i), depth + 1); }\n"
 						  "function rewalk() { N = []; walk(hxpGetRootSceneNode(), 0); }\n"
-						  "function holdsCamera(x, depth) { if (!x || depth > 8) return false;"
-						  " var type = String(hxpGetSceneNodeType(x));"
-						  " if (type == 'fcam' || type.indexOf('camera') >= 0) return true;"
-						  " var count = hxpGetSceneNodeChildCount(x);"
-						  " for (var i = 0; i < count && i < 32; ++i) if (holdsCamera(hxpGetChildSceneNode(x, i), depth + 1)) return true;"
-						  " return false; }\n"
-						  "function reparent(x) { if (!holdsCamera(x, 0)) hxpSetSceneNodeParent.apply(null, arguments); }\n"
 						  "rewalk();\n";
 
 const c8* const EVENT_VARIABLES[] = { "kd", "ku", "md", "mu" };

@@ -20,10 +20,7 @@ const SScriptApiCall CALLS[] = {
 	{ "hxpGetSceneNodeType", "n", VALUE, 1 },
 	{ "hxpCloneSceneNode", "n", NODE, 4 },
 	{ "hxpRemoveSceneNode", "n", NOTHING, 4 },
-	// For now through the script's reparent, which moves no camera: a third-person camera put
-	// below the node it follows holds that node, which holds the camera, and both outlive their
-	// scene (a leak that ends every run); being mended with the other faults of changing the tree.
-	{ "reparent", "nn", NOTHING, 4 },
+	{ "hxpSetSceneNodeParent", "nn", NOTHING, 4 },
 	// Properties, animation and joints.
 	{ "hxpSetSceneNodeProperty", "npx", NOTHING, 8 },
 	{ "hxpSetSceneNodeProperty", "npfff", NOTHING, 2 },

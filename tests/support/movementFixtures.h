@@ -10,6 +10,7 @@
 #include "render/CVeskSceneManagerExtension.h"
 #include "render/veskSceneManager.h"
 #include "tests/support/testSupport.h"
+#include "tests/support/watchedNode.h"
 
 #include <gtest/gtest.h>
 
@@ -41,20 +42,6 @@ public:
 
 	irr::s32 Health;
 	std::vector<irr::scene::ISceneNode*> Hits;
-};
-
-//! A node that tells a flag when it is destroyed.
-class CWatchedNode : public irr::scene::ISceneNode
-{
-public:
-	CWatchedNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager, bool& destroyed)
-		: irr::scene::ISceneNode(parent, manager, -1), Destroyed(destroyed), Box(-1, -1, -1, 1, 1, 1) {}
-	~CWatchedNode() override { Destroyed = true; }
-	void render() override {}
-	const irr::core::aabbox3df& getBoundingBox() const override { return Box; }
-
-	bool& Destroyed;
-	irr::core::aabbox3df Box;
 };
 
 class MovementScene : public ::testing::Test

@@ -14,29 +14,10 @@
 #include <fstream>
 #include <string>
 
-#ifdef __SANITIZE_ADDRESS__
-// The sanitizer's allocator interface; GCC installs no header for it.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#else
-#include <malloc.h>
-#endif
-
 using namespace irr;
 
 namespace
 {
-
-//! Bytes the program holds from the allocator now: the sanitizer's count when it replaces the
-//! allocator (its quarantine keeps freed blocks out of use, so the resident size grows anyway).
-size_t allocatedBytes()
-{
-#ifdef __SANITIZE_ADDRESS__
-	return __sanitizer_get_current_allocated_bytes();
-#else
-	const struct mallinfo2 info = mallinfo2();
-	return info.uordblks + info.hblkhd;
-#endif
-}
 
 //! The resident size in KiB, as the kernel tells it.
 long residentKiB()
@@ -81,10 +62,10 @@ int main(int argc, char** argv)
 		return 2;
 	}
 	playRounds(player, warmUp);
-	const size_t warm = allocatedBytes();
+	const size_t warm = hxtest::allocatedBytes();
 	report("after warm-up", warmUp, warm);
 	playRounds(player, rounds);
-	const size_t end = allocatedBytes();
+	const size_t end = hxtest::allocatedBytes();
 	report("at the end", warmUp + rounds, end);
 	delete player;
 

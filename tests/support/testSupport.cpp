@@ -10,6 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer's allocator interface; GCC installs no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 using namespace irr;
 
 namespace hxtest
@@ -150,6 +157,16 @@ std::string firstLine(const std::string& path)
 	std::string line;
 	std::getline(in, line);
 	return line;
+}
+
+size_t allocatedBytes()
+{
+#ifdef __SANITIZE_ADDRESS__
+	return __sanitizer_get_current_allocated_bytes();
+#else
+	const struct mallinfo2 info = mallinfo2();
+	return info.uordblks + info.hblkhd;
+#endif
 }
 
 std::string attributesText(IrrlichtDevice* device, const std::function<void(io::IAttributes*)>& fill)

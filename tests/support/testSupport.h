@@ -102,6 +102,10 @@ std::string commandOutput(const std::string& command);
 //! The first line of the text file at path, without its end; empty when there is none.
 std::string firstLine(const std::string& path);
 
+//! Bytes the program holds from the allocator now: the sanitizer's count when it replaces the
+//! allocator (its quarantine keeps freed blocks out of use, so the resident size grows anyway).
+size_t allocatedBytes();
+
 //! What fill adds to an empty attribute list made on device's driver: "name=value" in their
 //! order, joined by "; ".
 std::string attributesText(irr::IrrlichtDevice* device, const std::function<void(irr::io::IAttributes*)>& fill);

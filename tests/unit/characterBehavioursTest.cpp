@@ -20,6 +20,7 @@
 #include "tests/support/behaviourFixtures.h"
 #include "tests/support/characterFixtures.h"
 #include "tests/support/veskTestDocuments.h"
+#include "tests/support/watchedNode.h"
 
 #include <cmath>
 
@@ -375,6 +376,43 @@ TEST_F(CharacterBehaviours, CameraLetsGoOfAFollowedNodeDeletedFromTheScene)
 	EXPECT_EQ(Animated->getReferenceCount(), 1);
 	Animated->drop();
 	Animated = 0;
+}
+
+TEST_F(CharacterBehaviours, CameraHungBelowTheNodeItFollowsGoesWithThatNode)
+{
+	// Hung below the followed node, the camera is held by it: neither may keep the other alive
+	// once the node leaves the scene, in the frame that follows or when the scene goes.
+	for (bool sceneGoes : { false, true })
+	{
+		bool followedGone = false;
+		bool cameraGone = false;
+		hxtest::CWatchedNode* followed = new hxtest::CWatchedNode(SceneManager->getRootSceneNode(), SceneManager, followedGone);
+		followed->setID(20);
+		followed->drop();
+		CVeskAnimator3rdPersonCamera* follower = 0;
+		CVeskCameraSceneNode* camera = addFollowingCamera(core::vector3df(0, 20, -60), follower);
+		(new hxtest::CWatchedNode(camera, SceneManager, cameraGone))->drop();
+		frames(2);
+		followed->addChild(camera);
+		frames(2);
+		ASSERT_EQ(follower->getFollowedNode(), followed);
+		SceneManager->setActiveCamera(0);
+		if (sceneGoes)
+		{
+			World->removeAllTriangleSelectors();
+			World->drop();
+			SceneManager->drop();
+			SceneManager = createVeskSceneManager(Device);
+			World = new CVeskWorldSelector(SceneManager);
+		}
+		else
+		{
+			followed->remove();
+			frames(1);
+		}
+		EXPECT_TRUE(followedGone) << sceneGoes;
+		EXPECT_TRUE(cameraGone) << sceneGoes;
+	}
 }
 
 TEST_F(CharacterBehaviours, BehavioursMadeWithoutASceneManagerTakeTheirNodes)

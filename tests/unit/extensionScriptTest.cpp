@@ -470,3 +470,28 @@ TEST(ExtensionScripts, TheActionListsOfARemovedBehaviourAreLetGo)
 	EXPECT_EQ(hxtest::scriptValue(player, "handles.filter(function(h, i) { return handles.indexOf(h) != i; }).length"), "0");
 	player->drop();
 }
+
+TEST(ExtensionScripts, TheInstancesOfBehavioursThatWentLeaveTheScript)
+{
+	hxtest::TempFolder folder;
+	// Each frame the previous copy of the mover goes and a new one comes.
+	const std::string classes = "var last = null, made = 0;\n"
+								"function Counted() { ++made; }\n"
+								"Counted.prototype.onAnimate = function(node, time) {};\n"
+								"function cached() { return Object.keys(_hxpScriptCache).length; }\n"
+								"hxpRegisterOnFrameEvent(function() {\n"
+								"  if (last) hxpRemoveSceneNode(last);\n"
+								"  last = hxpCloneSceneNode(hxpGetSceneNodeFromName('mover'));\n"
+								"});\n";
+	CPlayer* player = hxtest::startPlayer(publishHall(folder,
+		[](scene::ISceneNode* mover, scene::ISceneNode*) { addScriptBehaviour(mover, "Counted", {}); },
+		{ { "scripts/Counted.js", classes } }), false);
+	const int frames = 50;
+	for (int frame = 0; frame < frames; ++frame)
+		player->drawFrame();
+	ASSERT_EQ(hxtest::scriptValue(player, "made"), std::to_string(frames));
+	// The mover's, and that of the copy removed in the last frame, which goes in the next.
+	EXPECT_EQ(hxtest::scriptValue(player, "cached()"), "2");
+	EXPECT_EQ(hxtest::scriptValue(player, "typeof _hxpScriptCache[0].onAnimate"), "function");
+	player->drop();
+}

@@ -1,6 +1,7 @@
 // Damaged and foreign sound files: each is refused with a log line or plays shorter, and
 // nothing crashes or hangs.
 #include "tests/support/soundTestSupport.h"
+#include "tests/support/testSupport.h"
 #include "tests/support/trackerModuleTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -243,4 +244,55 @@ TEST_F(SoundBadInput, ModuleSamplesPitchedBeyondWhatModulesUsePlayToTheirEnd)
 		// One pattern of 64 rows at speed 6 and 125 BPM: 7.68 s.
 		EXPECT_NEAR(playToTheEnd(c.Bytes, c.Name), 44100 * 7.68, 4096) << c.Name;
 	}
+}
+
+TEST_F(SoundBadInput, ModuleSamplesThatClaimMoreBytesThanTheFileHoldsPlayWhatItHoldsAndKeepNoMemory)
+{
+	// The module player allocates what a sample's length claims before it reads the data; when
+	// the file ends first it loses that block (unlooped samples) or plays what else the block
+	// holds (looped ones).
+	const std::vector<u8> whole = hxtest::makeExtendedSampleModule(0, 49, hxtest::EPS_NONE);
+	const s32 wholeFrames = playToTheEnd(whole, "whole.xm");
+	ASSERT_GT(wholeFrames, 0);
+	// The sample's data (100 bytes) ends the file; its header starts with its length, and its
+	// type (bit 0: looped) is the 15th byte.
+	const size_t header = whole.size() - 100 - 40;
+	ASSERT_EQ(whole[header], 100);
+	ASSERT_EQ(whole[header + 14], 1);
+	// What the fuzzer found: a byte more in the instrument header moves the sample header, which
+	// then claims 25,600 bytes of an unlooped sample.
+	std::vector<u8> found = hxtest::makeExtendedSampleModule(0, 49, hxtest::EPS_UP);
+	found.insert(found.begin() + std::ptrdiff_t(header - 2), 49);
+	const size_t before = hxtest::allocatedBytes();
+	EXPECT_GT(playToTheEnd(found, "found.xm"), 0);
+	int index = 0;
+	for (u8 type : { 0, 1 })
+		for (u32 claim : { 101u, 25600u, 0xC0000000u })
+		{
+			std::vector<u8> forged = whole;
+			for (int i = 0; i < 4; ++i)
+				forged[header + size_t(i)] = u8(claim >> (8 * i));
+			forged[header + 14] = type;
+			EXPECT_EQ(playToTheEnd(forged, "forged" + std::to_string(index++) + ".xm"), wholeFrames)
+				<< claim << (type ? " looped" : "");
+		}
+	// Room for log lines.
+	EXPECT_LT(hxtest::allocatedBytes(), before + 8192);
+}
+
+TEST_F(SoundBadInput, AnXMPatternWithoutRowsPlaysAsOneEmptyRow)
+{
+	// The module player's first run through the song, which finds its length, never ended on it.
+	std::vector<u8> module = hxtest::makeExtendedSampleModule(0, 49, hxtest::EPS_NONE);
+	// One pattern of no rows and no data, as the fuzzer found it.
+	const size_t pattern = 60 + (module[60] | size_t(module[61]) << 8);
+	ASSERT_EQ(module[pattern + 5], 64);
+	const size_t packed = module[pattern + 7] | size_t(module[pattern + 8]) << 8;
+	module.erase(module.begin() + std::ptrdiff_t(pattern + 9), module.begin() + std::ptrdiff_t(pattern + 9 + packed));
+	for (size_t field = pattern + 5; field < pattern + 9; ++field)
+		module[field] = 0;
+	const s32 frames = playToTheEnd(module, "no rows.xm");
+	// A row at speed 6 and 125 BPM lasts 0.12 s; the mixer plays blocks of 4096 frames.
+	EXPECT_GT(frames, 0);
+	EXPECT_LE(frames, 2 * 4096);
 }
