@@ -1,6 +1,7 @@
 #include "scene/CVeskNodeSerials.h"
 #include "render/veskSceneManager.h"
 
+#include <ISceneManager.h>
 #include <ISceneNode.h>
 #include <irrArray.h>
 
@@ -16,6 +17,11 @@ u64 LastSerial = 0;
 
 } // end anonymous namespace
 
+CVeskNodeSerials::CVeskNodeSerials(scene::ISceneManager* sceneManager)
+	: OwnRoot(sceneManager ? sceneManager->getRootSceneNode() : 0)
+{
+}
+
 CVeskNodeSerials::~CVeskNodeSerials()
 {
 	releaseAll();
@@ -26,7 +32,8 @@ u64 CVeskNodeSerials::getSerial(scene::ISceneNode* node)
 	const auto known = SerialsByNode.find(node);
 	if (known != SerialsByNode.end())
 		return known->second;
-	node->grab();
+	if (isHeld(node))
+		node->grab();
 	const u64 serial = ++LastSerial;
 	NodesBySerial[serial] = node;
 	SerialsByNode[node] = serial;
@@ -46,7 +53,7 @@ void CVeskNodeSerials::onFrameDrawn(u32 timeMs)
 	for (auto entry = NodesBySerial.begin(); entry != NodesBySerial.end();)
 	{
 		scene::ISceneNode* node = entry->second;
-		if (node->getReferenceCount() > 1)
+		if (!isHeld(node) || node->getReferenceCount() > 1)
 		{
 			++entry;
 			continue;
@@ -62,6 +69,8 @@ void CVeskNodeSerials::onFrameDrawn(u32 timeMs)
 void CVeskNodeSerials::onSceneManagerGone()
 {
 	releaseAll();
+	// Nothing to tell it from after this: an address of the gone manager may come again.
+	OwnRoot = 0;
 }
 
 void CVeskNodeSerials::releaseAll()
@@ -71,12 +80,13 @@ void CVeskNodeSerials::releaseAll()
 	held.swap(NodesBySerial);
 	SerialsByNode.clear();
 	for (auto& entry : held)
-		entry.second->drop();
+		if (isHeld(entry.second))
+			entry.second->drop();
 }
 
 void attachNodeSerials(scene::ISceneManager* sceneManager)
 {
-	attachSceneSideObject<CVeskNodeSerials>(sceneManager, NODE_SERIALS_KEY);
+	attachSceneSideObject<CVeskNodeSerials>(sceneManager, NODE_SERIALS_KEY, sceneManager);
 }
 
 CVeskNodeSerials* getNodeSerials(scene::ISceneManager* sceneManager)

@@ -22,10 +22,14 @@ class ISceneNode;
 //! after each frame the nodes that only this table still holds are let go with their numbers,
 //! and all of them when the scene manager goes. Whether a named node is still in the scene is
 //! the holder's question.
+//!
+//! The one exception is the root of the table's own manager, which is that manager: the manager
+//! holds this table, so holding its root would keep both alive for ever. It is numbered by
+//! identity alone; it cannot go before the table does.
 class CVeskNodeSerials : public IVeskSideObject
 {
 public:
-	CVeskNodeSerials() {}
+	explicit CVeskNodeSerials(irr::scene::ISceneManager* sceneManager);
 	~CVeskNodeSerials() override;
 
 	//! The number of node (numbered now if it had none), which is held from then on.
@@ -38,7 +42,10 @@ public:
 
 private:
 	void releaseAll();
+	bool isHeld(const irr::scene::ISceneNode* node) const { return node != OwnRoot; }
 
+	//! Compared, never used: the root of the manager this table belongs to.
+	const irr::scene::ISceneNode* OwnRoot;
 	std::unordered_map<irr::u64, irr::scene::ISceneNode*> NodesBySerial;
 	std::unordered_map<const irr::scene::ISceneNode*, irr::u64> SerialsByNode;
 };

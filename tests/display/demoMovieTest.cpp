@@ -42,19 +42,21 @@ protected:
 		ASSERT_FALSE(published.empty());
 		Player = hxtest::startOpenGLPlayer(published, WIDTH, HEIGHT);
 		ASSERT_NE(Player->getDevice(), nullptr);
-		// A player that ran the courtyard's physics keeps its device, and with it its window,
-		// beyond its end: the courtyard's scene manager outlives the player and its bodies hold
-		// the physics world. That window would lie over the players of later window tests.
-		// The movies need no physics.
-		Player->getDocument()->getSettings().e6 &= ~SPublishingSettings::E_PHYSICS;
 		Player->getDevice()->getTimer()->stop();
 		Player->setFrameObserver(&Middle);
 	}
 	void TearDown() override
 	{
-		if (Player)
-			Player->drop();
 		setMovieTimingExact(false);
+		if (!Player)
+			return;
+		// The courtyard's physics world holds the device: a window kept beyond the player
+		// would lie over the players of later window tests.
+		IrrlichtDevice* device = Player->getDevice();
+		device->grab();
+		Player->drop();
+		EXPECT_EQ(device->getReferenceCount(), 1);
+		device->drop();
 	}
 	void drawAt(u32 timeMs)
 	{

@@ -22,6 +22,7 @@
 #include "tests/support/scriptFixtures.h"
 #include "tests/support/testSupport.h"
 #include "tests/support/veskTestDocuments.h"
+#include "tests/support/watchedNode.h"
 
 #include <gtest/gtest.h>
 
@@ -494,4 +495,35 @@ TEST(ExtensionScripts, TheInstancesOfBehavioursThatWentLeaveTheScript)
 	EXPECT_EQ(hxtest::scriptValue(player, "cached()"), "2");
 	EXPECT_EQ(hxtest::scriptValue(player, "typeof _hxpScriptCache[0].onAnimate"), "function");
 	player->drop();
+}
+
+TEST(ExtensionScripts, AReloadedSceneAndADroppedPlayerLetTheirSceneManagersGo)
+{
+	hxtest::TempFolder folder;
+	// The root is the scene manager itself: a script that holds it must not keep the manager.
+	const std::string classes = "var root = null, last = null;\n"
+								"function Counted() {}\n"
+								"Counted.prototype.onAnimate = function(node, time) { root = hxpGetRootSceneNode(); };\n"
+								"hxpRegisterOnFrameEvent(function() {\n"
+								"  if (last) hxpRemoveSceneNode(last);\n"
+								"  last = hxpCloneSceneNode(hxpGetSceneNodeFromName('mover'));\n"
+								"});\n";
+	CPlayer* player = hxtest::startPlayer(publishHall(folder,
+		[](scene::ISceneNode* mover, scene::ISceneNode*) { addScriptBehaviour(mover, "Counted", {}); },
+		{ { "scripts/Counted.js", classes } }), false);
+	player->drawFrame();
+	scene::ISceneManager* reloaded = player->getCurrentSceneManager();
+	reloaded->grab();
+	player->reloadScene("Hall");
+	for (int frame = 0; frame < 3; ++frame)
+		player->drawFrame();
+	EXPECT_EQ(reloaded->getReferenceCount(), 1) << "the reloaded scene's old manager is held by this test alone";
+	reloaded->drop();
+	// Watched by a node of its tree: a manager kept beyond its device would outlive the engine's log.
+	scene::ISceneManager* last = player->getCurrentSceneManager();
+	ASSERT_NE(last, reloaded);
+	bool lastDestroyed = false;
+	(new hxtest::CWatchedNode(last->getRootSceneNode(), last, lastDestroyed))->drop();
+	player->drop();
+	EXPECT_TRUE(lastDestroyed) << "the dropped player's manager went with it";
 }

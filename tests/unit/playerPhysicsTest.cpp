@@ -240,3 +240,18 @@ TEST(StaticPhysicsGeometry, TakesTheWorldGeometryInTheSceneThatMovesNeitherByPhy
 	manager->drop();
 	device->drop();
 }
+
+TEST_F(PlayerPhysics, ADroppedPlayerLeavesItsDeviceToItsLastHolderThoughAScriptHeldTheRoot)
+{
+	start(true);
+	ASSERT_NE(Player->getPhysicsSimulation(), nullptr);
+	// The root is the scene manager itself, whose world holds the device.
+	Player->getScriptEngine()->executeCode("var root = hxpGetRootSceneNode(), crate = hxpGetSceneNodeFromName('crate');");
+	framesFor(50);
+	IrrlichtDevice* device = Player->getDevice();
+	device->grab();
+	delete Player;
+	Player = nullptr;
+	EXPECT_EQ(device->getReferenceCount(), 1);
+	device->drop();
+}
