@@ -4,6 +4,7 @@
 // null driver and drawn for 60 frames on the headless runner's fixed clock with input events
 // from the bytes. Everything it writes stays in a folder of its own under /tmp.
 #include "fuzz/documentRun/CDocumentRun.h"
+#include "fuzz/fontconfigLeakSuppression.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "fonts/veskFonts.h"
 #include "format/veskUtf8.h"
 #include "render/veskMaterialRenderers.h"
+#include "fuzz/fontconfigLeakSuppression.h"
 #include "fuzz/fuzzNullDevice.h"
 
 #include <irrlicht.h>
@@ -17,14 +18,6 @@
 #include <string>
 
 using namespace irr;
-
-// Fontconfig keeps the parts of its patterns and character sets as offsets from the object
-// rather than as pointers, so the leak checker finds no reference to them while the fonts the
-// manager keeps still hold those patterns. What our own code allocates is still checked.
-extern "C" const char* __lsan_default_suppressions()
-{
-	return "leak:libfontconfig.so\n";
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
