@@ -19,7 +19,8 @@ root="${HELIXPANE_CHECK_ROOT:-/var/tmp/helixpane-check-bundle/root}"
 mirror="${DEBIAN_MIRROR:-http://deb.debian.org/debian}"
 # What the system holds besides the minimal base: the libraries a desktop always has, Mesa's
 # software OpenGL driver and nothing of the player's.
-base_packages="libc6,libstdc++6,libgcc-s1,libgl1,libglx0,libglvnd0,libopengl0,libglx-mesa0,libgl1-mesa-dri,libx11-6,libxext6,libxxf86vm1,libasound2"
+# Every library a bundle leaves to the system (tools/publish/baseLibraries.cpp), and no more.
+base_packages="libc6,libstdc++6,libgcc-s1,libgl1,libglx0,libglvnd0,libopengl0,libegl1,libglx-mesa0,libgl1-mesa-dri,libx11-6,libx11-xcb1,libxcb1,libxau6,libxdmcp6,libxext6,libxxf86vm1,libxrandr2,libxrender1,libxi6,libxfixes3,libxcursor1,libxinerama1,libasound2"
 
 [ "$(id -u)" = 0 ] || { echo "check-bundle: run as root (debootstrap, chroot and mounts need it)" >&2; exit 2; }
 for tool in debootstrap unshare Xvfb xdotool compare; do
@@ -29,12 +30,13 @@ for built in bin/helixpane-publish bin/helixpane-demo-clip.mkv demo/demo.vesk de
   [ -e "$build/$built" ] || { echo "check-bundle: $build/$built is missing; build the target demo first" >&2; exit 2; }
 done
 
-if [ ! -e "$root/.complete" ]; then
+# The system is made again when the list of what it holds changed.
+if [ "$(cat "$root/.complete" 2>/dev/null)" != "$base_packages" ]; then
   echo "check-bundle: building the minimal system in $root"
   rm -rf "$root"
   mkdir -p "$root"
   debootstrap --variant=minbase --include="$base_packages" bookworm "$root" "$mirror"
-  touch "$root/.complete"
+  echo "$base_packages" > "$root/.complete"
 fi
 for library in libmozjs-102.so.0 libIrrlicht.so.1.8 libBulletDynamics.so.3.24 libdumb.so.1 libcurl.so.4; do
   if chroot "$root" /sbin/ldconfig -p | grep -qF "$library"; then
@@ -62,12 +64,21 @@ trap cleanup EXIT
 cp "$build/bin/helixpane-demo-clip.mkv" "$work/Demo/"
 du -sh "$work/Demo" | sed 's/^/check-bundle: bundle size /'
 
-# Stops time and saves the first frame, then ends the program.
-cat > "$work/first-frame.js" <<'EOF'
+# Stops time, saves a frame of the intro movie (the bundle's FFmpeg libraries play it; a movie
+# that cannot play would have switched to the courtyard already), then switches to the courtyard,
+# saves a frame of it and ends the program.
+cat > "$work/frames.js" <<'EOF'
 hxpSetGameTimerSpeed(0);
+var checkFrame = 0;
 hxpRegisterOnFrameEvent(function () {
-	hxpSaveScreenshot(FRAME_PATH);
-	hxpEndProgram();
+	++checkFrame;
+	if (checkFrame == 3) {
+		hxpSaveScreenshot(FRAME_FOLDER + "-intro.png");
+		hxpSwitchToScene("Courtyard");
+	} else if (checkFrame == 6) {
+		hxpSaveScreenshot(FRAME_FOLDER + "-courtyard.png");
+		hxpEndProgram();
+	}
 });
 EOF
 
@@ -98,28 +109,31 @@ run_focused() {
 
 mkdir -p "$inside" "$root/tmp/.X11-unix"
 cp -a "$work/Demo" "$inside/"
-sed 's|FRAME_PATH|"/opt/helixpane-check/inside.png"|' "$work/first-frame.js" > "$inside/first-frame.js"
+sed 's|FRAME_FOLDER|"/opt/helixpane-check/inside"|' "$work/frames.js" > "$inside/frames.js"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 mount --bind /dev "$root/dev"
 # The player finds its own file, and with it the document, through /proc.
 mount -t proc proc "$root/proc"
 echo "check-bundle: running the bundle inside $root without a network"
 run_focused unshare --net chroot "$root" env -i DISPLAY=:87 HOME=/tmp \
-  /opt/helixpane-check/Demo/Demo -windowed -debug -script:/opt/helixpane-check/first-frame.js
-cp "$inside/inside.png" "$work/inside.png"
+  /opt/helixpane-check/Demo/Demo -windowed -debug -script:/opt/helixpane-check/frames.js
+cp "$inside/inside-intro.png" "$inside/inside-courtyard.png" "$work/"
 
 echo "check-bundle: running the same bundle on this machine"
-sed "s|FRAME_PATH|\"$work/here.png\"|" "$work/first-frame.js" > "$work/first-frame-here.js"
-run_focused env -u LD_LIBRARY_PATH HOME="$work" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" "$work/Demo/Demo" -windowed -debug -script:"$work/first-frame-here.js"
+sed "s|FRAME_FOLDER|\"$work/here\"|" "$work/frames.js" > "$work/frames-here.js"
+run_focused env -u LD_LIBRARY_PATH HOME="$work" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" "$work/Demo/Demo" -windowed -debug -script:"$work/frames-here.js"
 
-# A frame of a few colours is no drawn scene (a black window would match a black window).
-for frame in inside here; do
+# A frame of a few colours is no drawn scene (a black window would match a black window); the
+# intro is a movie of flat colours under a title.
+for frame in inside-courtyard here-courtyard; do
   colours="$(identify -format '%k' "$work/$frame.png")"
   [ "$colours" -gt 1000 ] || { echo "check-bundle: the frame $frame.png has only $colours colours: no scene was drawn" >&2; exit 1; }
 done
-different="$(compare -metric AE -fuzz 2% "$work/inside.png" "$work/here.png" "$work/difference.png" 2>&1 || true)"
-pixels="$(identify -format '%[fx:w*h]' "$work/here.png")"
-echo "check-bundle: $different of $pixels pixels differ (frames and difference in $work)"
-# Software rasterising is the same code on both sides: the frames must match but for noise.
-awk -v d="$different" -v n="$pixels" 'BEGIN { exit !(d + 0 <= n / 1000) }' || { echo "check-bundle: the frames differ" >&2; exit 1; }
+for frame in intro courtyard; do
+  different="$(compare -metric AE -fuzz 2% "$work/inside-$frame.png" "$work/here-$frame.png" "$work/difference-$frame.png" 2>&1 || true)"
+  pixels="$(identify -format '%[fx:w*h]' "$work/here-$frame.png")"
+  echo "check-bundle: $frame: $different of $pixels pixels differ (frames and difference in $work)"
+  # Software rasterising is the same code on both sides: the frames must match but for noise.
+  awk -v d="$different" -v n="$pixels" 'BEGIN { exit !(d + 0 <= n / 1000) }' || { echo "check-bundle: the $frame frames differ" >&2; exit 1; }
+done
 echo "check-bundle: passed"
