@@ -5,6 +5,7 @@
 //
 //   helixpane-bench-shadows [--runs=N] [benchmark options]
 #include "alternatingRuns.h"
+#include "benchLevels.h"
 #include "CAlternatingRunsReporter.h"
 
 #include "document/veskSceneManagers.h"
@@ -54,21 +55,9 @@ core::vector3df cubePosition(u32 i)
 	return core::vector3df(f32(i % side) * spacing - half, 0.5f, f32(i / side) * spacing - half);
 }
 
-scene::IMesh* createFloorMesh()
+f32 flatGround(f32, f32)
 {
-	scene::SMeshBuffer* buffer = new scene::SMeshBuffer();
-	const f32 h = 60.f;
-	const f32 corners[4][2] = { { -h, -h }, { h, -h }, { h, h }, { -h, h } };
-	for (const auto& corner : corners)
-		buffer->Vertices.push_back(video::S3DVertex(corner[0], 0, corner[1], 0, 1, 0, video::SColor(0xFFFFFFFF), 0, 0));
-	for (u16 index : { 0, 2, 1, 0, 3, 2 })
-		buffer->Indices.push_back(index);
-	buffer->recalculateBoundingBox();
-	scene::SMesh* mesh = new scene::SMesh();
-	mesh->addMeshBuffer(buffer);
-	buffer->drop();
-	mesh->recalculateBoundingBox();
-	return mesh;
+	return 0.f;
 }
 
 class CShadowScene
@@ -82,7 +71,7 @@ public:
 		SceneManager->setAmbientLight(video::SColorf(0.2f, 0.2f, 0.2f));
 		scene::ISceneNode* root = SceneManager->getRootSceneNode();
 		scene::IMesh* cube = deviceManager->getGeometryCreator()->createCubeMesh(core::vector3df(1, 1, 1));
-		scene::IMesh* floor = createFloorMesh();
+		scene::IMesh* floor = createGroundTileMesh(-60.f, -60.f, 1, 120.f, &flatGround);
 		if (program)
 		{
 			Extension = getSceneExtension(SceneManager);
